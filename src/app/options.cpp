@@ -1,0 +1,124 @@
+#include "app/options.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace mg {
+
+const char* const USAGE =
+    "usage: minigolf [options]\n"
+    "       minigolf [--data-dir DIR] prefs list | get KEY | set KEY int|float VALUE | delete-all\n"
+    "options:\n"
+    "  --headless            no window, no sound device; fixed frame time 1/60 s\n"
+    "  --frames N            stop after N frames\n"
+    "  --seconds S           stop after S seconds of unscaled time\n"
+    "  --scene N             start at build index N (default 0)\n"
+    "  --content DIR         another content folder (with its own build.json)\n"
+    "  --data-dir DIR        where preferences and the log live\n"
+    "  --platform P          desktop, android or iphone (default desktop)\n"
+    "  --input FILE          scripted input\n"
+    "  --trace               print the trace to standard output\n"
+    "  --seed N              seed of every random draw\n"
+    "  --screen WxH          screen size in pixels (default 1280x720)\n"
+    "  --help                this text\n";
+
+namespace {
+
+template <class T>
+T parseNumber(const std::string& option, const std::string& text, const char* what) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw OptionsError(option + ": expected " + what + ", got \"" + text + "\"");
+    return value;
+}
+
+Vec2 parseScreen(const std::string& option, const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) throw OptionsError(option + ": expected WIDTHxHEIGHT, got \"" + text + "\"");
+    int w = 0, h = 0;
+    try {
+        w = parseNumber<int>(option, text.substr(0, x), "WIDTHxHEIGHT");
+        h = parseNumber<int>(option, text.substr(x + 1), "WIDTHxHEIGHT");
+    } catch (const OptionsError&) {
+        throw OptionsError(option + ": expected WIDTHxHEIGHT, got \"" + text + "\"");
+    }
+    if (w < 16 || h < 16 || w > 16384 || h > 16384)
+        throw OptionsError(option + ": " + text + " is not a usable screen size (16 to 16384 pixels a side)");
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace
+
+AppOptions parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw OptionsError(a + ": missing value");
+            return args[++i];
+        };
+        if (a == "prefs") {
+            o.prefsCommand = true;
+            o.prefsArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--frames") {
+            o.frames = parseNumber<int64_t>(a, value(), "a whole number of frames");
+            if (*o.frames < 0) throw OptionsError(a + ": expected a number of frames, got " + args[i]);
+        } else if (a == "--seconds") {
+            o.seconds = parseNumber<double>(a, value(), "a number of seconds");
+            if (!(*o.seconds >= 0)) throw OptionsError(a + ": expected a number of seconds, got " + args[i]);
+        } else if (a == "--scene") {
+            o.scene = parseNumber<int>(a, value(), "a build index");
+            if (o.scene < 0) throw OptionsError(a + ": expected a build index, got " + args[i]);
+        } else if (a == "--content") {
+            o.contentDir = value();
+        } else if (a == "--data-dir") {
+            o.dataDir = value();
+            if (o.dataDir.empty()) throw OptionsError(a + ": expected a folder");
+        } else if (a == "--platform") {
+            const std::string& p = value();
+            if (p == "desktop") o.platform = RunPlatform::Desktop;
+            else if (p == "android") o.platform = RunPlatform::Android;
+            else if (p == "iphone") o.platform = RunPlatform::IPhone;
+            else throw OptionsError(a + ": expected desktop, android or iphone, got \"" + p + "\"");
+        } else if (a == "--input") {
+            o.inputScript = value();
+        } else if (a == "--seed") {
+            o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
+        } else if (a == "--screen") {
+            o.screenSize = parseScreen(a, value());
+        } else {
+            throw OptionsError("unknown option \"" + a + "\"");
+        }
+    }
+    return o;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/minigolf";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/minigolf";
+    return ".minigolf";
+}
+
+std::string defaultContentDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path().parent_path() / "content";
+        if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside.string();
+    }
+    return "content";
+}
+
+}  // namespace mg

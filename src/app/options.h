@@ -1,0 +1,49 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/math.h"
+#include "core/services.h"
+
+namespace mg {
+
+// A bad command line; what() is the one line the user sees.
+struct OptionsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    int scene = 0;
+    std::string contentDir;  // empty: the content folder beside the program
+    std::string dataDir;     // empty: $XDG_DATA_HOME/minigolf, else ~/.local/share/minigolf
+    RunPlatform platform = RunPlatform::Desktop;
+    std::string inputScript;
+    bool trace = false;
+    std::optional<uint64_t> seed;
+    Vec2 screenSize{1280, 720};
+    // `minigolf prefs ...`: the words after "prefs".
+    bool prefsCommand = false;
+    std::vector<std::string> prefsArgs;
+};
+
+// Parses the arguments after the program name. Throws OptionsError.
+AppOptions parseOptions(const std::vector<std::string>& args);
+
+// The data folder when none is given, from the environment.
+std::string defaultDataDir();
+// The content folder when none is given: the one beside the program's build folder, else
+// ./content.
+std::string defaultContentDir();
+
+extern const char* const USAGE;
+
+}  // namespace mg

@@ -1,0 +1,236 @@
+#include "core/input.h"
+
+#include <algorithm>
+
+namespace mg {
+
+namespace {
+
+struct KeyNameEntry {
+    Key key;
+    const char* name;
+};
+
+constexpr KeyNameEntry KEY_NAMES[] = {
+    {Key::A, "A"}, {Key::B, "B"}, {Key::C, "C"}, {Key::D, "D"}, {Key::E, "E"}, {Key::F, "F"},
+    {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"}, {Key::K, "K"}, {Key::L, "L"},
+    {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"}, {Key::Q, "Q"}, {Key::R, "R"},
+    {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"},
+    {Key::Y, "Y"}, {Key::Z, "Z"},
+    {Key::Num0, "0"}, {Key::Num1, "1"}, {Key::Num2, "2"}, {Key::Num3, "3"}, {Key::Num4, "4"},
+    {Key::Num5, "5"}, {Key::Num6, "6"}, {Key::Num7, "7"}, {Key::Num8, "8"}, {Key::Num9, "9"},
+    {Key::Tab, "Tab"}, {Key::Escape, "Escape"}, {Key::Space, "Space"}, {Key::Return, "Return"},
+    {Key::Backspace, "Backspace"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
+    {Key::LeftCtrl, "LeftCtrl"}, {Key::RightCtrl, "RightCtrl"},
+    {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"}, {Key::Right, "Right"},
+    {Key::F1, "F1"}, {Key::F2, "F2"}, {Key::F3, "F3"}, {Key::F4, "F4"}, {Key::F5, "F5"},
+    {Key::F6, "F6"}, {Key::F7, "F7"}, {Key::F8, "F8"}, {Key::F9, "F9"}, {Key::F10, "F10"},
+    {Key::F11, "F11"}, {Key::F12, "F12"},
+};
+
+bool isLive(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+}  // namespace
+
+const char* keyName(Key k) {
+    for (const auto& e : KEY_NAMES)
+        if (e.key == k) return e.name;
+    return "None";
+}
+
+std::optional<Key> keyFromName(std::string_view name) {
+    for (const auto& e : KEY_NAMES)
+        if (name == e.name) return e.key;
+    return std::nullopt;
+}
+
+const char* touchPhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Canceled: return "Canceled";
+    }
+    return "Unknown";
+}
+
+void InputState::press(Edges& e, bool down) {
+    if (down && !e.held) {
+        e.held = true;
+        e.down = true;
+    } else if (!down && e.held) {
+        e.held = false;
+        e.up = true;
+    }
+}
+
+void InputState::beginFrame(double unscaledTime) {
+    m_now = unscaledTime;
+    m_keyDown.fill(false);
+    m_keyUp.fill(false);
+    m_mouseDown.fill(false);
+    m_mouseUp.fill(false);
+    for (auto* sources : {&m_pad, &m_virtual}) {
+        for (auto it = sources->begin(); it != sources->end();) {
+            it->second.down = it->second.up = false;
+            it = it->second.held ? std::next(it) : sources->erase(it);
+        }
+    }
+    m_mouseAtFrameStart = m_mousePosition;
+
+    std::erase_if(m_touches, [](const Touch& t) { return !isLive(t); });
+    for (Touch& t : m_touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    // Touches that began and ended last frame end now, where they were let go.
+    std::vector<PendingEnd> pending;
+    pending.swap(m_pendingEnds);
+    for (const PendingEnd& p : pending) {
+        if (Touch* t = liveTouch(p.fingerId)) endTouch(*t, p.position, p.phase);
+    }
+}
+
+void InputState::keyEvent(Key k, bool down) {
+    if (k == Key::None || k == Key::Count) return;
+    size_t i = idx(k);
+    if (down && !m_keyHeld[i]) {
+        m_keyHeld[i] = true;
+        m_keyDown[i] = true;
+    } else if (!down && m_keyHeld[i]) {
+        m_keyHeld[i] = false;
+        m_keyUp[i] = true;
+    }
+}
+
+void InputState::mouseButtonEvent(int button, bool down) {
+    if (!validMouse(button)) return;
+    auto b = static_cast<size_t>(button);
+    if (down && !m_mouseHeld[b]) {
+        m_mouseHeld[b] = true;
+        m_mouseDown[b] = true;
+    } else if (!down && m_mouseHeld[b]) {
+        m_mouseHeld[b] = false;
+        m_mouseUp[b] = true;
+    }
+}
+
+void InputState::mouseMoveEvent(Vec2 position) { m_mousePosition = position; }
+
+Touch* InputState::liveTouch(int fingerId) {
+    for (Touch& t : m_touches)
+        if (t.fingerId == fingerId && isLive(t)) return &t;
+    return nullptr;
+}
+
+void InputState::endTouch(Touch& t, Vec2 position, TouchPhase phase) {
+    if (t.phase == TouchPhase::Began) {
+        t.position = position;
+        m_pendingEnds.push_back({t.fingerId, position, phase});
+        return;
+    }
+    t.deltaPosition += position - t.position;
+    t.position = position;
+    t.phase = phase;
+    if (phase == TouchPhase::Ended) m_lastTap = {position, m_now, t.tapCount};
+}
+
+void InputState::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
+    Touch* live = liveTouch(fingerId);
+    switch (phase) {
+        case TouchPhase::Began: {
+            if (live) {  // a second down for a finger already down: keep it as a move
+                touchEvent(fingerId, position, TouchPhase::Moved);
+                return;
+            }
+            Touch t;
+            t.fingerId = fingerId;
+            t.position = position;
+            t.phase = TouchPhase::Began;
+            bool recentTap = m_lastTap.time >= 0 && m_now - m_lastTap.time <= TAP_SECONDS &&
+                             distance(position, m_lastTap.position) <= TAP_DISTANCE;
+            t.tapCount = recentTap ? m_lastTap.count + 1 : 1;
+            m_touches.push_back(t);
+            return;
+        }
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (!live || (phase == TouchPhase::Stationary && position == live->position)) return;
+            if (live->phase == TouchPhase::Began) {
+                live->position = position;  // the first frame of a touch reports no motion
+            } else {
+                live->deltaPosition += position - live->position;
+                live->position = position;
+                live->phase = TouchPhase::Moved;
+            }
+            return;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (live) endTouch(*live, position, phase);
+            return;
+    }
+}
+
+void InputState::padButtonEvent(const std::string& button, bool down) { press(m_pad[button], down); }
+
+void InputState::namedButtonEvent(const std::string& name, bool down) { press(m_virtual[name], down); }
+
+void InputState::releaseAll() {
+    for (size_t i = 0; i < KEYS; ++i)
+        if (m_keyHeld[i]) keyEvent(static_cast<Key>(i), false);
+    for (int b = 0; b < MOUSE_BUTTONS; ++b) mouseButtonEvent(b, false);
+    for (auto* sources : {&m_pad, &m_virtual})
+        for (auto& [name, edges] : *sources) press(edges, false);
+    for (Touch& t : m_touches)
+        if (isLive(t)) endTouch(t, t.position, TouchPhase::Canceled);
+}
+
+const ButtonBinding* InputState::findButton(const std::string& name) const {
+    auto it = m_map.buttons.find(name);
+    return it == m_map.buttons.end() ? nullptr : &it->second;
+}
+
+bool InputState::anySource(const std::string& buttonName, Edge edge) const {
+    auto test = [edge](const Edges& e) {
+        return edge == Edge::Down ? e.down : edge == Edge::Held ? e.held : e.up;
+    };
+    if (auto it = m_virtual.find(buttonName); it != m_virtual.end() && test(it->second)) return true;
+    const ButtonBinding* binding = findButton(buttonName);
+    if (!binding) return false;
+    for (Key k : binding->keys) {
+        size_t i = idx(k);
+        if (i >= KEYS) continue;
+        if (test({m_keyDown[i], m_keyHeld[i], m_keyUp[i]})) return true;
+    }
+    for (int b : binding->mouseButtons) {
+        if (!validMouse(b)) continue;
+        auto i = static_cast<size_t>(b);
+        if (test({m_mouseDown[i], m_mouseHeld[i], m_mouseUp[i]})) return true;
+    }
+    for (const std::string& name : binding->padButtons) {
+        if (auto it = m_pad.find(name); it != m_pad.end() && test(it->second)) return true;
+    }
+    return false;
+}
+
+bool InputState::buttonDown(const std::string& name) const { return anySource(name, Edge::Down); }
+bool InputState::button(const std::string& name) const { return anySource(name, Edge::Held); }
+bool InputState::buttonUp(const std::string& name) const { return anySource(name, Edge::Up); }
+
+float InputState::axis(const std::string& name) const {
+    auto it = m_map.axes.find(name);
+    if (it == m_map.axes.end()) return 0.0f;
+    const AxisBinding& a = it->second;
+    auto held = [this](const std::vector<Key>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [this](Key k) { return key(k); });
+    };
+    float value = (held(a.positive) ? 1.0f : 0.0f) - (held(a.negative) ? 1.0f : 0.0f);
+    Vec2 d = mouseDelta();
+    // Screen y grows downwards; the axis grows as the mouse moves up.
+    if (a.mouse == AxisBinding::Mouse::X) value += d.x * a.sensitivity;
+    else if (a.mouse == AxisBinding::Mouse::Y) value += -d.y * a.sensitivity;
+    return value;
+}
+
+}  // namespace mg

@@ -1,0 +1,127 @@
+// The running scene: the objects of the loaded scene file plus the ones kept alive across
+// loads. Finds look at both; only objects active in the hierarchy are found unless asked.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <string_view>
+#include <vector>
+
+#include "core/math.h"
+#include "core/scene_object.h"
+
+namespace mg {
+
+class Registry;
+
+// A stored object (content/templates/<name>.json) that copies can be made from.
+struct TemplateRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
+// Makes copies of templates; the scene-file loader provides it.
+class TemplateFactory {
+public:
+    virtual ~TemplateFactory() = default;
+    // Builds the copy under `parent` (or as a root) with its hooks held back; the scene
+    // places and wakes it. Null, with the error logged, when the template is bad.
+    virtual SceneObject* build(Scene& scene, const std::string& templateName, SceneObject* parent) = 0;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Build index and name of the loaded scene file (-1 and "" before the first load).
+    int index() const { return m_index; }
+    const std::string& name() const { return m_name; }
+
+    // A new, empty, active object; a root unless a parent is given.
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    // A copy of a template, created and enabled like a loaded object. Null when it fails.
+    SceneObject* instantiate(const TemplateRef& tmpl, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+
+    const std::vector<SceneObject*>& roots() const { return m_roots; }
+    const std::vector<SceneObject*>& keptAlive() const { return m_keptAlive; }
+
+    // By name, or by a path of names from a root ("HUD/PlayPanel/Stick").
+    SceneObject* find(std::string_view pathOrName, bool includeInactive = false) const;
+    SceneObject* findWithTag(std::string_view tag, bool includeInactive = false) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        visit([&](SceneObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return true;
+            found = o.get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        visit([&](SceneObject& o) {
+            if (includeInactive || o.activeInHierarchy())
+                for (T* t : o.getAll<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    // Depth-first over every object (scene roots, then kept-alive ones) until `fn` says stop.
+    template <class Fn>
+    void visit(Fn&& fn) const {
+        for (auto* list : {&m_roots, &m_keptAlive})
+            for (size_t i = 0; i < list->size(); ++i)
+                if (!visitTree(*(*list)[i], fn)) return;
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneDriver;
+
+    SceneObject* buildCopy(const TemplateRef& tmpl, SceneObject* parent);
+
+    template <class Fn>
+    static bool visitTree(SceneObject& o, Fn& fn) {
+        if (!fn(o)) return false;
+        for (size_t i = 0; i < o.children().size(); ++i)
+            if (!visitTree(*o.children()[i], fn)) return false;
+        return true;
+    }
+
+    struct Timer {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        float interval;
+        std::function<void()> onTick;
+    };
+
+    int m_index = -1;
+    std::string m_name;
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_objects;  // owns every object
+    std::vector<SceneObject*> m_roots;
+    std::vector<SceneObject*> m_keptAlive;
+    std::vector<Component*> m_live;          // enabled components of active objects, by enable order
+    std::vector<Ref<Component>> m_startPending;  // made live and not yet started
+    bool m_liveHoles = false;                // m_live has null slots to compact
+    std::vector<Ref<SceneObject>> m_destroyQueue;
+    std::vector<Timer> m_timers;
+    int m_building = 0;                      // >0 while a file is being built: hooks wait
+    TemplateFactory* m_templates = nullptr;
+    const Registry* m_registry = nullptr;
+};
+
+}  // namespace mg

@@ -1,0 +1,190 @@
+// Engine services as small static facades, so the static classes of the game (GameConfig,
+// Constants, ...) can reach them. Each facade forwards to the running Runtime's backend; with
+// no Runtime running, reads give their defaults and writes do nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/input.h"
+#include "core/math.h"
+
+namespace mg {
+
+// ---- backends (the platform implements these; game code uses the facades below) ----
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+    virtual int getInt(const std::string& key, int defaultValue) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual float getFloat(const std::string& key, float defaultValue) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void deleteAll() = 0;
+};
+
+enum class LogLevel { Info, Warning, Error };
+const char* logLevelName(LogLevel level);
+
+enum class RunPlatform { Desktop, Android, IPhone };
+const char* runPlatformName(RunPlatform p);
+
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+    // Both take effect at the end of the frame; an unknown index or name logs an error.
+    virtual void loadScene(int buildIndex) = 0;
+    virtual void loadScene(const std::string& name) = 0;
+    virtual int sceneCount() const = 0;
+    virtual int currentIndex() const = 0;
+    virtual std::string currentName() const = 0;
+};
+
+class AppService {
+public:
+    virtual ~AppService() = default;
+    virtual RunPlatform platform() const = 0;
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual std::string dataFolder() const = 0;
+    virtual Vec2 screenSize() const = 0;
+    virtual int targetFrameRate() const = 0;
+    virtual void setTargetFrameRate(int fps) = 0;
+    virtual bool internetReachable() const = 0;
+    virtual std::vector<std::string> qualityNames() const = 0;
+    virtual int qualityLevel() const = 0;
+    virtual void setQualityLevel(int level) = 0;
+    virtual bool cursorLocked() const = 0;
+    virtual void setCursorLocked(bool locked) = 0;
+    // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
+    virtual bool captureScreenshot(const std::string& path) = 0;
+};
+
+class FrameClock;
+class RandomSource;
+class InputState;
+class Scene;
+
+class Logger {
+public:
+    virtual ~Logger() = default;
+    virtual void log(LogLevel level, std::string_view line) = 0;
+};
+
+class TraceSink {
+public:
+    virtual ~TraceSink() = default;
+    virtual bool enabled() const = 0;
+    // Writes "F<frame> " followed by `line`.
+    virtual void write(std::string_view line) = 0;
+};
+
+// What the facades forward to; the Runtime fills it while it runs.
+struct ServiceSet {
+    FrameClock* clock = nullptr;
+    PrefsStore* prefs = nullptr;
+    Logger* log = nullptr;
+    TraceSink* trace = nullptr;
+    SceneService* scenes = nullptr;
+    AppService* app = nullptr;
+    RandomSource* random = nullptr;
+    InputState* input = nullptr;
+    Scene* scene = nullptr;
+};
+ServiceSet& services();
+
+// ---- facades ----
+
+class Clock {
+public:
+    static float delta();          // scaled seconds of this frame
+    static float unscaledDelta();  // real seconds of this frame
+    static float fixedDelta();     // the physics step
+    static float timeScale();
+    static void setTimeScale(float scale);
+    static double time();          // scaled seconds since start
+    static double unscaledTime();  // real seconds since start
+    static int64_t frameCount();   // frames completed so far (the first frame is 0)
+};
+
+class Prefs {
+public:
+    static int getInt(const std::string& key, int defaultValue = 0);
+    static void setInt(const std::string& key, int value);
+    static float getFloat(const std::string& key, float defaultValue = 0.0f);
+    static void setFloat(const std::string& key, float value);
+    static bool hasKey(const std::string& key);
+    static void deleteAll();
+};
+
+class DebugLog {
+public:
+    static void info(std::string_view line);
+    static void warning(std::string_view line);
+    static void error(std::string_view line);
+};
+
+class Trace {
+public:
+    static bool enabled();
+    static void write(std::string_view line);
+};
+
+class Scenes {
+public:
+    static void load(int buildIndex);
+    static void load(const std::string& name);
+    static int count();
+    static int currentIndex();
+    static std::string currentName();
+    static Scene* current();  // the running scene, or null
+};
+
+class App {
+public:
+    static RunPlatform platform();
+    static void quit();
+    static void openUrl(const std::string& url);
+    static std::string dataFolder();
+    static Vec2 screenSize();
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+    static bool internetReachable();
+    static std::vector<std::string> qualityNames();
+    static int qualityLevel();
+    static void setQualityLevel(int level);
+    static bool cursorLocked();
+    static void setCursorLocked(bool locked);
+    static bool captureScreenshot(const std::string& path);
+};
+
+class Random {
+public:
+    static float value();                        // [0, 1)
+    static float range(float min, float max);    // [min, max]
+    static int range(int min, int maxExclusive);  // [min, maxExclusive), min when empty
+};
+
+class Input {
+public:
+    static bool keyDown(Key k);  // went down this frame
+    static bool key(Key k);      // held
+    static bool keyUp(Key k);    // went up this frame
+    static bool mouseButtonDown(int button);
+    static bool mouseButton(int button);
+    static bool mouseButtonUp(int button);
+    static Vec2 mousePosition();  // pixels, origin top left, y down
+    static bool buttonDown(const std::string& name);
+    static bool button(const std::string& name);
+    static bool buttonUp(const std::string& name);
+    static float axis(const std::string& name);
+    static int touchCount();
+    static Touch touch(int index);
+    static const std::vector<Touch>& touches();
+};
+
+}  // namespace mg

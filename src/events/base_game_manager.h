@@ -1,0 +1,80 @@
+// Generic game events (start, game over, score submission, points, rounds, buttons, bounds,
+// enemies) and the enemy counter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "events/event.h"
+
+namespace mg {
+class SceneObject;
+}
+
+class BaseGameManager {
+public:
+    using OnGameStart = Handler<void()>;
+    using OnGamePause = Handler<void(bool pause)>;
+    using OnSubmitState = Handler<void()>;
+    using OnGameOver = Handler<void(bool victory)>;
+    using OnPlayerHit = Handler<void(float normalizedHealth)>;
+    using OnAddPoints = Handler<void(int points)>;
+    using OnNextRound = Handler<void(int round)>;
+    using OnObjectEnterBounds = Handler<void(mg::SceneObject* bp, const std::string& id)>;
+    using OnButtonPress = Handler<void(const std::string& id)>;
+    using OnButtonTogglePress = Handler<void(const std::string& id, bool status)>;
+    using OnPushString = Handler<void(const std::string& str)>;
+    using OnObjectExitsBounds = Handler<void(mg::SceneObject* bp, const std::string& id)>;
+    using OnGemCollect = Handler<void()>;
+    using OnTimeOut = Handler<void()>;
+    using OnAddEnemy = Handler<void()>;
+    using OnRemoveEnemy = Handler<void()>;
+    using OnVictory = Handler<void()>;
+
+    BaseGameManager() = delete;
+
+    static inline Event<BaseGameManager, void()> onGameStart;
+    static inline Event<BaseGameManager, void(bool)> onGamePause;
+    static inline Event<BaseGameManager, void()> onSubmitState;
+    static inline Event<BaseGameManager, void(bool)> onGameOver;
+    static inline Event<BaseGameManager, void(float)> onPlayerHit;
+    static inline Event<BaseGameManager, void(int)> onAddPoints;
+    static inline Event<BaseGameManager, void(int)> onNextRound;
+    static inline Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectEntersBounds;
+    static inline Event<BaseGameManager, void(const std::string&)> onButtonPress;
+    static inline Event<BaseGameManager, void(const std::string&, bool)> onButtonTogglePress;
+    static inline Event<BaseGameManager, void(const std::string&)> onPushString;
+    static inline Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectExitsBounds;
+    static inline Event<BaseGameManager, void()> onGemCollect;
+    static inline Event<BaseGameManager, void()> onTimeout;
+    static inline Event<BaseGameManager, void()> onAddEnemy;
+    static inline Event<BaseGameManager, void()> onRemoveEnemy;
+    static inline Event<BaseGameManager, void()> onVictory;
+
+    static void startGame();
+    static void pauseGame(bool pause);
+    static void submitSate();
+    static void gameover(bool victory);
+    static void playerHit(float normalizedHealth);
+    static void addPoints(int points);
+    static void nextRound(int round);
+    static void objectEntersBounds(mg::SceneObject* bp, const std::string& id);
+    static void buttonPress(const std::string& id);
+    static void buttonTogglePress(const std::string& id, bool status);
+    static void pushString(const std::string& str);
+    static void objectExitsBounds(mg::SceneObject* bp, const std::string& id);
+    static void gemCollect();
+    static void timeout();
+    static void victory();
+
+    // The enemy counter; it has no bounds, so removing below zero gives negative counts.
+    static void setNomEnemies(int nomEnemies);
+    // Counts one more enemy, raises onAddEnemy, and returns the count after the handlers ran.
+    static int addEnemy();
+    // Counts one enemy less and raises onRemoveEnemy.
+    static void removeEnemy();
+    static int getNomEnemies();
+
+private:
+    static inline int32_t K_ENEMIES = 0;
+};

@@ -1,0 +1,34 @@
+// Hole events and the exchange of scores between players.
+#pragma once
+
+#include "events/event.h"
+
+class GolfManager {
+public:
+    using OnStartHole = Handler<void()>;
+    using OnFinishHole = Handler<void()>;
+    using OnEveryoneFinishedHole = Handler<void()>;
+    using OnLoadLevel = Handler<void(int levelToLoad, int playerID)>;
+    using OnSetPlayersScore = Handler<void(int playerIndex, int score)>;
+    using OnGetOtherScore = Handler<int(int playerIndex)>;
+    using OnTimesUp = Handler<void()>;
+
+    GolfManager() = delete;
+
+    static inline Event<GolfManager, void()> onStartHole;
+    static inline Event<GolfManager, void()> onFinishHole;
+    static inline Event<GolfManager, void()> onEveryoneFinishedHole;
+    static inline Event<GolfManager, void(int, int)> onLevelToLoad;
+    static inline Event<GolfManager, void(int, int)> onSetPlayersScore;
+    static inline Event<GolfManager, int(int)> onGetOtherScore;
+    static inline Event<GolfManager, void()> onTimesUp;
+
+    static void startHole();
+    static void finishHole();
+    static void everyoneFinishedHole();
+    static void loadLevel(int levelToLoad, int playerID);
+    static void setPlayersScore(int playerIndex, int score);
+    // The value of the last handler, or -1 when nobody answers.
+    static int getOtherScore(int playerIndex);
+    static void timesUp();
+};

@@ -1,0 +1,37 @@
+#include "persistence/constants.h"
+
+#include "core/services.h"
+
+using mg::Prefs;
+
+void Constants::setHighscore(const std::string& id, int highscore) { Prefs::setInt(id, highscore); }
+int Constants::getHighscore(const std::string& id) { return Prefs::getInt(id, 0); }
+
+int Constants::getCourseIndex() { return Prefs::getInt(CNST_COURSE_INDEX, 1); }
+void Constants::setCourseIndex(int val) { Prefs::setInt(CNST_COURSE_INDEX, val); }
+
+int Constants::getLastSceneIndex() { return Prefs::getInt(CNST_LAST_SCENE, 1); }
+void Constants::setLastSceneIndex(int val) { Prefs::setInt(CNST_LAST_SCENE, val); }
+
+bool Constants::getPracticeMode() { return getBool(CNST_PRACTICE_MODE, true); }
+void Constants::setPracticeMode(bool val) { setBool(CNST_PRACTICE_MODE, val); }
+
+bool Constants::getBool(const std::string& id, bool defaultVal) { return Prefs::getInt(id, defaultVal ? 1 : 0) == 1; }
+void Constants::setBool(const std::string& id, bool val) { Prefs::setInt(id, val ? 1 : 0); }
+
+float Constants::getSliderScalar() { return Prefs::getFloat(CNST_SLIDER, 0.5f); }
+void Constants::setSliderScalar(float val) { Prefs::setFloat(CNST_SLIDER, val); }
+
+void Constants::setSFXOn(bool val) { setBool(CNST_SFX, val); }
+bool Constants::isSFXOn() { return getBool(CNST_SFX, true); }
+
+void Constants::setMusicOn(bool val) { setBool(CNST_MUSIC, val); }
+bool Constants::isMusicOn() { return getBool(CNST_MUSIC, true); }
+
+bool Constants::getLookAtPost() { return Prefs::getInt("LookAtPost", 0) == 0; }
+void Constants::setLookAtPost(bool lookAtPost) { Prefs::setInt("LookAtPost", lookAtPost ? 0 : 1); }
+void Constants::toggleLookAtHole() { setLookAtPost(!getLookAtPost()); }
+
+bool Constants::isNight() { return getBool("Night", false); }
+void Constants::setNight(bool night) { setBool("Night", night); }
+void Constants::toggleDayNight() { setNight(!isNight()); }

@@ -1,0 +1,42 @@
+// Settings and progress values kept in the preferences store. Flags are ints of which only 1
+// reads as true; "LookAtPost" is kept inverted (0 means look at the hole).
+#pragma once
+
+#include <string>
+
+class Constants {
+public:
+    Constants() = delete;
+
+    inline static const std::string CNST_MUSIC = "Music";
+    inline static const std::string CNST_SFX = "SFX";
+    inline static const std::string CNST_PRACTICE_MODE = "PRCSFEX";
+    inline static const std::string CNST_COURSE_INDEX = "CourseIndex";
+    inline static const std::string CNST_LAST_SCENE = "LAST_SCENE";
+    inline static const std::string CNST_SLIDER = "PW_SLIDE_SCALARX3";
+
+    static void setHighscore(const std::string& id, int highscore);
+    static int getHighscore(const std::string& id);
+    static int getCourseIndex();
+    static void setCourseIndex(int val);
+    // The scene the transition scene goes on to.
+    static int getLastSceneIndex();
+    static void setLastSceneIndex(int val);
+    // After the last hole of a course, back to the menu instead of the submission screen.
+    static bool getPracticeMode();
+    static void setPracticeMode(bool val);
+    static bool getBool(const std::string& id, bool defaultVal);
+    static void setBool(const std::string& id, bool val);
+    static float getSliderScalar();
+    static void setSliderScalar(float val);
+    static void setSFXOn(bool val);
+    static bool isSFXOn();
+    static void setMusicOn(bool val);
+    static bool isMusicOn();
+    static bool getLookAtPost();
+    static void setLookAtPost(bool lookAtPost);
+    static void toggleLookAtHole();
+    static bool isNight();
+    static void setNight(bool night);
+    static void toggleDayNight();
+};

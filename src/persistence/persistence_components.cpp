@@ -1,0 +1,5 @@
+#include "persistence/persistence_components.h"
+
+#include "persistence/data_manager.h"
+
+void registerPersistenceComponents(mg::Registry& registry) { registry.add<_DataManager>("_DataManager"); }

@@ -1,0 +1,498 @@
+#include "platform/content.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/registry.h"
+
+namespace mg {
+
+using Json = nlohmann::json;
+
+// ---------------------------------------------------------------- JsonPath
+
+JsonPath::JsonPath(std::string file, std::string note) : m_file(std::move(file)), m_note(std::move(note)) {}
+
+JsonPath JsonPath::key(std::string_view key) const {
+    JsonPath p = *this;
+    if (!p.m_path.empty()) p.m_path += '.';
+    p.m_path += key;
+    return p;
+}
+
+JsonPath JsonPath::index(size_t index) const {
+    JsonPath p = *this;
+    p.m_path += '[' + std::to_string(index) + ']';
+    return p;
+}
+
+std::string JsonPath::where() const { return m_path.empty() ? m_file : m_file + ": " + m_path; }
+
+void JsonPath::fail(std::string_view message) const {
+    throw ContentError(where() + ": " + std::string(message) + m_note);
+}
+
+// ---------------------------------------------------------------- readers
+
+namespace content {
+
+Json readFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw ContentError(file + ": cannot read the file: it does not exist");
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file + ": cannot read the file: not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) throw ContentError(file + ": cannot read the file");
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix; keep its line and column.
+        std::string what = e.what();
+        if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        throw ContentError(file + ": " + what);
+    }
+}
+
+std::string describe(const Json& value) {
+    constexpr size_t MAX = 60;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > MAX) text = text.substr(0, MAX - 3) + "...";
+    return text;
+}
+
+void expected(const JsonPath& at, std::string_view what, const Json& got) {
+    at.fail("expected " + std::string(what) + ", got " + describe(got));
+}
+
+std::string suggest(std::string_view name, const std::vector<std::string>& names) {
+    // Edits between two names, a swap of neighbours counting as one ("nmae" is one from "name").
+    auto distance = [](std::string_view a, std::string_view b) {
+        auto same = [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        };
+        std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+        for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (size_t i = 1; i <= a.size(); ++i)
+            for (size_t j = 1; j <= b.size(); ++j) {
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+                if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    const std::string* best = nullptr;
+    size_t bestDistance = SIZE_MAX;
+    for (const auto& n : names) {
+        size_t d = distance(name, n);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &n;
+        }
+    }
+    // Letter case counts as no difference here, so "ballscript" still finds "BallScript".
+    const size_t allowed = std::max<size_t>(1, name.size() / 3);
+    if (!best || *best == name || bestDistance > allowed) return "";
+    return " (did you mean \"" + *best + "\"?)";
+}
+
+void checkKeys(const Json& value, const JsonPath& at, std::initializer_list<std::string_view> known) {
+    if (!value.is_object()) expected(at, "an object", value);
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+        std::vector<std::string> names(known.begin(), known.end());
+        at.fail("unknown key \"" + it.key() + "\"" + suggest(it.key(), names));
+    }
+}
+
+int readInt(const Json& value, const JsonPath& at) {
+    auto outOfRange = [&] {
+        at.fail("expected an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ", got " +
+                describe(value));
+    };
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) outOfRange();
+        return static_cast<int>(value.get<uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        int64_t v = value.get<int64_t>();
+        if (v < INT_MIN || v > INT_MAX) outOfRange();
+        return static_cast<int>(v);
+    }
+    // 8.0 is plainly the integer 8; 8.5 is not.
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d)) {
+            if (d < INT_MIN || d > INT_MAX) outOfRange();
+            return static_cast<int>(d);
+        }
+    }
+    expected(at, fieldKindName(FieldKind::Int), value);
+}
+
+float readFloat(const Json& value, const JsonPath& at) {
+    if (!value.is_number()) expected(at, fieldKindName(FieldKind::Float), value);
+    double d = value.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) at.fail("expected a number that fits a float, got " + describe(value));
+    return static_cast<float>(d);
+}
+
+bool readBool(const Json& value, const JsonPath& at) {
+    if (!value.is_boolean()) expected(at, fieldKindName(FieldKind::Bool), value);
+    return value.get<bool>();
+}
+
+std::string readString(const Json& value, const JsonPath& at) {
+    if (!value.is_string()) expected(at, fieldKindName(FieldKind::String), value);
+    return value.get<std::string>();
+}
+
+namespace {
+template <size_t N>
+std::array<float, N> readNumbers(const Json& value, const JsonPath& at, FieldKind kind) {
+    if (!value.is_array() || value.size() != N) expected(at, fieldKindName(kind), value);
+    std::array<float, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        if (!value[i].is_number()) expected(at, fieldKindName(kind), value);
+        out[i] = readFloat(value[i], at.index(i));
+    }
+    return out;
+}
+}  // namespace
+
+Vec2 readVec2(const Json& value, const JsonPath& at) {
+    auto v = readNumbers<2>(value, at, FieldKind::Vec2);
+    return {v[0], v[1]};
+}
+
+Vec3 readVec3(const Json& value, const JsonPath& at) {
+    auto v = readNumbers<3>(value, at, FieldKind::Vec3);
+    return {v[0], v[1], v[2]};
+}
+
+Vec4 readVec4(const Json& value, const JsonPath& at) {
+    auto v = readNumbers<4>(value, at, FieldKind::Vec4);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+Rgba readRgba(const Json& value, const JsonPath& at) {
+    const char* what = fieldKindName(FieldKind::Rgba);
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) expected(at, what, value);
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number()) expected(at, what, value);
+        c[i] = readFloat(value[i], at.index(i));
+        if (c[i] < 0 || c[i] > 1) expected(at.index(i), "a colour channel from 0 to 1", value[i]);
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+bool isSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        std::string_view part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string joinPath(const std::string& dir, std::string_view relative) {
+    if (dir.empty()) return std::string(relative);
+    if (dir.back() == '/') return dir + std::string(relative);
+    return dir + "/" + std::string(relative);
+}
+
+}  // namespace content
+
+// ---------------------------------------------------------------- project.json
+
+namespace {
+
+using content::checkKeys;
+using content::expected;
+
+struct ProjectReader {
+    const std::string& contentDir;
+    ProjectConfig& config;
+};
+
+void parsePhysics(const Json& v, const JsonPath& at, ProjectReader& r) {
+    checkKeys(v, at, {"fixedStep"});
+    if (v.contains("fixedStep")) {
+        float step = content::readFloat(v["fixedStep"], at.key("fixedStep"));
+        if (!(step > 0)) expected(at.key("fixedStep"), "a step longer than 0 seconds", v["fixedStep"]);
+        r.config.fixedStep = step;
+    }
+}
+
+void parseTime(const Json& v, const JsonPath& at, ProjectReader& r) {
+    checkKeys(v, at, {"targetFrameRate"});
+    if (v.contains("targetFrameRate")) {
+        int fps = content::readInt(v["targetFrameRate"], at.key("targetFrameRate"));
+        if (fps == 0 || fps < -1)
+            expected(at.key("targetFrameRate"), "frames per second above 0, or -1 for no limit", v["targetFrameRate"]);
+        r.config.targetFrameRate = fps;
+    }
+}
+
+void setLayer(ProjectConfig& config, int number, const std::string& name, const JsonPath& at) {
+    if (name.empty()) return;
+    // Layers 0 and 2 mean something to the engine itself; a file may restate them, not rename them.
+    const std::string& fixed = config.layers[static_cast<size_t>(number)];
+    if ((number == ProjectConfig::DEFAULT_LAYER || number == ProjectConfig::IGNORE_RAYCAST_LAYER) && name != fixed)
+        at.fail("layer " + std::to_string(number) + " is always \"" + fixed + "\"");
+    int other = config.layerByName(name);
+    if (other >= 0 && other != number)
+        at.fail("the layer name \"" + name + "\" is already layer " + std::to_string(other));
+    config.layers[static_cast<size_t>(number)] = name;
+}
+
+void parseLayers(const Json& v, const JsonPath& at, ProjectReader& r) {
+    if (v.is_array()) {
+        if (v.size() > ProjectConfig::LAYER_COUNT)
+            at.fail("there are only " + std::to_string(ProjectConfig::LAYER_COUNT) + " layers, got " +
+                    std::to_string(v.size()));
+        for (size_t i = 0; i < v.size(); ++i)
+            setLayer(r.config, static_cast<int>(i), content::readString(v[i], at.index(i)), at.index(i));
+        return;
+    }
+    if (!v.is_object()) expected(at, "an object of layer numbers to names, or an array of names", v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        JsonPath here = at.key(key);
+        bool digits = !key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
+        int number = digits ? std::stoi(key) : -1;
+        if (number < 0 || number >= ProjectConfig::LAYER_COUNT)
+            here.fail("a layer number is 0 to " + std::to_string(ProjectConfig::LAYER_COUNT - 1) + ", got \"" + key +
+                      "\"");
+        std::string name = content::readString(it.value(), here);
+        if (name.empty()) expected(here, "a layer name", it.value());
+        setLayer(r.config, number, name, here);
+    }
+}
+
+void parseTags(const Json& v, const JsonPath& at, ProjectReader& r) {
+    if (!v.is_array()) expected(at, "an array of tag names", v);
+    const std::vector<std::string> builtIn = r.config.tags;
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string tag = content::readString(v[i], at.index(i));
+        if (tag.empty()) expected(at.index(i), "a tag name", v[i]);
+        if (std::find(builtIn.begin(), builtIn.end(), tag) != builtIn.end()) continue;
+        if (r.config.hasTag(tag)) at.index(i).fail("the tag \"" + tag + "\" is listed twice");
+        r.config.tags.push_back(tag);
+    }
+}
+
+std::vector<Key> readKeys(const Json& v, const JsonPath& at) {
+    if (!v.is_array()) expected(at, "an array of key names", v);
+    std::vector<Key> keys;
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string name = content::readString(v[i], at.index(i));
+        auto key = keyFromName(name);
+        if (!key || *key == Key::None)
+            at.index(i).fail("unknown key name \"" + name + "\" (names are like \"A\", \"0\", \"Space\", \"Return\", "
+                             "\"Escape\", \"Up\", \"LeftShift\", \"F9\")");
+        keys.push_back(*key);
+    }
+    return keys;
+}
+
+void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
+    // The names SDL's game-controller layer gives its buttons.
+    static const std::vector<std::string> PAD_BUTTONS = {
+        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+    checkKeys(v, at, {"keys", "mouse", "pad"});
+    if (v.contains("keys")) b.keys = readKeys(v["keys"], at.key("keys"));
+    if (v.contains("mouse")) {
+        const Json& m = v["mouse"];
+        JsonPath mAt = at.key("mouse");
+        if (!m.is_array()) expected(mAt, "an array of mouse buttons", m);
+        for (size_t i = 0; i < m.size(); ++i) {
+            int button = content::readInt(m[i], mAt.index(i));
+            if (button < 0 || button >= InputState::MOUSE_BUTTONS)
+                expected(mAt.index(i), "a mouse button 0 to " + std::to_string(InputState::MOUSE_BUTTONS - 1), m[i]);
+            b.mouseButtons.push_back(button);
+        }
+    }
+    if (v.contains("pad")) {
+        const Json& p = v["pad"];
+        JsonPath pAt = at.key("pad");
+        if (!p.is_array()) expected(pAt, "an array of game-pad button names", p);
+        for (size_t i = 0; i < p.size(); ++i) {
+            std::string name = content::readString(p[i], pAt.index(i));
+            if (std::find(PAD_BUTTONS.begin(), PAD_BUTTONS.end(), name) == PAD_BUTTONS.end())
+                pAt.index(i).fail("unknown game-pad button \"" + name + "\"" + content::suggest(name, PAD_BUTTONS));
+            b.padButtons.push_back(name);
+        }
+    }
+}
+
+void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
+    checkKeys(v, at, {"positive", "negative", "mouse", "sensitivity"});
+    if (v.contains("positive")) a.positive = readKeys(v["positive"], at.key("positive"));
+    if (v.contains("negative")) a.negative = readKeys(v["negative"], at.key("negative"));
+    if (v.contains("mouse")) {
+        std::string m = content::readString(v["mouse"], at.key("mouse"));
+        if (m == "x") a.mouse = AxisBinding::Mouse::X;
+        else if (m == "y") a.mouse = AxisBinding::Mouse::Y;
+        else expected(at.key("mouse"), "\"x\" or \"y\"", v["mouse"]);
+    }
+    if (v.contains("sensitivity")) a.sensitivity = content::readFloat(v["sensitivity"], at.key("sensitivity"));
+}
+
+void parseInput(const Json& v, const JsonPath& at, ProjectReader& r) {
+    checkKeys(v, at, {"buttons", "axes"});
+    if (v.contains("buttons")) {
+        JsonPath bAt = at.key("buttons");
+        if (!v["buttons"].is_object()) expected(bAt, "an object of button names to their sources", v["buttons"]);
+        for (auto it = v["buttons"].begin(); it != v["buttons"].end(); ++it)
+            parseButton(it.value(), bAt.key(it.key()), r.config.input.buttons[it.key()]);
+    }
+    if (v.contains("axes")) {
+        JsonPath aAt = at.key("axes");
+        if (!v["axes"].is_object()) expected(aAt, "an object of axis names to their sources", v["axes"]);
+        for (auto it = v["axes"].begin(); it != v["axes"].end(); ++it)
+            parseAxis(it.value(), aAt.key(it.key()), r.config.input.axes[it.key()]);
+    }
+}
+
+void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
+    if (!v.is_array()) expected(at, "an array of quality levels", v);
+    for (size_t i = 0; i < v.size(); ++i) {
+        JsonPath here = at.index(i);
+        checkKeys(v[i], here, {"name"});
+        if (!v[i].contains("name")) here.fail("a quality level needs a \"name\"");
+        std::string name = content::readString(v[i]["name"], here.key("name"));
+        if (name.empty()) expected(here.key("name"), "a quality name", v[i]["name"]);
+        auto& names = r.config.qualityNames;
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            here.key("name").fail("the quality level \"" + name + "\" is listed twice");
+        names.push_back(name);
+    }
+}
+
+void parseKeptAlive(const Json& v, const JsonPath& at, ProjectReader& r) {
+    std::string name = content::readString(v, at);
+    std::string file = content::joinPath(r.contentDir, "templates/" + name + ".json");
+    std::error_code ec;
+    if (!content::isSafeRelativePath(name) || !std::filesystem::is_regular_file(file, ec))
+        at.fail("no template \"" + name + "\" (" + file + " does not exist)");
+    r.config.keptAliveTemplate = name;
+}
+
+// Every section project.json may hold. A subsystem with settings of its own adds its section
+// here (or its keys to the section's parser) and reads it through ProjectConfig::section().
+struct Section {
+    std::string_view name;
+    void (*parse)(const Json& value, const JsonPath& at, ProjectReader& reader);
+};
+const Section SECTIONS[] = {
+    {"physics", parsePhysics}, {"time", parseTime},       {"layers", parseLayers},      {"tags", parseTags},
+    {"input", parseInput},     {"quality", parseQuality}, {"keptAlive", parseKeptAlive},
+};
+
+}  // namespace
+
+int ProjectConfig::layerByName(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool ProjectConfig::hasTag(std::string_view tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+const Json& ProjectConfig::section(std::string_view name) const {
+    static const Json NONE;
+    if (!m_raw) return NONE;
+    auto it = m_raw->find(name);
+    return it == m_raw->end() ? NONE : *it;
+}
+
+ProjectConfig loadProject(const std::string& contentDir) {
+    ProjectConfig config;
+    config.m_file = content::joinPath(contentDir, "project.json");
+    auto raw = std::make_shared<Json>(content::readFile(config.m_file));
+    JsonPath top(config.m_file);
+    if (!raw->is_object()) expected(top, "an object of sections", *raw);
+    ProjectReader reader{contentDir, config};
+    for (auto it = raw->begin(); it != raw->end(); ++it) {
+        const Section* section = nullptr;
+        for (const auto& s : SECTIONS)
+            if (s.name == it.key()) section = &s;
+        if (!section) {
+            std::vector<std::string> names;
+            for (const auto& s : SECTIONS) names.emplace_back(s.name);
+            top.fail("unknown section \"" + it.key() + "\"" + content::suggest(it.key(), names));
+        }
+        section->parse(it.value(), top.key(it.key()), reader);
+    }
+    config.m_raw = std::move(raw);
+    return config;
+}
+
+// ---------------------------------------------------------------- build.json
+
+std::vector<SceneEntry> loadBuildList(const std::string& contentDir) {
+    const std::string file = content::joinPath(contentDir, "build.json");
+    Json doc = content::readFile(file);
+    JsonPath top(file);
+    checkKeys(doc, top, {"scenes"});
+    if (!doc.contains("scenes")) top.fail("expected the key \"scenes\", the list of scene files");
+    const Json& scenes = doc["scenes"];
+    JsonPath at = top.key("scenes");
+    if (!scenes.is_array()) expected(at, "an array of scene files", scenes);
+    if (scenes.empty()) at.fail("the build lists no scenes");
+
+    std::vector<SceneEntry> out;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        JsonPath here = at.index(i);
+        const Json& e = scenes[i];
+        SceneEntry entry;
+        JsonPath fileAt = here;
+        if (e.is_string()) {
+            entry.file = e.get<std::string>();
+        } else if (e.is_object()) {
+            checkKeys(e, here, {"name", "file"});
+            if (!e.contains("file")) here.fail("expected the key \"file\"");
+            fileAt = here.key("file");
+            entry.file = content::readString(e["file"], fileAt);
+            if (e.contains("name")) {
+                entry.name = content::readString(e["name"], here.key("name"));
+                if (entry.name.empty()) expected(here.key("name"), "a scene name", e["name"]);
+            }
+        } else {
+            expected(here, "a scene file or {\"name\": ..., \"file\": ...}", e);
+        }
+        if (!content::isSafeRelativePath(entry.file))
+            fileAt.fail("\"" + entry.file + "\" is not a file inside the content folder");
+        std::string full = content::joinPath(contentDir, entry.file);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(full, ec)) fileAt.fail("no scene file " + full);
+        if (entry.name.empty()) entry.name = std::filesystem::path(entry.file).stem().string();
+        for (size_t j = 0; j < out.size(); ++j)
+            if (out[j].name == entry.name)
+                here.fail("the scene name \"" + entry.name + "\" is already used by scenes[" + std::to_string(j) + "]");
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+}  // namespace mg

@@ -1,0 +1,102 @@
+// The preferences store on SQLite: one table, one row per key with its type and value, and
+// every write committed at once (WAL journal, one upsert per write).
+//
+// Durability: synchronous=NORMAL under WAL. A write that has returned is in the WAL file (in
+// the OS page cache), so it survives the game being killed; only a power loss can take the
+// last few writes back, and even then the file stays consistent.
+//
+// A file that is not a database, fails its check or has another table layout is never
+// deleted: it is renamed to "prefs.sqlite3.corrupt-<UTC time>" beside itself and a fresh
+// store starts. A read-only file is played from a copy in memory; if no file can be used at
+// all, the store runs in memory. Either way the game runs and the log says so once.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mg {
+
+// One stored row; the alternative held is the stored type.
+struct PrefRow {
+    std::string key;
+    std::variant<int, float> value;
+};
+
+// Shortest text that reads back as the same float ("0.5", "1", "1e-07").
+std::string formatPrefFloat(float value);
+// The value as the trace and `minigolf prefs` show it.
+std::string formatPrefValue(const std::variant<int, float>& value);
+const char* prefTypeName(const std::variant<int, float>& value);  // "int" or "float"
+
+class SqlitePrefsStore final : public PrefsStore {
+public:
+    static constexpr const char* FILE_NAME = "prefs.sqlite3";
+
+    // The store file inside a data folder.
+    static std::filesystem::path fileIn(const std::filesystem::path& dataDir);
+
+    // A store in memory only (tests, and the fallback when no file can be written).
+    SqlitePrefsStore();
+    // The store kept in `file`; its folder is created when missing.
+    explicit SqlitePrefsStore(const std::filesystem::path& file);
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    // A get of a key stored as the other type returns the default: a key has one type in
+    // the game, and reading a float as an int (or the reverse) would be a silent misreading.
+    // A set replaces the row, type included.
+    int getInt(const std::string& key, int defaultValue) override;
+    void setInt(const std::string& key, int value) override;
+    float getFloat(const std::string& key, float defaultValue) override;
+    // NaN is refused with a warning (SQLite would store it as NULL).
+    void setFloat(const std::string& key, float value) override;
+    bool hasKey(const std::string& key) override;
+    void deleteAll() override;
+
+    // Every row, sorted by key (byte order).
+    std::vector<PrefRow> rows();
+
+    // False when running in memory, by request or because the file could not be used.
+    bool persistent() const { return m_persistent; }
+    // The values are the file's: it is in use, or it was read-only and copied into memory.
+    bool hasFileValues() const { return m_hasFileValues; }
+    // The file in use, or empty in memory.
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    enum class OpenResult { Ok, Unreadable, ReadOnly, Failed };
+
+    // Looks at an existing file without changing it: Ok, Unreadable (with the reason) or Failed.
+    static OpenResult checkFile(const std::string& file, std::string& reason);
+    OpenResult open(const std::string& target, std::string& reason);
+    void openInMemory();
+    void close();
+    void prepareStatements();
+    std::string moveAside(const std::filesystem::path& file, std::string& error) const;
+    // Steps once; a failure is logged (`action` is "read", "store" or "delete").
+    bool step(sqlite3_stmt* stmt, const char* action, const std::string& key);
+    // The upsert, without the trace line.
+    bool write(const std::string& key, const std::variant<int, float>& value);
+    void reportWrite(const std::string& key, const std::variant<int, float>& value) const;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_getStmt = nullptr;
+    sqlite3_stmt* m_setIntStmt = nullptr;
+    sqlite3_stmt* m_setFloatStmt = nullptr;
+    sqlite3_stmt* m_hasStmt = nullptr;
+    sqlite3_stmt* m_deleteAllStmt = nullptr;
+    sqlite3_stmt* m_rowsStmt = nullptr;
+    std::filesystem::path m_path;
+    bool m_persistent = false;
+    bool m_hasFileValues = false;
+};
+
+}  // namespace mg

@@ -1,0 +1,63 @@
+// The engine side of the scene graph: builds objects with their hooks held back, wakes them,
+// runs the per-frame hooks and timers, destroys at the end of the frame and unloads.
+// Only the platform uses it; game code sees Scene, SceneObject and Component.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/registry.h"
+#include "core/scene.h"
+
+namespace mg {
+
+class Gui;
+
+class SceneDriver {
+public:
+    static void setRegistry(Scene& scene, const Registry* registry);
+    static void setTemplateFactory(Scene& scene, TemplateFactory* factory);
+    static void setSceneInfo(Scene& scene, int index, std::string name);
+
+    // While a build is open, new objects and components get no hooks; wake() runs them.
+    static void beginBuild(Scene& scene);
+    static void endBuild(Scene& scene);
+    // OnCreate for every component of the active objects under `roots`, then OnEnabled for
+    // the enabled ones (all creations before any enabling, so peers can find each other).
+    static void wake(Scene& scene, const std::vector<SceneObject*>& roots);
+
+    // One phase of the frame each.
+    static void runStarts(Scene& scene);
+    static void runFrame(Scene& scene);
+    static void runTimers(Scene& scene, double gameTime);
+    static void runLateFrame(Scene& scene);
+    static void runGui(Scene& scene, Gui& gui);
+    // Destroys the objects marked during the frame (OnDisabled first, children with them).
+    static void flushDestroys(Scene& scene);
+    // Every live component, in the order they were enabled (for contact and pointer delivery).
+    static const std::vector<Component*>& live(const Scene& scene) { return scene.m_live; }
+    // Disables and deletes every object not kept alive, except `keep` (a scene built and
+    // checked before the old one goes).
+    static void unload(Scene& scene, const std::vector<SceneObject*>& keep);
+    // Disables everything, kept-alive objects too, and deletes it all (the runtime ends).
+    static void shutdown(Scene& scene);
+    // Removes an object at once with no hooks (a build that failed half way).
+    static void discard(Scene& scene, SceneObject* object);
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class Component;
+
+    static void makeLive(Scene& scene, Component& c);
+    static void makeDead(Scene& scene, Component& c);
+    static void compact(Scene& scene);
+    // Brings hooks in line with the object's state: OnCreate when first active, then
+    // OnEnabled / OnDisabled as its liveness changed.
+    static void refresh(Component& c);
+    static void refreshTrees(Scene& scene, const std::vector<SceneObject*>& roots);
+    static void disableTree(Scene& scene, SceneObject& root);
+    static void deleteObject(Scene& scene, SceneObject* object);
+};
+
+}  // namespace mg

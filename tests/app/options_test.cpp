@@ -1,0 +1,78 @@
+// The command line: what each option sets, and the one-line errors for bad ones.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+using mg::AppOptions;
+using mg::OptionsError;
+using mg::parseOptions;
+
+TEST(Options, DefaultsWithNoArguments) {
+    AppOptions o = parseOptions({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames);
+    EXPECT_EQ(o.scene, 0);
+    EXPECT_EQ(o.platform, mg::RunPlatform::Desktop);
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.screenSize, mg::Vec2(1280, 720));
+    EXPECT_FALSE(o.prefsCommand);
+}
+
+TEST(Options, EveryOptionSetsItsValue) {
+    AppOptions o = parseOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--scene", "3", "--content",
+                                 "c", "--data-dir", "d", "--platform", "android", "--input", "in.txt", "--trace",
+                                 "--seed", "42", "--screen", "800x600"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.scene, 3);
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.platform, mg::RunPlatform::Android);
+    EXPECT_EQ(o.inputScript, "in.txt");
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.screenSize, mg::Vec2(800, 600));
+}
+
+TEST(Options, PrefsTakesTheRestOfTheLine) {
+    AppOptions o = parseOptions({"--data-dir", "d", "prefs", "set", "--frames", "int", "3"});
+    EXPECT_TRUE(o.prefsCommand);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.prefsArgs, (std::vector<std::string>{"set", "--frames", "int", "3"}));
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const BadLine& line, std::ostream* os) {
+    for (auto& a : line.args) *os << a << ' ';
+}
+
+class BadOptions : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadOptions, GiveOneClearLine) {
+    try {
+        parseOptions(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const OptionsError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOptions,
+    ::testing::Values(BadLine{{"--fly"}, "unknown option \"--fly\""},
+                      BadLine{{"--frames"}, "--frames: missing value"},
+                      BadLine{{"--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
+                      BadLine{{"--frames", "12x"}, "--frames: expected a whole number of frames, got \"12x\""},
+                      BadLine{{"--frames", "-1"}, "--frames: expected a number of frames, got -1"},
+                      BadLine{{"--seconds", "soon"}, "--seconds: expected a number of seconds, got \"soon\""},
+                      BadLine{{"--scene", "-2"}, "--scene: expected a build index, got -2"},
+                      BadLine{{"--platform", "Android"}, "--platform: expected desktop, android or iphone, got \"Android\""},
+                      BadLine{{"--seed", "-5"}, "--seed: expected a whole number, got \"-5\""},
+                      BadLine{{"--screen", "800"}, "--screen: expected WIDTHxHEIGHT, got \"800\""},
+                      BadLine{{"--screen", "8x600"}, "--screen: 8x600 is not a usable screen size (16 to 16384 pixels a side)"},
+                      BadLine{{"--data-dir", ""}, "--data-dir: expected a folder"}));
