@@ -29,6 +29,7 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return m_live; }
+    bool isStarted() const { return m_started; }
 
     // Name the component type was registered under, or "" for unregistered types.
     const std::string& typeName() const;

@@ -14,5 +14,8 @@ public:
 
     static inline Event<BallManager, void(const std::string&)> onEnterState;
 
-    static void enterState(const std::string& stateID);
+    static void enterState(const std::string& stateID) {
+        eventdetail::traceRaise("BallManager::enterState", stateID);
+        onEnterState.raise(stateID);
+    }
 };

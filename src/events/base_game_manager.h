@@ -51,29 +51,83 @@ public:
     static inline Event<BaseGameManager, void()> onRemoveEnemy;
     static inline Event<BaseGameManager, void()> onVictory;
 
-    static void startGame();
-    static void pauseGame(bool pause);
-    static void submitSate();
-    static void gameover(bool victory);
-    static void playerHit(float normalizedHealth);
-    static void addPoints(int points);
-    static void nextRound(int round);
-    static void objectEntersBounds(mg::SceneObject* bp, const std::string& id);
-    static void buttonPress(const std::string& id);
-    static void buttonTogglePress(const std::string& id, bool status);
-    static void pushString(const std::string& str);
-    static void objectExitsBounds(mg::SceneObject* bp, const std::string& id);
-    static void gemCollect();
-    static void timeout();
-    static void victory();
+    static void startGame() {
+        eventdetail::traceRaise("BaseGameManager::startGame");
+        onGameStart.raise();
+    }
+    static void pauseGame(bool pause) {
+        eventdetail::traceRaise("BaseGameManager::pauseGame", pause);
+        onGamePause.raise(pause);
+    }
+    static void submitSate() {
+        eventdetail::traceRaise("BaseGameManager::submitSate");
+        onSubmitState.raise();
+    }
+    static void gameover(bool victory) {
+        eventdetail::traceRaise("BaseGameManager::gameover", victory);
+        onGameOver.raise(victory);
+    }
+    static void playerHit(float normalizedHealth) {
+        eventdetail::traceRaise("BaseGameManager::playerHit", normalizedHealth);
+        onPlayerHit.raise(normalizedHealth);
+    }
+    static void addPoints(int points) {
+        eventdetail::traceRaise("BaseGameManager::addPoints", points);
+        onAddPoints.raise(points);
+    }
+    static void nextRound(int round) {
+        eventdetail::traceRaise("BaseGameManager::nextRound", round);
+        onNextRound.raise(round);
+    }
+    static void objectEntersBounds(mg::SceneObject* bp, const std::string& id) {
+        eventdetail::traceRaise("BaseGameManager::objectEntersBounds", bp, id);
+        onObjectEntersBounds.raise(bp, id);
+    }
+    static void buttonPress(const std::string& id) {
+        eventdetail::traceRaise("BaseGameManager::buttonPress", id);
+        onButtonPress.raise(id);
+    }
+    static void buttonTogglePress(const std::string& id, bool status) {
+        eventdetail::traceRaise("BaseGameManager::buttonTogglePress", id, status);
+        onButtonTogglePress.raise(id, status);
+    }
+    static void pushString(const std::string& str) {
+        eventdetail::traceRaise("BaseGameManager::pushString", str);
+        onPushString.raise(str);
+    }
+    static void objectExitsBounds(mg::SceneObject* bp, const std::string& id) {
+        eventdetail::traceRaise("BaseGameManager::objectExitsBounds", bp, id);
+        onObjectExitsBounds.raise(bp, id);
+    }
+    static void gemCollect() {
+        eventdetail::traceRaise("BaseGameManager::gemCollect");
+        onGemCollect.raise();
+    }
+    static void timeout() {
+        eventdetail::traceRaise("BaseGameManager::timeout");
+        onTimeout.raise();
+    }
+    static void victory() {
+        eventdetail::traceRaise("BaseGameManager::victory");
+        onVictory.raise();
+    }
 
     // The enemy counter; it has no bounds, so removing below zero gives negative counts.
-    static void setNomEnemies(int nomEnemies);
+    static void setNomEnemies(int nomEnemies) { K_ENEMIES = nomEnemies; }
     // Counts one more enemy, raises onAddEnemy, and returns the count after the handlers ran.
-    static int addEnemy();
+    static int addEnemy() {
+        ++K_ENEMIES;
+        eventdetail::traceRaise("BaseGameManager::addEnemy");
+        onAddEnemy.raise();
+        return K_ENEMIES;
+    }
     // Counts one enemy less and raises onRemoveEnemy.
-    static void removeEnemy();
-    static int getNomEnemies();
+    static void removeEnemy() {
+        --K_ENEMIES;
+        eventdetail::traceRaise("BaseGameManager::removeEnemy");
+        onRemoveEnemy.raise();
+    }
+    static int getNomEnemies() { return K_ENEMIES; }
 
 private:
     static inline int32_t K_ENEMIES = 0;

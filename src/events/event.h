@@ -2,9 +2,13 @@
 // event is an ordered list of handlers that is replaced as a whole, by compare-and-swap, on
 // every registration or removal.
 //
-//   GameManager::onEnterState.add(this, &BallScript::onEnterState);     // OnEnabled
-//   GameManager::onEnterState.remove(this, &BallScript::onEnterState);  // OnDisabled
+//   GameManager::onEnterState.add<&BallScript::onEnterState>(this);     // OnEnabled
+//   GameManager::onEnterState.remove<&BallScript::onEnterState>(this);  // OnDisabled
 //   GameManager::enterState("PLAY");                                     // anyone, main thread
+//
+// The operation is a template argument, so a handler is two words and a raise makes one
+// indirect call per handler, as a std::function would. Hubs define their raise operations in
+// the class, so that a raise compiles to a short loop where it is made.
 //
 // Registration may happen on any thread. Raising happens on the main thread only: a raise
 // reads the list with one plain load, so it needs no lock and no read-modify-write, and
@@ -15,7 +19,6 @@
 #include <atomic>
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -29,61 +32,65 @@ namespace mg {
 class SceneObject;
 }
 
+namespace eventdetail {
+
+// The class and signature of a member operation.
+template <class Op>
+struct OperationOf;
+template <class C, class R, class... A>
+struct OperationOf<R (C::*)(A...)> {
+    using Class = C;
+    using Signature = R(A...);
+};
+template <class C, class R, class... A>
+struct OperationOf<R (C::*)(A...) noexcept> : OperationOf<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct OperationOf<R (C::*)(A...) const> {
+    using Class = const C;
+    using Signature = R(A...);
+};
+template <class C, class R, class... A>
+struct OperationOf<R (C::*)(A...) const noexcept> : OperationOf<R (C::*)(A...) const> {};
+
+}  // namespace eventdetail
+
 template <class Signature>
 class Handler;
 
 // A subscriber object and one of its member operations. Two handlers are equal when they name
-// the same object (as the class that declares the operation) and the same operation.
+// the same object (as the class that declares the operation) and the same operation: each
+// operation has its own call function, so the call pointer identifies it.
 template <class R, class... Args>
 class Handler<R(Args...)> {
 public:
-    template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Handler(T* subscriber, R (C::*operation)(Args...))
-        : m_subscriber(static_cast<C*>(subscriber)), m_call(&callMember<C, R (C::*)(Args...)>) {
-        store(operation);
-    }
-    template <class T, class C>
-        requires std::is_base_of_v<C, T>
-    Handler(const T* subscriber, R (C::*operation)(Args...) const)
-        : m_subscriber(const_cast<C*>(static_cast<const C*>(subscriber))),
-          m_call(&callMember<const C, R (C::*)(Args...) const>) {
-        store(operation);
+    template <auto Operation, class T>
+    static Handler bind(T* subscriber) {
+        using Info = eventdetail::OperationOf<decltype(Operation)>;
+        using C = typename Info::Class;
+        static_assert(std::is_same_v<typename Info::Signature, R(Args...)>,
+                      "the operation's signature differs from the event's handler type");
+        static_assert(std::is_base_of_v<std::remove_const_t<C>, std::remove_const_t<T>>,
+                      "the subscriber does not have this operation");
+        C* object = subscriber;
+        return Handler(const_cast<std::remove_const_t<C>*>(object), &callMember<Operation, C>);
     }
 
-    R operator()(Args... args) const { return m_call(m_subscriber, m_operation, std::forward<Args>(args)...); }
+    R operator()(Args... args) const { return m_call(m_subscriber, std::forward<Args>(args)...); }
 
-    bool operator==(const Handler& other) const {
-        return m_subscriber == other.m_subscriber && m_call == other.m_call &&
-               std::memcmp(m_operation, other.m_operation, sizeof m_operation) == 0;
-    }
-
-    const void* subscriber() const { return m_subscriber; }
+    bool operator==(const Handler& other) const = default;
 
 private:
-    struct AnyClass;
-    static constexpr size_t OPERATION_SIZE = sizeof(void (AnyClass::*)());
+    using Call = R (*)(void*, Args...);
 
-    template <class Op>
-    void store(Op operation) {
-        static_assert(sizeof(Op) <= OPERATION_SIZE && std::is_trivially_copyable_v<Op>);
-        std::memset(m_operation, 0, sizeof m_operation);
-        std::memcpy(m_operation, &operation, sizeof operation);
+    Handler(void* subscriber, Call call) : m_subscriber(subscriber), m_call(call) {}
+
+    template <auto Operation, class C>
+    static R callMember(void* subscriber, Args... args) {
+        return (static_cast<C*>(subscriber)->*Operation)(std::forward<Args>(args)...);
     }
-
-    // One instantiation per declaring class, so the call pointer also tells the classes apart.
-    template <class C, class Op>
-    static R callMember(void* subscriber, const unsigned char* stored, Args... args) {
-        Op operation;
-        std::memcpy(&operation, stored, sizeof operation);
-        return (static_cast<C*>(subscriber)->*operation)(std::forward<Args>(args)...);
-    }
-
-    using Call = R (*)(void*, const unsigned char*, Args...);
 
     void* m_subscriber;
     Call m_call;
-    alignas(void*) unsigned char m_operation[OPERATION_SIZE];
 };
 
 namespace eventdetail {
@@ -146,16 +153,20 @@ void appendTraceArg(std::string& line, float value);
 void appendTraceArg(std::string& line, std::string_view value);
 void appendTraceArg(std::string& line, const mg::SceneObject* value);
 
-}  // namespace eventdetail
-
-// Writes "<name> <arg> <arg>..." to the trace; formats nothing while the trace is off.
+// Writes "<name> <arg> <arg>..." to the trace; formats nothing while the trace is off. The
+// check stays inline so that a raise with the trace off pays for one call, not a formatter.
 template <class... A>
-void traceRaise(std::string_view name, const A&... args) {
-    if (!mg::Trace::enabled()) return;
+void writeTrace(std::string_view name, const A&... args) {
     std::string line(name);
-    ((line += ' ', eventdetail::appendTraceArg(line, args)), ...);
+    ((line += ' ', appendTraceArg(line, args)), ...);
     mg::Trace::write(line);
 }
+template <class... A>
+inline void traceRaise(std::string_view name, const A&... args) {
+    if (mg::Trace::enabled()) writeTrace(name, args...);
+}
+
+}  // namespace eventdetail
 
 template <class Owner, class Signature>
 class Event;
@@ -176,9 +187,9 @@ public:
     void add(const HandlerType& handler) {
         update([&](const ListHeader* current) { return Change{size(current), &handler}; });
     }
-    template <class T, class Op>
-    void add(T* subscriber, Op operation) {
-        add(HandlerType(subscriber, operation));
+    template <auto Operation, class T>
+    void add(T* subscriber) {
+        add(HandlerType::template bind<Operation>(subscriber));
     }
 
     // Removes the last registration equal to `handler`; nothing happens when there is none.
@@ -190,9 +201,9 @@ public:
             return std::nullopt;
         });
     }
-    template <class T, class Op>
-    void remove(T* subscriber, Op operation) {
-        remove(HandlerType(subscriber, operation));
+    template <auto Operation, class T>
+    void remove(T* subscriber) {
+        remove(HandlerType::template bind<Operation>(subscriber));
     }
 
     // Number of registrations right now.
@@ -217,15 +228,27 @@ private:
     // last handler's value, or nothing when there was no handler.
     auto raise(Args... args) {
         assert(eventdetail::onMainThread());
-        RaiseScope scope(*this);
+        // A raise from inside a handler of this event only reads; the outermost one marks the
+        // raise, and reclaims replaced lists when it ends.
+        const bool outermost = !m_raising;
+        if (outermost) m_raising = true;
+        struct Done {
+            const Event& event;
+            bool outermost;
+            ~Done() {
+                if (!outermost) return;
+                event.m_raising = false;
+                if (event.m_reclaimer.due()) event.m_reclaimer.reclaim();
+            }
+        } done{*this, outermost};
         const ListHeader* list = m_list.load(std::memory_order_acquire);
-        const HandlerType* items = handlers(list);
-        const size_t count = size(list);
+        const HandlerType* h = handlers(list);
+        const HandlerType* end = h + size(list);
         if constexpr (std::is_void_v<R>) {
-            for (size_t i = 0; i < count; ++i) items[i](args...);
+            for (; h != end; ++h) (*h)(args...);
         } else {
             std::optional<R> last;
-            for (size_t i = 0; i < count; ++i) last = items[i](args...);
+            for (; h != end; ++h) last = (*h)(args...);
             return last;
         }
     }
@@ -238,17 +261,8 @@ private:
         ~WriterScope() {
             event.m_reclaimer.leave(slot);
             // Only the raising thread may free, and only outside a raise of this event.
-            if (eventdetail::onMainThread() && event.m_raiseDepth == 0 && event.m_reclaimer.due())
+            if (eventdetail::onMainThread() && !event.m_raising && event.m_reclaimer.due())
                 event.m_reclaimer.reclaim();
-        }
-    };
-
-    // Raises nest (a handler may raise again); replaced lists wait for the outermost to end.
-    struct RaiseScope {
-        const Event& event;
-        explicit RaiseScope(const Event& e) : event(e) { ++event.m_raiseDepth; }
-        ~RaiseScope() {
-            if (--event.m_raiseDepth == 0 && event.m_reclaimer.due()) event.m_reclaimer.reclaim();
         }
     };
 
@@ -277,7 +291,7 @@ private:
             if (count > 0) {
                 if (count > capacity) {
                     eventdetail::freeList(fresh);
-                    capacity = count + 2;
+                    capacity = count + 2;  // room for a retry after others added
                     fresh = eventdetail::allocateList(sizeof(HandlerType), capacity);
                 }
                 auto* out = reinterpret_cast<HandlerType*>(fresh + 1);
@@ -300,5 +314,5 @@ private:
 
     std::atomic<const ListHeader*> m_list{nullptr};
     mutable eventdetail::ListReclaimer m_reclaimer;
-    mutable int m_raiseDepth = 0;  // the raising thread's own count
+    mutable bool m_raising = false;  // the raising thread's own mark
 };

@@ -16,6 +16,12 @@ public:
     static inline Event<GameManager, void(const std::string&)> onEnterState;
     static inline Event<GameManager, void()> onNextScene;
 
-    static void enterState(const std::string& stateID);
-    static void nextScene();
+    static void enterState(const std::string& stateID) {
+        eventdetail::traceRaise("GameManager::enterState", stateID);
+        onEnterState.raise(stateID);
+    }
+    static void nextScene() {
+        eventdetail::traceRaise("GameManager::nextScene");
+        onNextScene.raise();
+    }
 };

@@ -23,12 +23,33 @@ public:
     static inline Event<GolfManager, int(int)> onGetOtherScore;
     static inline Event<GolfManager, void()> onTimesUp;
 
-    static void startHole();
-    static void finishHole();
-    static void everyoneFinishedHole();
-    static void loadLevel(int levelToLoad, int playerID);
-    static void setPlayersScore(int playerIndex, int score);
+    static void startHole() {
+        eventdetail::traceRaise("GolfManager::startHole");
+        onStartHole.raise();
+    }
+    static void finishHole() {
+        eventdetail::traceRaise("GolfManager::finishHole");
+        onFinishHole.raise();
+    }
+    static void everyoneFinishedHole() {
+        eventdetail::traceRaise("GolfManager::everyoneFinishedHole");
+        onEveryoneFinishedHole.raise();
+    }
+    static void loadLevel(int levelToLoad, int playerID) {
+        eventdetail::traceRaise("GolfManager::loadLevel", levelToLoad, playerID);
+        onLevelToLoad.raise(levelToLoad, playerID);
+    }
+    static void setPlayersScore(int playerIndex, int score) {
+        eventdetail::traceRaise("GolfManager::setPlayersScore", playerIndex, score);
+        onSetPlayersScore.raise(playerIndex, score);
+    }
     // The value of the last handler, or -1 when nobody answers.
-    static int getOtherScore(int playerIndex);
-    static void timesUp();
+    static int getOtherScore(int playerIndex) {
+        eventdetail::traceRaise("GolfManager::getOtherScore", playerIndex);
+        return onGetOtherScore.raise(playerIndex).value_or(-1);
+    }
+    static void timesUp() {
+        eventdetail::traceRaise("GolfManager::timesUp");
+        onTimesUp.raise();
+    }
 };

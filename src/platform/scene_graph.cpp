@@ -410,33 +410,31 @@ void SceneDriver::runStarts(Scene& scene) {
     }
 }
 
-void SceneDriver::runFrame(Scene& scene) {
-    auto& live = scene.m_live;
+namespace {
+// One pass of a per-frame hook over the started live components. Components enabled during
+// the pass join the list but wait for their start; disabled ones leave holes, closed after.
+template <class Hook>
+void runPass(std::vector<Component*>& live, Hook hook) {
     const size_t n = live.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = live[i];
-        if (c && c->m_started) c->OnFrame();
+        if (c && c->isStarted()) hook(*c);
     }
+}
+}  // namespace
+
+void SceneDriver::runFrame(Scene& scene) {
+    runPass(scene.m_live, [](Component& c) { c.OnFrame(); });
     compact(scene);
 }
 
 void SceneDriver::runLateFrame(Scene& scene) {
-    auto& live = scene.m_live;
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c && c->m_started) c->OnLateFrame();
-    }
+    runPass(scene.m_live, [](Component& c) { c.OnLateFrame(); });
     compact(scene);
 }
 
 void SceneDriver::runGui(Scene& scene, Gui& gui) {
-    auto& live = scene.m_live;
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c && c->m_started) c->OnGui(gui);
-    }
+    runPass(scene.m_live, [&gui](Component& c) { c.OnGui(gui); });
     compact(scene);
 }
 

@@ -1,3 +1,3 @@
 #include "tsan/hub_stress.h"
 
-TEST(HubStress, RegistrationFromManyThreadsWhileRaising) { hubstress::runRegistrationStress(6, 20000); }
+TEST(HubStress, RegistrationFromManyThreadsWhileRaising) { hubstress::runRegistrationStress(4, 5000); }

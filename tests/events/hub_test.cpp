@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ public:
 
 void removeAll(Listener& l) {
     for (int i = 0; i < 4; ++i) {
-        GameManager::onEnterState.remove(&l, &Listener::onState);
-        GameManager::onEnterState.remove(&l, &Listener::onOther);
+        GameManager::onEnterState.remove<&Listener::onState>(&l);
+        GameManager::onEnterState.remove<&Listener::onOther>(&l);
     }
 }
 
@@ -77,6 +78,8 @@ struct RegistrationCase {
     Log calls;  // on the raise that follows
 };
 
+void PrintTo(const RegistrationCase& c, std::ostream* os) { *os << c.name; }
+
 class Registration : public HubTest, public ::testing::WithParamInterface<RegistrationCase> {};
 
 TEST_P(Registration, CallsWhatTheStepsLeftInOrder) {
@@ -84,11 +87,12 @@ TEST_P(Registration, CallsWhatTheStepsLeftInOrder) {
     Listener a("A", log), b("B", log);
     for (const RegistrationStep& s : GetParam().steps) {
         Listener* who = s.subscriber == 'A' ? &a : &b;
-        auto op = s.other ? &Listener::onOther : &Listener::onState;
+        auto handler = s.other ? GameManager::EnterState::bind<&Listener::onOther>(who)
+                               : GameManager::EnterState::bind<&Listener::onState>(who);
         if (s.kind == RegistrationStep::Add)
-            GameManager::onEnterState.add(who, op);
+            GameManager::onEnterState.add(handler);
         else
-            GameManager::onEnterState.remove(who, op);
+            GameManager::onEnterState.remove(handler);
     }
     GameManager::enterState("X");
     EXPECT_EQ(log, GetParam().calls);
@@ -126,19 +130,43 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HubTest, VirtualOperationCallsTheOverrideAndIsRemovedByTheSamePair) {
     Log log;
     DerivedListener d("D", log);
-    GameManager::onEnterState.add(&d, &Listener::onVirtual);
+    GameManager::onEnterState.add<&Listener::onVirtual>(&d);
     GameManager::enterState("X");
-    GameManager::onEnterState.remove(&d, &Listener::onVirtual);
+    GameManager::onEnterState.remove<&Listener::onVirtual>(&d);
     GameManager::enterState("Y");
     EXPECT_EQ(log, (Log{"D.derived:X"}));
+}
+
+TEST_F(HubTest, OperationNamedThroughADerivedClassIsTheSameOperation) {
+    Log log;
+    DerivedListener d("D", log);
+    GameManager::onEnterState.add<&DerivedListener::onState>(&d);
+    GameManager::onEnterState.remove<&Listener::onState>(&d);
+    EXPECT_EQ(GameManager::onEnterState.size(), 0u);
+}
+
+// Empty operations compile to the same code; the optimiser must not make them one handler.
+struct Quiet {
+    void first(const std::string&) {}
+    void second(const std::string&) {}
+};
+
+TEST_F(HubTest, DistinctOperationsWithTheSameCodeStayDistinct) {
+    Quiet q;
+    GameManager::onEnterState.add<&Quiet::first>(&q);
+    GameManager::onEnterState.add<&Quiet::second>(&q);
+    GameManager::onEnterState.remove<&Quiet::first>(&q);
+    GameManager::onEnterState.remove<&Quiet::first>(&q);
+    EXPECT_EQ(GameManager::onEnterState.size(), 1u);
+    GameManager::onEnterState.remove<&Quiet::second>(&q);
 }
 
 TEST_F(HubTest, SubscriberThatIsNotTheFirstBaseIsCalledAndRemoved) {
     Log log;
     SecondBaseListener s("S", log);
-    GameManager::onEnterState.add(&s, &Listener::onState);
+    GameManager::onEnterState.add<&Listener::onState>(&s);
     GameManager::enterState("X");
-    GameManager::onEnterState.remove(&s, &Listener::onState);
+    GameManager::onEnterState.remove<&Listener::onState>(&s);
     GameManager::enterState("Y");
     EXPECT_EQ(log, (Log{"S:X"}));
 }
@@ -146,21 +174,21 @@ TEST_F(HubTest, SubscriberThatIsNotTheFirstBaseIsCalledAndRemoved) {
 TEST_F(HubTest, HandlerTypeOfTheHubRegistersAndRemoves) {
     Log log;
     Listener a("A", log);
-    GameManager::onEnterState.add(GameManager::EnterState(&a, &Listener::onState));
+    GameManager::onEnterState.add(GameManager::EnterState::bind<&Listener::onState>(&a));
     GameManager::enterState("X");
-    GameManager::onEnterState.remove(GameManager::EnterState(&a, &Listener::onState));
+    GameManager::onEnterState.remove(GameManager::EnterState::bind<&Listener::onState>(&a));
     EXPECT_EQ(log, (Log{"A:X"}));
 }
 
 TEST_F(HubTest, SameListenerOnTwoHubsIsIndependent) {
     Log log;
     Listener a("A", log);
-    GameManager::onEnterState.add(&a, &Listener::onState);
-    BallManager::onEnterState.add(&a, &Listener::onState);
-    GameManager::onEnterState.remove(&a, &Listener::onState);
+    GameManager::onEnterState.add<&Listener::onState>(&a);
+    BallManager::onEnterState.add<&Listener::onState>(&a);
+    GameManager::onEnterState.remove<&Listener::onState>(&a);
     GameManager::enterState("SHOWSCORE");
     BallManager::enterState("AIM");
-    BallManager::onEnterState.remove(&a, &Listener::onState);
+    BallManager::onEnterState.remove<&Listener::onState>(&a);
     EXPECT_EQ(log, (Log{"A:AIM"}));
 }
 
@@ -169,9 +197,9 @@ TEST_F(HubTest, SameListenerOnTwoHubsIsIndependent) {
 TEST_F(HubTest, HandlerRemovingItselfDoesNotStopTheRaise) {
     Log log;
     Listener a("A", log), b("B", log);
-    a.react = [&](const std::string&) { GameManager::onEnterState.remove(&a, &Listener::onState); };
-    GameManager::onEnterState.add(&a, &Listener::onState);
-    GameManager::onEnterState.add(&b, &Listener::onState);
+    a.react = [&](const std::string&) { GameManager::onEnterState.remove<&Listener::onState>(&a); };
+    GameManager::onEnterState.add<&Listener::onState>(&a);
+    GameManager::onEnterState.add<&Listener::onState>(&b);
     GameManager::enterState("1");
     GameManager::enterState("2");
     EXPECT_EQ(log, (Log{"A:1", "B:1", "B:2"}));
@@ -181,9 +209,9 @@ TEST_F(HubTest, HandlerRemovingItselfDoesNotStopTheRaise) {
 TEST_F(HubTest, HandlerRemovingALaterOneStillLetsItRunThisTime) {
     Log log;
     Listener a("A", log), b("B", log);
-    a.react = [&](const std::string&) { GameManager::onEnterState.remove(&b, &Listener::onState); };
-    GameManager::onEnterState.add(&a, &Listener::onState);
-    GameManager::onEnterState.add(&b, &Listener::onState);
+    a.react = [&](const std::string&) { GameManager::onEnterState.remove<&Listener::onState>(&b); };
+    GameManager::onEnterState.add<&Listener::onState>(&a);
+    GameManager::onEnterState.add<&Listener::onState>(&b);
     GameManager::enterState("1");
     GameManager::enterState("2");
     EXPECT_EQ(log, (Log{"A:1", "B:1", "A:2"}));
@@ -195,10 +223,10 @@ TEST_F(HubTest, HandlerAddedDuringARaiseRunsFromTheNextRaise) {
     Listener a("A", log), c("C", log);
     bool added = false;
     a.react = [&](const std::string&) {
-        if (!added) GameManager::onEnterState.add(&c, &Listener::onState);
+        if (!added) GameManager::onEnterState.add<&Listener::onState>(&c);
         added = true;
     };
-    GameManager::onEnterState.add(&a, &Listener::onState);
+    GameManager::onEnterState.add<&Listener::onState>(&a);
     GameManager::enterState("1");
     GameManager::enterState("2");
     EXPECT_EQ(log, (Log{"A:1", "A:2", "C:2"}));
@@ -213,10 +241,10 @@ TEST_F(HubTest, NestedRaiseSeesTheNewListAndTheOuterRaiseKeepsItsOwn) {
         if (id == "outer") GameManager::enterState("inner");
     };
     b.react = [&](const std::string& id) {
-        if (id == "inner") GameManager::onEnterState.remove(&b, &Listener::onState);
+        if (id == "inner") GameManager::onEnterState.remove<&Listener::onState>(&b);
     };
-    GameManager::onEnterState.add(&a, &Listener::onState);
-    GameManager::onEnterState.add(&b, &Listener::onState);
+    GameManager::onEnterState.add<&Listener::onState>(&a);
+    GameManager::onEnterState.add<&Listener::onState>(&b);
     GameManager::enterState("outer");
     GameManager::enterState("after");
     EXPECT_EQ(log, (Log{"A:outer", "A:inner", "B:inner", "B:outer", "A:after"}));
@@ -237,14 +265,14 @@ TEST_F(HubTest, GetOtherScoreCallsEveryHandlerAndReturnsTheLastValue) {
     Listener a("A", log), b("B", log);
     a.value = 9;
     b.value = 5;
-    GolfManager::onGetOtherScore.add(&a, &Listener::answer);
-    GolfManager::onGetOtherScore.add(&b, &Listener::answer);
+    GolfManager::onGetOtherScore.add<&Listener::answer>(&a);
+    GolfManager::onGetOtherScore.add<&Listener::answer>(&b);
     EXPECT_EQ(GolfManager::getOtherScore(0), 5);
     EXPECT_EQ(log, (Log{"A:0", "B:0"}));
 
-    GolfManager::onGetOtherScore.remove(&b, &Listener::answer);
+    GolfManager::onGetOtherScore.remove<&Listener::answer>(&b);
     EXPECT_EQ(GolfManager::getOtherScore(1), 9);
-    GolfManager::onGetOtherScore.remove(&a, &Listener::answer);
+    GolfManager::onGetOtherScore.remove<&Listener::answer>(&a);
     EXPECT_EQ(GolfManager::getOtherScore(1), -1);
 }
 
@@ -253,9 +281,9 @@ TEST_F(HubTest, ConstOperationAnswersAndIsRemoved) {
     Listener a("A", log);
     a.value = 12;
     const Listener& view = a;
-    GolfManager::onGetOtherScore.add(&view, &Listener::answerConst);
+    GolfManager::onGetOtherScore.add<&Listener::answerConst>(&view);
     EXPECT_EQ(GolfManager::getOtherScore(0), 12);
-    GolfManager::onGetOtherScore.remove(&view, &Listener::answerConst);
+    GolfManager::onGetOtherScore.remove<&Listener::answerConst>(&view);
     EXPECT_EQ(GolfManager::getOtherScore(0), -1);
 }
 
@@ -286,14 +314,14 @@ TEST_F(HubTest, EnemyCounterFromFresh) {
 TEST_F(HubTest, EnemyHandlersSeeTheNewCountAndAddEnemyReturnsTheCountAfterThem) {
     EnemyWatcher w;
     w.resetTo = 10;
-    BaseGameManager::onAddEnemy.add(&w, &EnemyWatcher::onAdd);
-    BaseGameManager::onRemoveEnemy.add(&w, &EnemyWatcher::onRemove);
+    BaseGameManager::onAddEnemy.add<&EnemyWatcher::onAdd>(&w);
+    BaseGameManager::onRemoveEnemy.add<&EnemyWatcher::onRemove>(&w);
     BaseGameManager::setNomEnemies(4);
     EXPECT_EQ(BaseGameManager::addEnemy(), 10);
     BaseGameManager::removeEnemy();
     EXPECT_EQ(w.seen, (std::vector<int>{5, 9}));
-    BaseGameManager::onAddEnemy.remove(&w, &EnemyWatcher::onAdd);
-    BaseGameManager::onRemoveEnemy.remove(&w, &EnemyWatcher::onRemove);
+    BaseGameManager::onAddEnemy.remove<&EnemyWatcher::onAdd>(&w);
+    BaseGameManager::onRemoveEnemy.remove<&EnemyWatcher::onRemove>(&w);
 }
 
 // ---- trace ----
@@ -302,6 +330,8 @@ struct TraceCase {
     void (*raise)();
     const char* line;
 };
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class RaiseTrace : public HubTest, public ::testing::WithParamInterface<TraceCase> {};
 
@@ -360,10 +390,10 @@ TEST_F(HubTest, DisabledTraceGetsNothingButHandlersStillRun) {
     trace.on = false;
     Log log;
     Listener a("A", log);
-    GameManager::onEnterState.add(&a, &Listener::onState);
+    GameManager::onEnterState.add<&Listener::onState>(&a);
     GameManager::enterState("PLAY");
     GolfManager::setPlayersScore(0, 3);
-    GameManager::onEnterState.remove(&a, &Listener::onState);
+    GameManager::onEnterState.remove<&Listener::onState>(&a);
     EXPECT_TRUE(trace.lines.empty());
     EXPECT_EQ(log, (Log{"A:PLAY"}));
 }

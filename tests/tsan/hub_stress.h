@@ -27,14 +27,14 @@ class SelfRemover {
 public:
     void onState(const std::string&) {
         ++calls;
-        GameManager::onEnterState.remove(this, &SelfRemover::onState);
+        GameManager::onEnterState.remove<&SelfRemover::onState>(this);
     }
     long calls = 0;
 };
 
 inline void runRegistrationStress(int threadCount, int rounds) {
     Counter permanent;
-    GameManager::onEnterState.add(&permanent, &Counter::onState);
+    GameManager::onEnterState.add<&Counter::onState>(&permanent);
 
     std::atomic<int> running{threadCount};
     std::atomic<bool> go{false};
@@ -46,15 +46,15 @@ inline void runRegistrationStress(int threadCount, int rounds) {
             Counter& b = owned[static_cast<size_t>(t) * 2 + 1];
             while (!go.load()) std::this_thread::yield();
             for (int i = 0; i < rounds; ++i) {
-                GameManager::onEnterState.add(&a, &Counter::onState);
-                GameManager::onEnterState.add(&b, &Counter::onState);
-                GameManager::onEnterState.add(&a, &Counter::onState);
-                GolfManager::onGetOtherScore.add(&b, &Counter::score);
-                GameManager::onEnterState.remove(&a, &Counter::onState);
-                GameManager::onEnterState.remove(&b, &Counter::onState);
-                GolfManager::onGetOtherScore.remove(&b, &Counter::score);
-                GameManager::onEnterState.remove(&a, &Counter::onState);
-                GameManager::onEnterState.remove(&b, &Counter::onState);  // already gone
+                GameManager::onEnterState.add<&Counter::onState>(&a);
+                GameManager::onEnterState.add<&Counter::onState>(&b);
+                GameManager::onEnterState.add<&Counter::onState>(&a);
+                GolfManager::onGetOtherScore.add<&Counter::score>(&b);
+                GameManager::onEnterState.remove<&Counter::onState>(&a);
+                GameManager::onEnterState.remove<&Counter::onState>(&b);
+                GolfManager::onGetOtherScore.remove<&Counter::score>(&b);
+                GameManager::onEnterState.remove<&Counter::onState>(&a);
+                GameManager::onEnterState.remove<&Counter::onState>(&b);  // already gone
             }
             running.fetch_sub(1);
         });
@@ -68,7 +68,7 @@ inline void runRegistrationStress(int threadCount, int rounds) {
         // Now and then a handler that removes itself, racing the workers' registrations.
         SelfRemover once;
         if (raises % 8 == 0) {
-            GameManager::onEnterState.add(&once, &SelfRemover::onState);
+            GameManager::onEnterState.add<&SelfRemover::onState>(&once);
             ++selfRemovers;
         }
         GameManager::enterState("ROLL");
@@ -89,7 +89,7 @@ inline void runRegistrationStress(int threadCount, int rounds) {
     GameManager::enterState("ROLL");
     for (size_t i = 0; i < owned.size(); ++i) EXPECT_EQ(owned[i].calls, before[i]) << "handler " << i;
 
-    GameManager::onEnterState.remove(&permanent, &Counter::onState);
+    GameManager::onEnterState.remove<&Counter::onState>(&permanent);
     EXPECT_EQ(GameManager::onEnterState.size(), 0u);
 }
 
