@@ -1,13 +1,25 @@
 #include "app/game_components.h"
 
+#include "app/ui_demo.h"
+#include "ball/ball_components.h"
 #include "events/events_components.h"
 #include "persistence/persistence_components.h"
+#include "platform/audio_components.h"
+#include "platform/physics_components.h"
+#include "platform/render_world.h"
+#include "platform/ui_components.h"
 
 namespace mg {
 
 void registerGameComponents(Registry& registry) {
+    registerAudioComponents(registry);
+    registerBallComponents(registry);
     registerEventsComponents(registry);
     registerPersistenceComponents(registry);
+    registerPhysicsComponents(registry);
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
+    registerUiDemoComponents(registry);
 }
 
 }  // namespace mg

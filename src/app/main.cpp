@@ -1,4 +1,5 @@
 // minigolf: parses the command line, wires the game's components into the engine and runs.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "app/prefs_command.h"
 #include "platform/runtime.h"
 #include "platform/scripted_input.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -25,25 +27,56 @@ int run(const mg::AppOptions& o) {
     ro.inputScript = o.inputScript;
     ro.screenSize = o.screenSize;
     ro.openUrls = !o.headless;
+    ro.audio = o.headless ? mg::AudioOutput::Silent : mg::AudioOutput::Device;
 
     mg::Runtime runtime(registry, ro);
+    std::unique_ptr<mg::WindowSystem> window;
+    if (!o.headless) {
+        std::string why;
+        auto opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
+        if (opened) {
+            try {
+                window = std::make_unique<mg::WindowSystem>(runtime, std::move(opened));
+            } catch (const std::runtime_error& e) {
+                std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
+            }
+        } else std::cerr << "minigolf: no display (" << why << "); running headless\n";
+    }
     runtime.start(o.scene);
 
-    if (!o.headless)
-        std::cerr << "minigolf: this build opens no window yet; running headless in real time\n";
     using Clock = std::chrono::steady_clock;
+    const bool realTime = !o.headless;
     auto next = Clock::now();
+    auto last = next;
     int64_t frames = 0;
     while (!runtime.quitRequested()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
-        runtime.step();
+        int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
+        if (realTime && frames > 0) {
+            // The frame takes the time that really passed, with a stall counted as one slow frame.
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            runtime.step(std::min(dt, 0.25f));
+        } else {
+            last = Clock::now();
+            runtime.step(realTime ? 1.0f / static_cast<float>(fps) : mg::Runtime::HEADLESS_FRAME);
+        }
         ++frames;
-        if (!o.headless) {
-            // Paced at the target frame rate, so an idle game does not spin a core.
-            int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
+        if (realTime) {
+            // Never faster than the target frame rate, so an idle game does not spin a core.
             next += std::chrono::microseconds(1000000 / fps);
+            auto now = Clock::now();
+            if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(next);
+        }
+    }
+    if (!o.screenshot.empty()) {
+        std::string why = "no window was opened";
+        if (!window || !window->saveLastFrame(o.screenshot, why)) {
+            std::cerr << "minigolf: no screenshot written to " << o.screenshot << ": " << why << '\n';
+            return 1;
         }
     }
     return 0;

@@ -22,7 +22,8 @@ const char* const USAGE =
     "  --input FILE          scripted input\n"
     "  --trace               print the trace to standard output\n"
     "  --seed N              seed of every random draw\n"
-    "  --screen WxH          screen size in pixels (default 1280x720)\n"
+    "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
+    "  --screenshot PNG      write the last frame of the run to PNG and exit\n"
     "  --help                this text\n";
 
 namespace {
@@ -98,10 +99,16 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
         } else if (a == "--screen") {
             o.screenSize = parseScreen(a, value());
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+            if (o.screenshot.empty()) throw OptionsError(a + ": expected a file name");
         } else {
             throw OptionsError("unknown option \"" + a + "\"");
         }
     }
+    // A headless run draws nothing, so there would be no frame to write.
+    if (o.headless && !o.screenshot.empty())
+        throw OptionsError("--screenshot needs a window; it cannot be used with --headless");
     return o;
 }
 

@@ -29,7 +29,8 @@ struct AppOptions {
     std::string inputScript;
     bool trace = false;
     std::optional<uint64_t> seed;
-    Vec2 screenSize{1280, 720};
+    Vec2 screenSize{1280, 720};  // the window's size, or the virtual screen's when headless
+    std::string screenshot;      // a PNG for the last frame, or ""
     // `minigolf prefs ...`: the words after "prefs".
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;

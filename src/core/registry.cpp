@@ -31,6 +31,7 @@ const char* fieldKindName(FieldKind kind) {
         case FieldKind::TextureRef: return "a texture reference {\"texture\": name}";
         case FieldKind::MaterialRef: return "a material reference {\"material\": name}";
         case FieldKind::Binding: return "a binding {\"object\": path, \"type\": T, \"call\": op}";
+        case FieldKind::PhysicsMaterialRef: return "a physics material reference {\"physicsMaterial\": name}";
     }
     return "?";
 }

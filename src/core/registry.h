@@ -45,6 +45,13 @@ struct MaterialRef {
     bool empty() const { return name.empty(); }
     bool operator==(const MaterialRef&) const = default;
 };
+// Friction and bounciness of a collider's surface (content/assets/physics/<name>.json); a kind
+// of its own, since what a surface feels like and how it looks are chosen separately.
+struct PhysicsMaterialRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const PhysicsMaterialRef&) const = default;
+};
 
 // The argument of a bound operation: none, or one int, float, bool or string.
 using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
@@ -70,7 +77,7 @@ struct Binding {
 
 enum class FieldKind {
     Int, Float, Bool, String, Vec2, Vec3, Vec4, Rgba, Enum,
-    ObjectRef, ComponentRef, TemplateRef, ClipRef, TextureRef, MaterialRef, Binding
+    ObjectRef, ComponentRef, TemplateRef, ClipRef, TextureRef, MaterialRef, Binding, PhysicsMaterialRef
 };
 const char* fieldKindName(FieldKind kind);
 
@@ -128,6 +135,7 @@ template <class F> constexpr FieldKind kindOf() {
     else if constexpr (std::is_same_v<F, mg::ClipRef>) return FieldKind::ClipRef;
     else if constexpr (std::is_same_v<F, mg::TextureRef>) return FieldKind::TextureRef;
     else if constexpr (std::is_same_v<F, mg::MaterialRef>) return FieldKind::MaterialRef;
+    else if constexpr (std::is_same_v<F, mg::PhysicsMaterialRef>) return FieldKind::PhysicsMaterialRef;
     else if constexpr (std::is_same_v<F, mg::Binding>) return FieldKind::Binding;
     else if constexpr (std::is_enum_v<F>) return FieldKind::Enum;
     else if constexpr (!std::is_void_v<typename RefOf<F>::type>) return FieldKind::ComponentRef;

@@ -65,6 +65,9 @@ public:
 };
 
 class FrameClock;
+class PhysicsService;
+class AudioMixer;
+class UiBackend;
 class RandomSource;
 class InputState;
 class Scene;
@@ -94,6 +97,9 @@ struct ServiceSet {
     RandomSource* random = nullptr;
     InputState* input = nullptr;
     Scene* scene = nullptr;
+    PhysicsService* physics = nullptr;
+    AudioMixer* audio = nullptr;
+    UiBackend* ui = nullptr;
 };
 ServiceSet& services();
 

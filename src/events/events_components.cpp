@@ -2,4 +2,8 @@
 
 #include "events/game_config.h"
 
-void registerEventsComponents(mg::Registry& registry) { registry.add<GameConfig>("GameConfig"); }
+namespace mg {
+
+void registerEventsComponents(Registry& registry) { registry.add<GameConfig>("GameConfig"); }
+
+}  // namespace mg

@@ -3,4 +3,8 @@
 
 #include "core/registry.h"
 
-void registerEventsComponents(mg::Registry& registry);
+namespace mg {
+
+void registerEventsComponents(Registry& registry);
+
+}  // namespace mg

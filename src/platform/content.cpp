@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -216,6 +217,41 @@ std::string joinPath(const std::string& dir, std::string_view relative) {
     return dir + "/" + std::string(relative);
 }
 
+std::vector<AssetFile> listAssets(const std::string& contentDir, std::string_view folder, std::string_view extension) {
+    namespace fs = std::filesystem;
+    std::vector<AssetFile> assets;
+    const fs::path root = fs::path(contentDir) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return assets;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+        const fs::path relative = it->path().lexically_relative(root);
+        assets.push_back({fs::path(relative).replace_extension().generic_string(),
+                          joinPath(contentDir, std::string(folder) + "/" + relative.generic_string())});
+    }
+    std::sort(assets.begin(), assets.end(), [](const AssetFile& a, const AssetFile& b) { return a.name < b.name; });
+    return assets;
+}
+
+int readLayer(const ProjectConfig& config, const Json& v, const JsonPath& at) {
+    if (v.is_string()) {
+        std::string name = v.get<std::string>();
+        int n = config.layerByName(name);
+        if (n < 0) {
+            std::vector<std::string> names;
+            for (const auto& l : config.layers)
+                if (!l.empty()) names.push_back(l);
+            at.fail("unknown layer \"" + name + "\"" + content::suggest(name, names));
+        }
+        return n;
+    }
+    if (!v.is_number()) expected(at, "a layer name or number", v);
+    int n = content::readInt(v, at);
+    if (n < 0 || n >= ProjectConfig::LAYER_COUNT)
+        expected(at, "a layer number 0 to " + std::to_string(ProjectConfig::LAYER_COUNT - 1), v);
+    return n;
+}
+
 }  // namespace content
 
 // ---------------------------------------------------------------- project.json
@@ -228,14 +264,35 @@ using content::expected;
 struct ProjectReader {
     const std::string& contentDir;
     ProjectConfig& config;
+    // Checks that need another section read first (whatever the order of the file).
+    std::vector<std::function<void()>> afterAll;
 };
 
+
 void parsePhysics(const Json& v, const JsonPath& at, ProjectReader& r) {
-    checkKeys(v, at, {"fixedStep"});
+    checkKeys(v, at, {"fixedStep", "gravity", "raysHitTriggers", "ignoreCollisions"});
     if (v.contains("fixedStep")) {
         float step = content::readFloat(v["fixedStep"], at.key("fixedStep"));
         if (!(step > 0)) expected(at.key("fixedStep"), "a step longer than 0 seconds", v["fixedStep"]);
         r.config.fixedStep = step;
+    }
+    if (v.contains("gravity")) r.config.gravity = content::readVec3(v["gravity"], at.key("gravity"));
+    if (v.contains("raysHitTriggers"))
+        r.config.raysHitTriggers = content::readBool(v["raysHitTriggers"], at.key("raysHitTriggers"));
+    if (v.contains("ignoreCollisions")) {
+        // Layer names are known once the "layers" section is read.
+        r.afterAll.push_back([&v, at, &config = r.config] {
+            const Json& pairs = v["ignoreCollisions"];
+            JsonPath pAt = at.key("ignoreCollisions");
+            if (!pairs.is_array()) expected(pAt, "an array of layer pairs", pairs);
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                if (!pairs[i].is_array() || pairs[i].size() != 2)
+                    expected(pAt.index(i), "a pair of layers [\"A\", \"B\"]", pairs[i]);
+                int a = content::readLayer(config, pairs[i][0], pAt.index(i).index(0));
+                int b = content::readLayer(config, pairs[i][1], pAt.index(i).index(1));
+                config.ignoredCollisions.emplace_back(a, b);
+            }
+        });
     }
 }
 
@@ -375,8 +432,21 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
     if (!v.is_array()) expected(at, "an array of quality levels", v);
     for (size_t i = 0; i < v.size(); ++i) {
         JsonPath here = at.index(i);
-        checkKeys(v[i], here, {"name"});
+        checkKeys(v[i], here, {"name", "antiAliasing", "resolutionScale"});
         if (!v[i].contains("name")) here.fail("a quality level needs a \"name\"");
+        ProjectConfig::QualityLevel level;
+        if (v[i].contains("antiAliasing")) {
+            level.antiAliasing = content::readInt(v[i]["antiAliasing"], here.key("antiAliasing"));
+            int aa = level.antiAliasing;
+            if (aa != 0 && aa != 2 && aa != 4 && aa != 8)
+                expected(here.key("antiAliasing"), "0, 2, 4 or 8 samples", v[i]["antiAliasing"]);
+        }
+        if (v[i].contains("resolutionScale")) {
+            level.resolutionScale = content::readFloat(v[i]["resolutionScale"], here.key("resolutionScale"));
+            if (!(level.resolutionScale >= 0.25f && level.resolutionScale <= 1))
+                expected(here.key("resolutionScale"), "a scale from 0.25 to 1", v[i]["resolutionScale"]);
+        }
+        r.config.qualityLevels.push_back(level);
         std::string name = content::readString(v[i]["name"], here.key("name"));
         if (name.empty()) expected(here.key("name"), "a quality name", v[i]["name"]);
         auto& names = r.config.qualityNames;
@@ -395,6 +465,41 @@ void parseKeptAlive(const Json& v, const JsonPath& at, ProjectReader& r) {
     r.config.keptAliveTemplate = name;
 }
 
+void parseUi(const Json& v, const JsonPath& at, ProjectReader& r) {
+    checkKeys(v, at, {"referenceResolution", "match", "fonts"});
+    UiSettings& ui = r.config.ui;
+    if (v.contains("referenceResolution")) {
+        JsonPath rAt = at.key("referenceResolution");
+        Vec2 size = content::readVec2(v["referenceResolution"], rAt);
+        if (!(size.x > 0) || !(size.y > 0)) expected(rAt, "a width and a height above 0", v["referenceResolution"]);
+        ui.referenceResolution = size;
+    }
+    if (v.contains("match")) {
+        float match = content::readFloat(v["match"], at.key("match"));
+        if (!(match >= 0 && match <= 1)) expected(at.key("match"), "a number from 0 (width) to 1 (height)", v["match"]);
+        ui.match = match;
+    }
+    if (v.contains("fonts")) {
+        JsonPath fAt = at.key("fonts");
+        if (!v["fonts"].is_object()) expected(fAt, "an object of font names to font files", v["fonts"]);
+        for (auto it = v["fonts"].begin(); it != v["fonts"].end(); ++it) {
+            JsonPath here = fAt.key(it.key());
+            if (it.key().empty()) fAt.fail("a font needs a name");
+            std::string file = content::readString(it.value(), here);
+            if (file.empty()) expected(here, "a font file", it.value());
+            // System fonts are named by absolute path; the project's own sit in the content folder.
+            if (file.front() != '/') {
+                if (!content::isSafeRelativePath(file))
+                    here.fail("\"" + file + "\" is not a file inside the content folder");
+                file = content::joinPath(r.contentDir, file);
+            }
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) here.fail("no font file " + file);
+            ui.fonts[it.key()] = file;
+        }
+    }
+}
+
 // Every section project.json may hold. A subsystem with settings of its own adds its section
 // here (or its keys to the section's parser) and reads it through ProjectConfig::section().
 struct Section {
@@ -404,6 +509,7 @@ struct Section {
 const Section SECTIONS[] = {
     {"physics", parsePhysics}, {"time", parseTime},       {"layers", parseLayers},      {"tags", parseTags},
     {"input", parseInput},     {"quality", parseQuality}, {"keptAlive", parseKeptAlive},
+    {"ui", parseUi},
 };
 
 }  // namespace
@@ -432,7 +538,7 @@ ProjectConfig loadProject(const std::string& contentDir) {
     auto raw = std::make_shared<Json>(content::readFile(config.m_file));
     JsonPath top(config.m_file);
     if (!raw->is_object()) expected(top, "an object of sections", *raw);
-    ProjectReader reader{contentDir, config};
+    ProjectReader reader{contentDir, config, {}};
     for (auto it = raw->begin(); it != raw->end(); ++it) {
         const Section* section = nullptr;
         for (const auto& s : SECTIONS)
@@ -444,6 +550,7 @@ ProjectConfig loadProject(const std::string& contentDir) {
         }
         section->parse(it.value(), top.key(it.key()), reader);
     }
+    for (auto& check : reader.afterAll) check();
     config.m_raw = std::move(raw);
     return config;
 }

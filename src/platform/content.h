@@ -9,7 +9,11 @@
 //   stay inside it (no "..", no absolute paths) and must exist; scene names are unique.
 //
 // project.json (every section optional; unknown sections and keys are errors)
-//   "physics":  {"fixedStep": 0.02}                      seconds per physics step, > 0
+//   "physics":  {"fixedStep": 0.02,                      seconds per physics step, > 0
+//                "gravity": [0, -9.81, 0],               world units per second squared
+//                "raysHitTriggers": true,                whether ray casts hit trigger colliders
+//                "ignoreCollisions": [["Ball", "Water"]]} layer pairs (names or numbers) that pass
+//                                                        through each other
 //   "time":     {"targetFrameRate": 60}                  frames per second, or -1 for no limit
 //   "layers":   {"8": "Wall", "9": "triangle"}           number (0..31) -> name; or an array
 //               ["Default", "", "Ignore Raycast", ...]   where the place is the number, "" unused.
@@ -21,9 +25,17 @@
 //                         "Mouse X": {"mouse": "x", "sensitivity": 0.1}}}
 //               key names as mg::keyFromName spells them, mouse buttons 0..2, pad buttons by
 //               their game-controller names ("a", "start", "dpup", ...).
-//   "quality":  [{"name": "Low"}, {"name": "High"}]      quality levels, lowest first
+//   "quality":  [{"name": "Low", "antiAliasing": 0,     quality levels, lowest first; samples of
+//                 "resolutionScale": 0.5}, ...]          multisampling (0, 2, 4 or 8) and the 3D
+//                                                        scene's resolution (0.25..1), both optional
 //   "keptAlive": "Ads"                                   a template built once at start-up and
 //                                                        kept alive for the whole run
+//   "ui":       {"referenceResolution": [1280, 720], "match": 0.5,
+//                "fonts": {"Default": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+//                          "Bold": "fonts/MyBold.ttf"}}
+//               the canvas's design size (both > 0) and how its scale follows the screen: 0 by
+//               width, 1 by height, between them a blend; fonts by name, absolute or relative
+//               to the content folder ("Default" replaces the default font).
 //
 // A subsystem that needs settings of its own adds its section (or its keys) to the table of
 // known sections in content.cpp and reads them through ProjectConfig::section() with the
@@ -32,11 +44,13 @@
 
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/input.h"
@@ -49,18 +63,39 @@ struct ContentError : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+// Screen UI settings ("ui" in project.json).
+struct UiSettings {
+    static constexpr const char* DEFAULT_FONT = "Default";
+    static constexpr const char* DEFAULT_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    Vec2 referenceResolution{1280, 720};
+    float match = 0.5f;
+    // Font name -> file, relative paths already joined to the content folder.
+    std::map<std::string, std::string> fonts;
+};
+
 struct ProjectConfig {
     static constexpr int LAYER_COUNT = 32;
     static constexpr int DEFAULT_LAYER = 0;
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
 
     float fixedStep = 0.02f;
+    Vec3 gravity{0, -9.81f, 0};
+    bool raysHitTriggers = true;
+    std::vector<std::pair<int, int>> ignoredCollisions;  // layer pairs that do not collide
     int targetFrameRate = 60;
     std::array<std::string, LAYER_COUNT> layers{{"Default", "", "Ignore Raycast"}};
     std::vector<std::string> tags{"Untagged", "MainCamera"};
     InputMap input;
     std::vector<std::string> qualityNames;
+    // What each quality level costs the renderer, beside its name.
+    struct QualityLevel {
+        int antiAliasing = 0;        // multisampling samples, 0 for none
+        float resolutionScale = 1;   // the 3D scene's pixels per window pixel, 0.25..1
+    };
+    std::vector<QualityLevel> qualityLevels;
     std::string keptAliveTemplate;
+    UiSettings ui;
 
     // -1 when no layer has that name.
     int layerByName(std::string_view name) const;
@@ -136,6 +171,19 @@ Rgba readRgba(const nlohmann::json& value, const JsonPath& at);  // 3 or 4 chann
 bool isSafeRelativePath(std::string_view path);
 // "<dir>/<relative>", as shown in messages.
 std::string joinPath(const std::string& dir, std::string_view relative);
+
+// A layer given by name (one of project.json's) or by number 0..31.
+int readLayer(const ProjectConfig& config, const nlohmann::json& v, const JsonPath& at);
+
+// A named asset: the file's path below its asset folder without the extension ("ui/click"),
+// and the file as messages show it ("<contentDir>/assets/clips/ui/click.wav").
+struct AssetFile {
+    std::string name;
+    std::string file;
+};
+// Every file with `extension` (".wav") under <contentDir>/<folder>, sorted by name so that a
+// bad one is reported the same way on every run; none when the folder does not exist.
+std::vector<AssetFile> listAssets(const std::string& contentDir, std::string_view folder, std::string_view extension);
 
 }  // namespace content
 }  // namespace mg

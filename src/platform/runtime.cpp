@@ -7,10 +7,13 @@
 #include <fstream>
 #include <random>
 
+#include "platform/physics_world.h"
 #include "platform/prefs_store.h"
+#include "platform/render_world.h"
 #include "platform/scene_driver.h"
 #include "platform/scene_loader.h"
 #include "platform/scripted_input.h"
+#include "platform/ui_system.h"
 
 extern char** environ;
 
@@ -39,10 +42,26 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     m_previous = services();
     m_project = loadProject(m_options.contentDir);
     m_build = loadBuildList(m_options.contentDir);
+    // Fonts and textures are read before anything is installed, so a bad one stops start-up
+    // with nothing left behind.
+    m_ui = std::make_unique<UiSystem>(m_scene, m_project, m_options.contentDir,
+                                      m_options.platform == RunPlatform::Desktop);
+    m_clips = ClipLibrary::scan(m_options.contentDir);
+    m_physics = std::make_unique<PhysicsWorld>(m_project, PhysicsMaterialLibrary::scan(m_options.contentDir));
+    addSystem(m_physics.get());
+    m_render = std::make_unique<RenderWorld>(RenderMaterialLibrary::scan(
+        m_options.contentDir, [this](const std::string& name) { return m_ui->textures().has(name); }));
+    addSystem(m_render.get());
     m_clock.setFixedDelta(m_project.fixedStep);
     m_targetFrameRate = m_project.targetFrameRate;
     m_random.seed(m_options.seed ? *m_options.seed : std::random_device{}());
     m_input.setMap(m_project.input);
+    // A bad script, like a bad content file, stops start-up before anything is installed.
+    if (!m_options.inputScript.empty()) {
+        m_script = std::make_unique<ScriptedInput>(ScriptedInput::load(m_options.inputScript));
+        m_script->setPointerIsTouch(m_options.platform != RunPlatform::Desktop);
+        m_script->setLocator([this](const std::string& path) { return m_ui->locate(path); });
+    }
     installServices();
     if (!m_options.dataDir.empty()) {
         std::error_code ec;
@@ -53,11 +72,15 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     }
     m_prefs = openPrefs(m_options.dataDir);
     services().prefs = m_prefs.get();
-    if (!m_options.inputScript.empty()) {
-        m_script = std::make_unique<ScriptedInput>(ScriptedInput::load(m_options.inputScript));
-        m_script->setPointerIsTouch(m_options.platform != RunPlatform::Desktop);
-    }
     m_loader = std::make_unique<SceneLoader>(m_options.contentDir, m_registry, m_project);
+    m_loader->setAssetCheck(FieldKind::TextureRef,
+                            [this](const std::string& name) { return m_ui->textures().has(name); });
+    m_loader->setAssetCheck(FieldKind::ClipRef, [this](const std::string& name) { return m_clips.has(name); });
+    m_loader->setAssetCheck(FieldKind::MaterialRef,
+                            [this](const std::string& name) { return m_render->materials().has(name); });
+    m_loader->setAssetCheck(FieldKind::PhysicsMaterialRef,
+                            [this](const std::string& name) { return m_physics->materials().has(name); });
+    openAudio();
     SceneDriver::setRegistry(m_scene, &m_registry);
     SceneDriver::setTemplateFactory(m_scene, m_loader.get());
 }
@@ -67,6 +90,17 @@ Runtime::~Runtime() {
     // single-instance fields are released before the next runtime (or the process) goes on.
     SceneDriver::shutdown(m_scene);
     services() = m_previous;
+}
+
+void Runtime::openAudio() {
+    if (m_options.audio == AudioOutput::Device) {
+        std::string why;
+        m_audio = openDeviceMixer(m_clips, *this, why);
+        if (m_audio) m_audioOutput = AudioOutput::Device;
+        else log(LogLevel::Warning, "no sound device (" + why + "); the game plays silently");
+    }
+    if (!m_audio) m_audio = std::make_unique<SilentMixer>(m_clips, m_clock);
+    services().audio = m_audio.get();
 }
 
 void Runtime::installServices() {
@@ -79,7 +113,10 @@ void Runtime::installServices() {
     s.random = &m_random;
     s.input = &m_input;
     s.scene = &m_scene;
+    s.physics = m_physics.get();
     s.prefs = m_prefs.get();
+    s.ui = m_ui.get();
+    s.audio = m_audio.get();
 }
 
 void Runtime::start(int buildIndex) {
@@ -140,12 +177,14 @@ void Runtime::step(float unscaledSeconds) {
     m_clock.beginFrame(unscaledSeconds);
 
     m_input.beginFrame(m_clock.unscaledTime());
+    for (auto* s : m_systems) s->pollInput(m_input);
     if (m_script) {
         m_script->feed(m_clock.unscaledTime(), m_input);
         if (m_script->quitRequested()) m_quit = true;
     }
 
     SceneDriver::runStarts(m_scene);
+    m_ui->dispatchPointers(m_input);
 
     // Scaled time feeds the physics, so a time scale of 0 holds it still.
     const float fixed = m_clock.fixedDelta();
@@ -158,6 +197,9 @@ void Runtime::step(float unscaledSeconds) {
     SceneDriver::runFrame(m_scene);
     SceneDriver::runTimers(m_scene, m_clock.time());
     SceneDriver::runLateFrame(m_scene);
+    // The screen's draw list (OnGui included) is complete before the systems render, so a
+    // renderer draws the whole frame at once.
+    m_ui->render();
     for (auto* s : m_systems) s->render();
 
     SceneDriver::flushDestroys(m_scene);
@@ -210,6 +252,8 @@ void Runtime::setQualityLevel(int level) {
 }
 
 bool Runtime::captureScreenshot(const std::string& path) {
+    for (auto* s : m_systems)
+        if (s->captureScreenshot(path)) return true;
     log(LogLevel::Warning, "no screenshot written to " + path + ": nothing is drawn in a headless run");
     return false;
 }

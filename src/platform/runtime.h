@@ -12,18 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "core/audio.h"
 #include "core/clock.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/registry.h"
 #include "core/scene.h"
 #include "core/services.h"
+#include "platform/audio_clips.h"
+#include "platform/audio_mixer.h"
 #include "platform/content.h"
 
 namespace mg {
 
+class PhysicsWorld;
+class RenderWorld;
 class SceneLoader;
 class ScriptedInput;
+class UiSystem;
 
 struct RuntimeOptions {
     std::string contentDir = "content";
@@ -40,6 +46,9 @@ struct RuntimeOptions {
     bool internetReachable = true;
     // Real URL opening needs a desktop to open it on; headless runs only log the request.
     bool openUrls = false;
+    // Device plays through SDL_mixer; with no device there, the run goes on silent after one
+    // warning. Silent (headless, tests) still traces every play.
+    AudioOutput audio = AudioOutput::Silent;
 };
 
 // Something that runs inside the frame beside the components (physics, renderer, UI).
@@ -47,7 +56,11 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void fixedStep(float /*dt*/) {}
+    // At the start of the frame, after the input state's edges are cleared: a device's events.
+    virtual void pollInput(InputState& /*input*/) {}
     virtual void render() {}
+    // Takes a screenshot request (the next drawn frame into a PNG); false where nothing is drawn.
+    virtual bool captureScreenshot(const std::string& /*path*/) { return false; }
     // A scene was just built (before it wakes) or is about to go.
     virtual void sceneLoaded() {}
 };
@@ -78,7 +91,19 @@ public:
     const Registry& registry() const { return m_registry; }
     SceneLoader& loader() { return *m_loader; }
     void addSystem(FrameSystem* system) { m_systems.push_back(system); }
+    void removeSystem(FrameSystem* system) { std::erase(m_systems, system); }
+    // What there is to draw; kept headless too, so materials and lights work without a window.
+    RenderWorld& render() { return *m_render; }
+    // The window's size changed (the screen UI lays out to it).
+    void setScreenSize(Vec2 size) { m_options.screenSize = size; }
     ScriptedInput* script() { return m_script.get(); }
+    PhysicsWorld& physics() { return *m_physics; }
+    // The screen UI: layout, pointer events and the frame's draw list.
+    UiSystem& ui() { return *m_ui; }
+    AudioMixer& audio() { return *m_audio; }
+    // What actually plays: Silent when a device was asked for and none opened.
+    AudioOutput audioOutput() const { return m_audioOutput; }
+    const ClipLibrary& clips() const { return m_clips; }
 
     const std::vector<std::string>& traceLines() const { return m_traceLines; }
     struct LogLine { LogLevel level; std::string text; };
@@ -119,6 +144,7 @@ public:
 private:
     void loadNow(int buildIndex);
     void installServices();
+    void openAudio();
     void reapOpeners();
 
     const Registry& m_registry;
@@ -133,7 +159,13 @@ private:
     std::unique_ptr<std::ostream> m_logFile;
     std::unique_ptr<ScriptedInput> m_script;
     std::unique_ptr<SceneLoader> m_loader;
+    ClipLibrary m_clips;
+    std::unique_ptr<AudioMixer> m_audio;
+    AudioOutput m_audioOutput = AudioOutput::Silent;
+    std::unique_ptr<PhysicsWorld> m_physics;  // before the scene, which goes first
+    std::unique_ptr<RenderWorld> m_render;    // so is this
     Scene m_scene;
+    std::unique_ptr<UiSystem> m_ui;
     std::vector<FrameSystem*> m_systems;
     std::vector<std::string> m_traceLines;
     std::vector<LogLine> m_logLines;

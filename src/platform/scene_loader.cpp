@@ -216,25 +216,7 @@ private:
         }
     }
 
-    int layer(const Json& v, const JsonPath& at) {
-        const ProjectConfig& project = m_loader.m_project;
-        if (v.is_string()) {
-            std::string name = v.get<std::string>();
-            int n = project.layerByName(name);
-            if (n < 0) {
-                std::vector<std::string> names;
-                for (const auto& l : project.layers)
-                    if (!l.empty()) names.push_back(l);
-                at.fail("unknown layer \"" + name + "\"" + content::suggest(name, names));
-            }
-            return n;
-        }
-        if (!v.is_number()) expected(at, "a layer name or number", v);
-        int n = content::readInt(v, at);
-        if (n < 0 || n >= ProjectConfig::LAYER_COUNT)
-            expected(at, "a layer number 0 to " + std::to_string(ProjectConfig::LAYER_COUNT - 1), v);
-        return n;
-    }
+    int layer(const Json& v, const JsonPath& at) { return content::readLayer(m_loader.m_project, v, at); }
 
     // ------------------------------------------------------------ components and fields
 
@@ -353,6 +335,9 @@ private:
             case FieldKind::ClipRef: store(field, list, ClipRef{asset(v, at, "clip", f.kind)}); return;
             case FieldKind::TextureRef: store(field, list, TextureRef{asset(v, at, "texture", f.kind)}); return;
             case FieldKind::MaterialRef: store(field, list, MaterialRef{asset(v, at, "material", f.kind)}); return;
+            case FieldKind::PhysicsMaterialRef:
+                store(field, list, PhysicsMaterialRef{asset(v, at, "physicsMaterial", f.kind)});
+                return;
             case FieldKind::ObjectRef:
             case FieldKind::ComponentRef:
             case FieldKind::Binding: break;

@@ -28,7 +28,8 @@
 //   ComponentRef {"component": "Path/To/Object", "type": "T"}: the first component registered
 //                as T on that object (and of a type the field can hold)
 //   TemplateRef  {"template": "name"}  (content/templates/name.json must exist)
-//   ClipRef      {"clip": "name"}, TextureRef {"texture": "name"}, MaterialRef {"material": "name"}
+//   ClipRef      {"clip": "name"}, TextureRef {"texture": "name"}, MaterialRef {"material": "name"},
+//   PhysicsMaterialRef {"physicsMaterial": "name"}
 //   Binding      {"object": path, "type": "T", "call": "op", "arg": value}: a bound operation of
 //                the first T on that object; "arg" matches the operation's argument (absent
 //                when it takes none)
@@ -82,8 +83,8 @@ public:
     // The same, throwing ContentError instead (start-up, where a bad file ends the program).
     SceneObject* buildTemplate(Scene& scene, const std::string& templateName, SceneObject* parent);
 
-    // How named assets of one kind (ClipRef, TextureRef, MaterialRef) are checked; until a
-    // check is set every non-empty name is accepted.
+    // How named assets of one kind (ClipRef, TextureRef, MaterialRef, PhysicsMaterialRef) are
+    // checked; until a check is set every non-empty name is accepted.
     void setAssetCheck(FieldKind kind, std::function<bool(const std::string& name)> exists);
 
     const std::string& contentDir() const { return m_contentDir; }

@@ -35,6 +35,12 @@ TEST(Options, EveryOptionSetsItsValue) {
     EXPECT_EQ(o.screenSize, mg::Vec2(800, 600));
 }
 
+TEST(Options, ScreenshotNamesItsFile) {
+    AppOptions o = parseOptions({"--screenshot", "shot.png", "--frames", "3"});
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_TRUE(parseOptions({}).screenshot.empty());
+}
+
 TEST(Options, PrefsTakesTheRestOfTheLine) {
     AppOptions o = parseOptions({"--data-dir", "d", "prefs", "set", "--frames", "int", "3"});
     EXPECT_TRUE(o.prefsCommand);
@@ -75,4 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "-5"}, "--seed: expected a whole number, got \"-5\""},
                       BadLine{{"--screen", "800"}, "--screen: expected WIDTHxHEIGHT, got \"800\""},
                       BadLine{{"--screen", "8x600"}, "--screen: 8x600 is not a usable screen size (16 to 16384 pixels a side)"},
-                      BadLine{{"--data-dir", ""}, "--data-dir: expected a folder"}));
+                      BadLine{{"--data-dir", ""}, "--data-dir: expected a folder"},
+                      BadLine{{"--screenshot"}, "--screenshot: missing value"},
+                      BadLine{{"--screenshot", ""}, "--screenshot: expected a file name"},
+                      BadLine{{"--headless", "--screenshot", "a.png"},
+                              "--screenshot needs a window; it cannot be used with --headless"}));

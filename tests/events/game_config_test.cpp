@@ -61,7 +61,7 @@ TEST_F(HubTest, PauseFlagWorksWithoutAClock) {
 
 TEST(GameConfigComponent, IsRegisteredWithNothingToConfigure) {
     mg::Registry registry;
-    registerEventsComponents(registry);
+    mg::registerEventsComponents(registry);
     const mg::TypeInfo* type = registry.find("GameConfig");
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->fields.empty());

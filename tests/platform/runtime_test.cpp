@@ -7,6 +7,7 @@
 #include "core/registry.h"
 #include "core/services.h"
 #include "platform/runtime.h"
+#include "platform/scripted_input.h"
 #include "support/content_dir.h"
 #include "support/recorder.h"
 
@@ -165,6 +166,19 @@ TEST_F(RuntimeTest, ServicesAreInstalledWhileRunningAndPutBackAfter) {
     EXPECT_EQ(mg::services().clock, before.clock);
     EXPECT_EQ(mg::Scenes::current(), nullptr);
     EXPECT_EQ(mg::Prefs::getInt("anything", 5), 5) << "with no runtime, reads give their defaults";
+}
+
+TEST_F(RuntimeTest, AFailedStartLeavesTheServicesAsTheyWere) {
+    content.write("bad.txt", "0 fly\n");
+    RuntimeOptions o = options();
+    o.inputScript = content.path() + "/bad.txt";
+    mg::ServiceSet before = mg::services();
+    EXPECT_THROW(Runtime(registry, o), mg::InputScriptError);
+    content.write("project.json", "{\"tags\": 3}");
+    EXPECT_THROW(Runtime(registry, options()), mg::ContentError);
+    EXPECT_EQ(mg::services().scene, before.scene);
+    EXPECT_EQ(mg::services().log, before.log);
+    EXPECT_EQ(mg::services().clock, before.clock);
 }
 
 TEST_F(RuntimeTest, RuntimeEndDisablesEveryComponentKeptAliveOnesToo) {

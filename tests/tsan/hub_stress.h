@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "events/game_manager.h"
@@ -14,11 +16,14 @@
 
 namespace hubstress {
 
-// Counted on the main thread (handlers run where the raise runs), read after the join.
+// Counted on the main thread (handlers run where the raise runs).
 class Counter {
 public:
     void onState(const std::string&) { ++calls; }
-    int score(int) { ++calls; return 7; }
+    int score(int) {
+        ++calls;
+        return 7;
+    }
     long calls = 0;
 };
 
@@ -32,38 +37,51 @@ public:
     long calls = 0;
 };
 
+// Every worker keeps one standing registration of `a` and of `b` and, in each round, adds
+// and removes more around them. A lost addition makes a later removal take a standing one,
+// a lost removal leaves one too many: either shows in the final list. Between its steps the
+// worker's registrations are one of these (count of a, count of b), so any raise that calls
+// them another number of times read a list no worker ever stored.
+inline const std::set<std::pair<long, long>> WORKER_STATES = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}};
+
+struct Worker {
+    Counter a, b, never;  // `never` is only ever removed
+};
+
 inline void runRegistrationStress(int threadCount, int rounds) {
     Counter permanent;
     GameManager::onEnterState.add<&Counter::onState>(&permanent);
 
     std::atomic<int> running{threadCount};
     std::atomic<bool> go{false};
-    std::vector<Counter> owned(static_cast<size_t>(threadCount) * 2);
+    std::vector<Worker> workers(static_cast<size_t>(threadCount));
     std::vector<std::thread> threads;
-    for (int t = 0; t < threadCount; ++t) {
-        threads.emplace_back([&, t] {
-            Counter& a = owned[static_cast<size_t>(t) * 2];
-            Counter& b = owned[static_cast<size_t>(t) * 2 + 1];
+    for (Worker& w : workers) {
+        threads.emplace_back([&running, &go, &w, rounds] {
             while (!go.load()) std::this_thread::yield();
+            GameManager::onEnterState.add<&Counter::onState>(&w.a);
+            GameManager::onEnterState.add<&Counter::onState>(&w.b);
             for (int i = 0; i < rounds; ++i) {
-                GameManager::onEnterState.add<&Counter::onState>(&a);
-                GameManager::onEnterState.add<&Counter::onState>(&b);
-                GameManager::onEnterState.add<&Counter::onState>(&a);
-                GolfManager::onGetOtherScore.add<&Counter::score>(&b);
-                GameManager::onEnterState.remove<&Counter::onState>(&a);
-                GameManager::onEnterState.remove<&Counter::onState>(&b);
-                GolfManager::onGetOtherScore.remove<&Counter::score>(&b);
-                GameManager::onEnterState.remove<&Counter::onState>(&a);
-                GameManager::onEnterState.remove<&Counter::onState>(&b);  // already gone
+                GameManager::onEnterState.add<&Counter::onState>(&w.a);
+                GameManager::onEnterState.add<&Counter::onState>(&w.b);
+                GameManager::onEnterState.add<&Counter::onState>(&w.a);
+                GolfManager::onGetOtherScore.add<&Counter::score>(&w.b);
+                GameManager::onEnterState.remove<&Counter::onState>(&w.a);
+                GameManager::onEnterState.remove<&Counter::onState>(&w.b);
+                GolfManager::onGetOtherScore.remove<&Counter::score>(&w.b);
+                GameManager::onEnterState.remove<&Counter::onState>(&w.a);
+                GameManager::onEnterState.remove<&Counter::onState>(&w.never);
             }
             running.fetch_sub(1);
         });
     }
 
     long raises = 0;
-    long selfRemoverCalls = 0;
-    go.store(true);
     long selfRemovers = 0;
+    long selfRemoverCalls = 0;
+    long inconsistentRaises = 0;
+    std::vector<std::pair<long, long>> before(workers.size());
+    go.store(true);
     while (running.load() > 0) {
         // Now and then a handler that removes itself, racing the workers' registrations.
         SelfRemover once;
@@ -71,24 +89,42 @@ inline void runRegistrationStress(int threadCount, int rounds) {
             GameManager::onEnterState.add<&SelfRemover::onState>(&once);
             ++selfRemovers;
         }
+        for (size_t i = 0; i < workers.size(); ++i) before[i] = {workers[i].a.calls, workers[i].b.calls};
         GameManager::enterState("ROLL");
         ++raises;
         selfRemoverCalls += once.calls;
+        for (size_t i = 0; i < workers.size(); ++i) {
+            std::pair<long, long> seen{workers[i].a.calls - before[i].first, workers[i].b.calls - before[i].second};
+            if (!WORKER_STATES.count(seen)) {
+                ++inconsistentRaises;
+                ADD_FAILURE() << "raise " << raises << " called worker " << i << ": a " << seen.first << " times, b "
+                              << seen.second << " times";
+            }
+        }
         int answer = GolfManager::getOtherScore(0);
         EXPECT_TRUE(answer == -1 || answer == 7) << answer;
+        if (inconsistentRaises > 5) break;
     }
     for (auto& th : threads) th.join();
 
     EXPECT_EQ(permanent.calls, raises);
     EXPECT_EQ(selfRemoverCalls, selfRemovers);
-    EXPECT_EQ(GameManager::onEnterState.size(), 1u);
     EXPECT_EQ(GolfManager::onGetOtherScore.size(), 0u);
+    // What stays: the permanent handler and each worker's two standing registrations.
+    EXPECT_EQ(GameManager::onEnterState.size(), 1u + 2u * workers.size());
 
-    std::vector<long> before;
-    for (const Counter& c : owned) before.push_back(c.calls);
+    for (size_t i = 0; i < workers.size(); ++i) before[i] = {workers[i].a.calls, workers[i].b.calls};
     GameManager::enterState("ROLL");
-    for (size_t i = 0; i < owned.size(); ++i) EXPECT_EQ(owned[i].calls, before[i]) << "handler " << i;
+    for (size_t i = 0; i < workers.size(); ++i) {
+        EXPECT_EQ(workers[i].a.calls - before[i].first, 1) << "worker " << i;
+        EXPECT_EQ(workers[i].b.calls - before[i].second, 1) << "worker " << i;
+        EXPECT_EQ(workers[i].never.calls, 0) << "worker " << i;
+    }
 
+    for (Worker& w : workers) {
+        GameManager::onEnterState.remove<&Counter::onState>(&w.a);
+        GameManager::onEnterState.remove<&Counter::onState>(&w.b);
+    }
     GameManager::onEnterState.remove<&Counter::onState>(&permanent);
     EXPECT_EQ(GameManager::onEnterState.size(), 0u);
 }

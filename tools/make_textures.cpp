@@ -1,0 +1,157 @@
+// make_textures DIR: draws the game's simple UI textures into DIR as PNG files.
+//
+// The pictures are plain colours and frames computed from fixed numbers, and the PNGs are
+// written with uncompressed ("stored") deflate blocks, so no compression library takes part
+// and the files come out byte for byte the same on every machine; the committed copies in
+// content/assets/textures can be checked against a fresh run.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    uint8_t r, g, b, a;
+};
+
+struct Image {
+    int width, height;
+    std::vector<Pixel> pixels;
+    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h)) {}
+    Pixel& at(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+Pixel rgba(double r, double g, double b, double a = 1.0) { return {channel(r), channel(g), channel(b), channel(a)}; }
+
+Image solid(int w, int h, Pixel p) {
+    Image img(w, h);
+    std::fill(img.pixels.begin(), img.pixels.end(), p);
+    return img;
+}
+
+// A fill that darkens from top to bottom inside a frame `border` pixels wide.
+Image framed(int w, int h, int border, Pixel top, Pixel bottom, Pixel frame) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool edge = x < border || y < border || x >= w - border || y >= h - border;
+            double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
+            auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5); };
+            img.at(x, y) = edge ? frame : Pixel{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+                                                mix(top.a, bottom.a)};
+        }
+    return img;
+}
+
+// ---------------------------------------------------------------- PNG
+
+uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put32(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, crc32(body.data(), body.size()));
+}
+
+std::vector<uint8_t> png(const Image& img) {
+    // Each row: filter type 0, then RGBA bytes.
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < img.height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < img.width; ++x) {
+            const Pixel& p = img.pixels[static_cast<size_t>(y * img.width + x)];
+            raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    // zlib stream of stored blocks (at most 65535 bytes each) and its Adler-32.
+    std::vector<uint8_t> z = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size() || at == 0;) {
+        size_t n = std::min<size_t>(65535, raw.size() - at);
+        bool last = at + n >= raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(static_cast<uint8_t>(n & 0xFF));
+        z.push_back(static_cast<uint8_t>(n >> 8));
+        z.push_back(static_cast<uint8_t>(~n & 0xFF));
+        z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
+        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+        at += n;
+        if (last) break;
+    }
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    put32(z, (b << 16) | a);
+
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, static_cast<uint32_t>(img.width));
+    put32(header, static_cast<uint32_t>(img.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
+    chunk(out, "IHDR", header);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", {});
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_textures DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    struct Named {
+        const char* name;
+        Image image;
+    };
+    const std::vector<Named> textures = {
+        // The two halves of the power bar: what is left to charge, and the charge.
+        {"power_green", solid(8, 8, rgba(0.20, 0.80, 0.25))},
+        {"power_red", solid(8, 8, rgba(0.90, 0.20, 0.12))},
+        {"white", solid(4, 4, rgba(1, 1, 1))},
+        {"panel",
+         framed(64, 64, 2, rgba(0.16, 0.22, 0.30, 0.92), rgba(0.08, 0.11, 0.16, 0.92), rgba(0.85, 0.88, 0.92))},
+        {"button", framed(64, 32, 2, rgba(0.98, 0.98, 0.98), rgba(0.80, 0.82, 0.86), rgba(0.25, 0.28, 0.32))},
+    };
+    for (const Named& t : textures) {
+        const std::filesystem::path file = dir / (std::string(t.name) + ".png");
+        std::vector<uint8_t> bytes = png(t.image);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "make_textures: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
