@@ -29,7 +29,6 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return m_live; }
-    bool isStarted() const { return m_started; }
 
     // Name the component type was registered under, or "" for unregistered types.
     const std::string& typeName() const;
@@ -72,7 +71,7 @@ private:
     bool m_created = false;  // OnCreate has run
     bool m_live = false;     // between OnEnabled and OnDisabled
     bool m_started = false;  // OnStart has run
-    int m_liveIndex = -1;    // slot in the scene's list of live components
+    int m_liveIndex = -1;    // slot in the scene's list of running components, -1 when not in it
 };
 
 }  // namespace mg

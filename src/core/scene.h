@@ -114,9 +114,11 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_objects;  // owns every object
     std::vector<SceneObject*> m_roots;
     std::vector<SceneObject*> m_keptAlive;
-    std::vector<Component*> m_live;          // enabled components of active objects, by enable order
+    std::vector<Component*> m_live;          // running: live and started, in the order they began
+    std::vector<Component*> m_liveAdded;     // began running during a pass; joins m_live after it
     std::vector<Ref<Component>> m_startPending;  // made live and not yet started
     bool m_liveHoles = false;                // m_live has null slots to compact
+    bool m_inPass = false;                   // a per-frame pass is walking m_live
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Timer> m_timers;
     int m_building = 0;                      // >0 while a file is being built: hooks wait

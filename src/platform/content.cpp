@@ -432,7 +432,7 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
     if (!v.is_array()) expected(at, "an array of quality levels", v);
     for (size_t i = 0; i < v.size(); ++i) {
         JsonPath here = at.index(i);
-        checkKeys(v[i], here, {"name", "antiAliasing", "resolutionScale"});
+        checkKeys(v[i], here, {"name", "antiAliasing", "resolutionScale", "default"});
         if (!v[i].contains("name")) here.fail("a quality level needs a \"name\"");
         ProjectConfig::QualityLevel level;
         if (v[i].contains("antiAliasing")) {
@@ -445,6 +445,10 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
             level.resolutionScale = content::readFloat(v[i]["resolutionScale"], here.key("resolutionScale"));
             if (!(level.resolutionScale >= 0.25f && level.resolutionScale <= 1))
                 expected(here.key("resolutionScale"), "a scale from 0.25 to 1", v[i]["resolutionScale"]);
+        }
+        if (v[i].contains("default") && content::readBool(v[i]["default"], here.key("default"))) {
+            if (r.config.defaultQuality >= 0) here.key("default").fail("only one quality level can be the default");
+            r.config.defaultQuality = static_cast<int>(i);
         }
         r.config.qualityLevels.push_back(level);
         std::string name = content::readString(v[i]["name"], here.key("name"));

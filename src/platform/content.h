@@ -88,6 +88,7 @@ struct ProjectConfig {
     std::vector<std::string> tags{"Untagged", "MainCamera"};
     InputMap input;
     std::vector<std::string> qualityNames;
+    int defaultQuality = -1;  // the level marked "default", or -1 for the first
     // What each quality level costs the renderer, beside its name.
     struct QualityLevel {
         int antiAliasing = 0;        // multisampling samples, 0 for none

@@ -54,6 +54,7 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     addSystem(m_render.get());
     m_clock.setFixedDelta(m_project.fixedStep);
     m_targetFrameRate = m_project.targetFrameRate;
+    m_qualityLevel = m_project.defaultQuality < 0 ? 0 : m_project.defaultQuality;
     m_random.seed(m_options.seed ? *m_options.seed : std::random_device{}());
     m_input.setMap(m_project.input);
     // A bad script, like a bad content file, stops start-up before anything is installed.

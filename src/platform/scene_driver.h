@@ -34,8 +34,6 @@ public:
     static void runGui(Scene& scene, Gui& gui);
     // Destroys the objects marked during the frame (OnDisabled first, children with them).
     static void flushDestroys(Scene& scene);
-    // Every live component, in the order they were enabled (for contact and pointer delivery).
-    static const std::vector<Component*>& live(const Scene& scene) { return scene.m_live; }
     // Disables and deletes every object not kept alive, except `keep` (a scene built and
     // checked before the old one goes).
     static void unload(Scene& scene, const std::vector<SceneObject*>& keep);
@@ -49,7 +47,13 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    // Slots of m_liveAdded are kept in m_liveIndex as ADDED_BASE - slot.
+    static constexpr int ADDED_BASE = -2;
+
     static void makeLive(Scene& scene, Component& c);
+    static void addRunning(Scene& scene, Component& c);
+    template <class Hook>
+    static void runPass(Scene& scene, Hook hook);
     static void makeDead(Scene& scene, Component& c);
     static void compact(Scene& scene);
     // Brings hooks in line with the object's state: OnCreate when first active, then

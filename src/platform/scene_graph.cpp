@@ -336,25 +336,45 @@ void SceneDriver::wake(Scene& scene, const std::vector<SceneObject*>& roots) {
 
 void SceneDriver::makeLive(Scene& scene, Component& c) {
     c.m_live = true;
-    c.m_liveIndex = static_cast<int>(scene.m_live.size());
-    scene.m_live.push_back(&c);
-    if (!c.m_started) scene.m_startPending.push_back(Ref<Component>(&c));
+    if (c.m_started) addRunning(scene, c);
+    else scene.m_startPending.push_back(Ref<Component>(&c));
+}
+
+void SceneDriver::addRunning(Scene& scene, Component& c) {
+    // A pass walks m_live through a pointer it took at the start, so what joins during a
+    // pass waits beside it until the pass ends.
+    if (scene.m_inPass) {
+        c.m_liveIndex = ADDED_BASE - static_cast<int>(scene.m_liveAdded.size());
+        scene.m_liveAdded.push_back(&c);
+    } else {
+        c.m_liveIndex = static_cast<int>(scene.m_live.size());
+        scene.m_live.push_back(&c);
+    }
 }
 
 void SceneDriver::makeDead(Scene& scene, Component& c) {
     if (c.m_liveIndex >= 0 && static_cast<size_t>(c.m_liveIndex) < scene.m_live.size())
         scene.m_live[static_cast<size_t>(c.m_liveIndex)] = nullptr;
+    else if (c.m_liveIndex <= ADDED_BASE && static_cast<size_t>(ADDED_BASE - c.m_liveIndex) < scene.m_liveAdded.size())
+        scene.m_liveAdded[static_cast<size_t>(ADDED_BASE - c.m_liveIndex)] = nullptr;
     scene.m_liveHoles = true;
     c.m_live = false;
     c.m_liveIndex = -1;
 }
 
 void SceneDriver::compact(Scene& scene) {
-    if (!scene.m_liveHoles) return;
     auto& live = scene.m_live;
-    live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
-    for (size_t i = 0; i < live.size(); ++i) live[i]->m_liveIndex = static_cast<int>(i);
-    scene.m_liveHoles = false;
+    if (scene.m_liveHoles) {
+        live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
+        for (size_t i = 0; i < live.size(); ++i) live[i]->m_liveIndex = static_cast<int>(i);
+        scene.m_liveHoles = false;
+    }
+    for (Component* c : scene.m_liveAdded)
+        if (c) {
+            c->m_liveIndex = static_cast<int>(live.size());
+            live.push_back(c);
+        }
+    scene.m_liveAdded.clear();
 }
 
 void SceneDriver::refresh(Component& c) {
@@ -406,36 +426,36 @@ void SceneDriver::runStarts(Scene& scene) {
         if (c && c->m_live && !c->m_started) {
             c->m_started = true;
             c->OnStart();
+            if (ref && c->m_live && c->m_liveIndex == -1) addRunning(scene, *c);
         }
     }
 }
 
-namespace {
-// One pass of a per-frame hook over the started live components. Components enabled during
-// the pass join the list but wait for their start; disabled ones leave holes, closed after.
+
+
+// One pass of a per-frame hook over the running components (live and started). Components
+// that join during the pass wait for the next one; those that leave leave a hole, closed after.
 template <class Hook>
-void runPass(std::vector<Component*>& live, Hook hook) {
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c && c->isStarted()) hook(*c);
-    }
+void SceneDriver::runPass(Scene& scene, Hook hook) {
+    scene.m_inPass = true;
+    Component* const* running = scene.m_live.data();
+    const size_t n = scene.m_live.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = running[i]) hook(*c);
+    scene.m_inPass = false;
+    compact(scene);
 }
-}  // namespace
 
 void SceneDriver::runFrame(Scene& scene) {
-    runPass(scene.m_live, [](Component& c) { c.OnFrame(); });
-    compact(scene);
+    runPass(scene, [](Component& c) { c.OnFrame(); });
 }
 
 void SceneDriver::runLateFrame(Scene& scene) {
-    runPass(scene.m_live, [](Component& c) { c.OnLateFrame(); });
-    compact(scene);
+    runPass(scene, [](Component& c) { c.OnLateFrame(); });
 }
 
 void SceneDriver::runGui(Scene& scene, Gui& gui) {
-    runPass(scene.m_live, [&gui](Component& c) { c.OnGui(gui); });
-    compact(scene);
+    runPass(scene, [&gui](Component& c) { c.OnGui(gui); });
 }
 
 void SceneDriver::runTimers(Scene& scene, double gameTime) {
@@ -523,6 +543,7 @@ void SceneDriver::shutdown(Scene& scene) {
     scene.m_keptAlive.clear();
     scene.m_objects.clear();
     scene.m_live.clear();
+    scene.m_liveAdded.clear();
     scene.m_timers.clear();
 }
 

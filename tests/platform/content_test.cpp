@@ -50,7 +50,7 @@ TEST(Project, ReadsEverySection) {
             "axes": {"Horizontal": {"positive": ["Right", "D"], "negative": ["Left", "A"]},
                      "Mouse X": {"mouse": "x", "sensitivity": 0.1}}
         },
-        "quality": [{"name": "Low"}, {"name": "High"}],
+        "quality": [{"name": "Low"}, {"name": "High", "default": true}],
         "keptAlive": "Ads"
     })");
     mg::ProjectConfig p = mg::loadProject(dir.path());
@@ -78,6 +78,7 @@ TEST(Project, ReadsEverySection) {
     EXPECT_FLOAT_EQ(p.input.axes.at("Mouse X").sensitivity, 0.1f);
 
     EXPECT_EQ(p.qualityNames, (std::vector<std::string>{"Low", "High"}));
+    EXPECT_EQ(p.defaultQuality, 1);
     EXPECT_EQ(p.keptAliveTemplate, "Ads");
     // Subsystems read their own settings from the section as written.
     EXPECT_EQ(p.section("physics").at("fixedStep").get<double>(), 0.01);
@@ -164,6 +165,8 @@ const FileErrorCase PROJECT_ERRORS[] = {
      R"(@/project.json: quality[1]: a quality level needs a "name")"},
     {"QualityTwice", R"({"quality": [{"name": "Low"}, {"name": "Low"}]})",
      R"(@/project.json: quality[1].name: the quality level "Low" is listed twice)"},
+    {"QualityTwoDefaults", R"({"quality": [{"name": "Low", "default": true}, {"name": "High", "default": true}]})",
+     R"(@/project.json: quality[1].default: only one quality level can be the default)"},
     {"KeptAliveMissing", R"({"keptAlive": "Ads"})",
      R"(@/project.json: keptAlive: no template "Ads" (@/templates/Ads.json does not exist))"},
     {"KeptAliveOutside", R"({"keptAlive": "../Ads"})",

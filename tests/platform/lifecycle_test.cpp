@@ -147,6 +147,44 @@ TEST_F(Lifecycle, EnabledDuringAFrameWaitsForTheNextFrameToStart) {
     EXPECT_EQ(take(), (Journal{"A.OnStart", "A.OnFrame", "A.OnLateFrame"}));
 }
 
+// Switches its peer off, and maybe on again, from its OnFrame.
+class Toggler : public mg::Component {
+public:
+    mg::Component* peer = nullptr;
+    bool reEnable = false;
+    bool armed = false;
+    void OnFrame() override {
+        if (!armed || !peer) return;
+        armed = false;
+        peer->setEnabled(false);
+        if (reEnable) peer->setEnabled(true);
+    }
+};
+
+TEST_F(Lifecycle, ChangesToPeersDuringAPassTakeEffectSafely) {
+    for (bool reEnable : {false, true}) {
+        SCOPED_TRACE(reEnable ? "off and on again" : "off");
+        SceneObject& a = scene.create(reEnable ? "A2" : "A");
+        auto* toggler = a.add<Toggler>();
+        // Many peers, so a list that grew under the pass would have moved beneath it.
+        std::vector<Recorder*> peers;
+        for (int i = 0; i < 40; ++i) peers.push_back(scene.create("B").add<Recorder>());
+        toggler->peer = peers[0];
+        toggler->reEnable = reEnable;
+        frame();
+        int before = peers[0]->frames;
+        toggler->armed = true;
+        frame();
+        EXPECT_EQ(peers[0]->frames, before) << "switched off before its turn in the pass";
+        EXPECT_EQ(peers[39]->frames, before + 1);
+        frame();
+        EXPECT_EQ(peers[0]->frames, before + (reEnable ? 1 : 0)) << "back on: runs from the next frame, once";
+        a.destroy();
+        for (auto* p : peers) p->object().destroy();
+        frame();
+    }
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithChildren) {
     SceneObject& parent = built("P");
     SceneObject& child = built("C", &parent);
