@@ -17,6 +17,16 @@ int run(const mg::AppOptions& o) {
     mg::Registry registry;
     mg::registerGameComponents(registry);
 
+    // The window comes first: without a display the run is headless through and through
+    // (no sound device, fixed frame time), as if --headless had been given.
+    std::unique_ptr<mg::Window> opened;
+    if (!o.headless) {
+        std::string why;
+        opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
+        if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
+    }
+    const bool headless = !opened;
+
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
     ro.dataDir = o.dataDir.empty() ? mg::defaultDataDir() : o.dataDir;
@@ -26,26 +36,22 @@ int run(const mg::AppOptions& o) {
     ro.errorOut = &std::cerr;
     ro.inputScript = o.inputScript;
     ro.screenSize = o.screenSize;
-    ro.openUrls = !o.headless;
-    ro.audio = o.headless ? mg::AudioOutput::Silent : mg::AudioOutput::Device;
+    ro.openUrls = !headless;
+    ro.audio = headless ? mg::AudioOutput::Silent : mg::AudioOutput::Device;
 
     mg::Runtime runtime(registry, ro);
     std::unique_ptr<mg::WindowSystem> window;
-    if (!o.headless) {
-        std::string why;
-        auto opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
-        if (opened) {
-            try {
-                window = std::make_unique<mg::WindowSystem>(runtime, std::move(opened));
-            } catch (const std::runtime_error& e) {
-                std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
-            }
-        } else std::cerr << "minigolf: no display (" << why << "); running headless\n";
+    if (opened) {
+        try {
+            window = std::make_unique<mg::WindowSystem>(runtime, std::move(opened));
+        } catch (const std::runtime_error& e) {
+            std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
+        }
     }
     runtime.start(o.scene);
 
     using Clock = std::chrono::steady_clock;
-    const bool realTime = !o.headless;
+    const bool realTime = !headless;
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;

@@ -2,6 +2,7 @@
 // the device opens. SDL is included here only, so its headers' C idioms stay out of the rest.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -17,6 +18,24 @@ constexpr int FIRST_CHANNELS = 32;
 constexpr int MAX_CHANNELS = 256;
 
 float unit(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound prints every failed step of finding a card on stderr; with no card that is a
+// screenful before our own one line. Its printer is replaced through the library SDL itself
+// loads, so the game does not link it, and the handle stays open so the handler stays set.
+void quietAlsa() {
+    static void* library = [] {
+        void* handle = dlopen("libasound.so.2", RTLD_LAZY);
+        if (!handle) return handle;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(handle, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        return handle;
+    }();
+    (void)library;
+}
 
 // SDL_mixer has one output per process, so only one runtime at a time may own it.
 bool g_deviceOwned = false;
@@ -145,6 +164,7 @@ std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, Logger& lo
         why = "the sound device is in use by another runtime";
         return nullptr;
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 
@@ -22,13 +23,32 @@ constexpr Sint64 MOUSE_AS_TOUCH = -1;
 
 int g_videoUsers = 0;
 
+bool startVideo(const std::string& driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 bool initVideo(std::string& why) {
-    if (g_videoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        why = SDL_GetError();
+    if (g_videoUsers > 0) {
+        ++g_videoUsers;
+        return true;
+    }
+    const DisplayEnvironment env = DisplayEnvironment::current();
+    const std::vector<std::string> drivers = videoDriversFor(env);
+    if (drivers.empty()) {
+        why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
         return false;
     }
-    ++g_videoUsers;
-    return true;
+    std::string tried;
+    for (const std::string& driver : drivers) {
+        if (startVideo(driver)) {
+            ++g_videoUsers;
+            return true;
+        }
+        tried += (tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    why = tried;
+    return false;
 }
 
 void quitVideo() {
@@ -38,6 +58,22 @@ void quitVideo() {
 }  // namespace
 
 // ---------------------------------------------------------------- window
+
+DisplayEnvironment DisplayEnvironment::current() {
+    auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return {read("SDL_VIDEODRIVER"), read("WAYLAND_DISPLAY"), read("DISPLAY")};
+}
+
+std::vector<std::string> videoDriversFor(const DisplayEnvironment& env) {
+    if (!env.videoDriver.empty()) return {env.videoDriver};
+    std::vector<std::string> drivers;
+    if (!env.waylandDisplay.empty()) drivers.push_back("wayland");
+    if (!env.x11Display.empty()) drivers.push_back("x11");
+    return drivers;
+}
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& why, bool hidden) {
     if (!initVideo(why)) return nullptr;

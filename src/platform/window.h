@@ -21,6 +21,18 @@ namespace mg {
 
 class RenderWorld;
 
+// What the environment says about displays: SDL_VIDEODRIVER, WAYLAND_DISPLAY and DISPLAY
+// ("" when unset).
+struct DisplayEnvironment {
+    std::string videoDriver, waylandDisplay, x11Display;
+    static DisplayEnvironment current();
+};
+
+// The SDL video drivers to try, in order. A driver the user chose is taken as it is;
+// otherwise only those whose display the environment names, so SDL never falls back on one
+// that prints its own complaints or opens a window nobody sees. Empty: there is no display.
+std::vector<std::string> videoDriversFor(const DisplayEnvironment& env);
+
 class Window {
 public:
     // Null, with the reason in `why`, when there is no display or no GL 3.3 context. The

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ inline std::string readAll(int fd) {
     return text;
 }
 
-inline ProgramResult runProgram(const std::vector<std::string>& args) {
+// A change to the program's environment: `value` null unsets `name`.
+struct EnvChange {
+    const char* name;
+    const char* value;
+};
+
+inline ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
     pid_t pid = fork();
@@ -32,6 +39,10 @@ inline ProgramResult runProgram(const std::vector<std::string>& args) {
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
+        for (const EnvChange& change : env) {
+            if (change.value) setenv(change.name, change.value, 1);
+            else unsetenv(change.name);
+        }
         std::vector<char*> argv;
         std::string binary = MG_BINARY;
         argv.push_back(binary.data());

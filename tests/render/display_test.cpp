@@ -1,0 +1,38 @@
+// Which video drivers the game tries, and what it says when the machine has no display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/window.h"
+#include "support/run_program.h"
+
+namespace {
+
+struct DriverCase {
+    const char* what;
+    mg::DisplayEnvironment env;
+    std::vector<std::string> drivers;
+};
+
+TEST(VideoDrivers, OnlyThoseTheEnvironmentOffers) {
+    const DriverCase cases[] = {
+        {"nothing set: no display", {"", "", ""}, {}},
+        {"X11 only", {"", "", ":0"}, {"x11"}},
+        {"Wayland only", {"", "wayland-0", ""}, {"wayland"}},
+        {"both: Wayland first", {"", "wayland-0", ":1"}, {"wayland", "x11"}},
+        {"the user's choice as it is", {"offscreen", "", ""}, {"offscreen"}},
+        {"the user's choice over the displays", {"x11", "wayland-0", ":0"}, {"x11"}},
+    };
+    for (const DriverCase& c : cases) EXPECT_EQ(mg::videoDriversFor(c.env), c.drivers) << c.what;
+}
+
+TEST(VideoDrivers, NoDisplayIsOneLineAndAHeadlessRun) {
+    auto r = mgtest::runProgram({"--frames", "3", "--data-dir", ::testing::TempDir() + "/no-display"},
+                                {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("minigolf: no display (", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("); running headless\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+}  // namespace
