@@ -1,8 +1,6 @@
 // Clips as assets: the WAV header reader, the clip folder, and the game's own sound set, which
 // the sound tool makes the same way every time.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +12,7 @@
 #include "platform/audio_clips.h"
 #include "platform/audio_fixture.h"
 #include "platform/content.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 using mgtest::ContentDir;
 using mgtest::sineWav;
@@ -102,16 +99,7 @@ TEST(ClipFolder, NamesArePathsBelowTheFolderWithoutExtension) {
 
 const std::filesystem::path COMMITTED = std::filesystem::path(MG_SOURCE_DIR) / "content/assets/clips";
 
-int runTool(const std::string& dir) {
-    std::string tool = MG_MAKE_SOUNDS;
-    std::string arg = dir;
-    char* argv[] = {tool.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runTool(const std::string& dir) { return mgtest::runExecutable(MG_MAKE_SOUNDS, {dir}).status; }
 
 std::vector<std::string> wavNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;

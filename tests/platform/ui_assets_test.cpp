@@ -2,8 +2,6 @@
 // broken, textures read from the content folder and checked by name, and the committed
 // textures being exactly what the project's generator writes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,8 +13,7 @@
 #include "core/ui.h"
 #include "platform/content.h"
 #include "platform/ui_fixture.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 using mgtest::ContentDir;
 using mgtest::UiWorld;
@@ -165,16 +162,7 @@ TEST_F(Textures, ABrokenFileStopsStartUpNamingIt) {
     EXPECT_EQ(0u, error.find(content.path() + "/assets/textures/broken.png: not a readable PNG image")) << error;
 }
 
-int runTool(const std::string& dir) {
-    std::string tool = MG_MAKE_TEXTURES;
-    std::string arg = dir;
-    char* argv[] = {tool.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runTool(const std::string& dir) { return mgtest::runExecutable(MG_MAKE_TEXTURES, {dir}).status; }
 
 std::vector<std::string> pngNames(const fs::path& dir) {
     std::vector<std::string> names;

@@ -1,4 +1,5 @@
-// Runs the built program as a user would, capturing its output and exit status.
+// Runs the built program (or one of the project's tools) as a user would, capturing its
+// output and exit status.
 #pragma once
 
 #include <sys/wait.h>
@@ -30,7 +31,8 @@ struct EnvChange {
     const char* value;
 };
 
-inline ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
+inline ProgramResult runExecutable(const std::string& binary, const std::vector<std::string>& args,
+                                   const std::vector<EnvChange>& env = {}) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
     pid_t pid = fork();
@@ -44,12 +46,12 @@ inline ProgramResult runProgram(const std::vector<std::string>& args, const std:
             else unsetenv(change.name);
         }
         std::vector<char*> argv;
-        std::string binary = MG_BINARY;
-        argv.push_back(binary.data());
+        std::string program = binary;
+        argv.push_back(program.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(outPipe[1]);
@@ -64,6 +66,10 @@ inline ProgramResult runProgram(const std::vector<std::string>& args, const std:
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
+    return runExecutable(MG_BINARY, args, env);
 }
 
 }  // namespace mgtest
