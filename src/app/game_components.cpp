@@ -1,8 +1,12 @@
 #include "app/game_components.h"
 
+#include "ads/ads_components.h"
 #include "app/ui_demo.h"
 #include "ball/ball_components.h"
+#include "cameras/cameras_components.h"
 #include "events/events_components.h"
+#include "frontend/frontend_components.h"
+#include "game/game_components.h"
 #include "persistence/persistence_components.h"
 #include "platform/audio_components.h"
 #include "platform/physics_components.h"
@@ -12,9 +16,13 @@
 namespace mg {
 
 void registerGameComponents(Registry& registry) {
+    registerAdsComponents(registry);
     registerAudioComponents(registry);
     registerBallComponents(registry);
+    registerCameraComponents(registry);
     registerEventsComponents(registry);
+    registerFrontendComponents(registry);
+    registerGameFlowComponents(registry);
     registerPersistenceComponents(registry);
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mg {
+class Registry;
+}
+
+void registerAdsComponents(mg::Registry& registry);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mg {
+class Registry;
+}
+
+void registerCameraComponents(mg::Registry& registry);

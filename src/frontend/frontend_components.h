@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mg {
+class Registry;
+}
+
+void registerFrontendComponents(mg::Registry& registry);

@@ -1,0 +1,24 @@
+// The panel transition every screen of the game uses, and the front end's two preferences.
+#pragma once
+
+namespace mg {
+class SceneObject;
+}
+
+namespace Tarn {
+
+class Constants {
+public:
+    Constants() = delete;
+
+    static float getAudioVolume();
+    static void setAudioVolume(float vol);
+    static int getMaxLevel();
+    // Only ever raises the stored level.
+    static void setMaxLevel(int val);
+    static void slideOut(mg::SceneObject* go, bool slideOut);
+    // Brings in go1 and sends away go2; either may be null.
+    static void fadeInFadeOut(mg::SceneObject* go1, mg::SceneObject* go2);
+};
+
+}  // namespace Tarn
