@@ -1,11 +1,14 @@
-// make_textures DIR: draws the game's simple UI textures into DIR as PNG files.
+// make_textures DIR: draws the game's textures (UI pieces and course surfaces) into DIR as PNG
+// files.
 //
-// The pictures are plain colours and frames computed from fixed numbers, and the PNGs are
+// The pictures are computed from fixed numbers (noise from an integer hash, no library maths
+// beyond sqrt, which is exact everywhere), and the PNGs are
 // written with uncompressed ("stored") deflate blocks, so no compression library takes part
 // and the files come out byte for byte the same on every machine; the committed copies in
 // content/assets/textures can be checked against a fresh run.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +48,108 @@ Image framed(int w, int h, int border, Pixel top, Pixel bottom, Pixel frame) {
             auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5); };
             img.at(x, y) = edge ? frame : Pixel{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
                                                 mix(top.a, bottom.a)};
+        }
+    return img;
+}
+
+double smoothstep(double e0, double e1, double x) {
+    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// A repeatable number in [0, 1) for a lattice point.
+double hash(int x, int y, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return (h & 0xFFFFFFu) / 16777216.0;
+}
+
+// Smooth noise in [0, 1) on a lattice of `cells` per side that wraps, so the texture tiles.
+double tiledNoise(double u, double v, int cells, uint32_t seed) {
+    double x = u * cells, y = v * cells;
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    double fx = smoothstep(0, 1, x - x0), fy = smoothstep(0, 1, y - y0);
+    auto at = [&](int i, int j) { return hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    return lerp(lerp(at(x0, y0), at(x0 + 1, y0), fx), lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+}
+
+Pixel shade(double r, double g, double b, double k, double a = 1.0) { return rgba(r * k, g * k, b * k, a); }
+
+// The putting green: a tiling felt with a faint mowing stripe, patches and grain.
+Image green(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
+            double stripe = (y * 2 / size) % 2 == 0 ? 1.03 : 0.97;
+            double patches = 0.94 + 0.12 * tiledNoise(u, v, 4, 1);
+            double grain = 0.95 + 0.10 * hash(x, y, 2);
+            double k = stripe * patches * grain;
+            img.at(x, y) = shade(0.30, 0.64, 0.26, k);
+        }
+    return img;
+}
+
+// Painted wooden rails: planks along the texture's width with a lighter top edge.
+Image wall(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
+            double grain = 0.92 + 0.10 * tiledNoise(u * 0.25, v * 4, 16, 3);
+            double fleck = 0.97 + 0.05 * hash(x, y, 4);
+            bool seam = y % (size / 4) == 0;
+            double k = (seam ? 0.78 : 1.0) * grain * fleck;
+            img.at(x, y) = shade(0.86, 0.80, 0.70, k);
+        }
+    return img;
+}
+
+// Water: deep blue with soft lighter ripples; drawn see-through by its material.
+Image water(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
+            double ripple = tiledNoise(u, v, 6, 5) * 0.6 + tiledNoise(u, v, 12, 6) * 0.4;
+            double k = 0.85 + 0.30 * smoothstep(0.55, 0.85, ripple);
+            img.at(x, y) = shade(0.20, 0.48, 0.80, k);
+        }
+    return img;
+}
+
+// The ball's shadow: black, fading out towards a soft round edge.
+Image shadow(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = (x + 0.5) / size * 2 - 1, dy = (y + 0.5) / size * 2 - 1;
+            double r = std::sqrt(dx * dx + dy * dy);
+            img.at(x, y) = rgba(0, 0, 0, 0.55 * (1.0 - smoothstep(0.25, 1.0, r)));
+        }
+    return img;
+}
+
+// A round control: a fill that darkens downwards inside a ring, with antialiased edges.
+Image disc(int size, Pixel top, Pixel bottom, Pixel ring, double ringWidth) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = (x + 0.5) / size * 2 - 1, dy = (y + 0.5) / size * 2 - 1;
+            double r = std::sqrt(dx * dx + dy * dy);
+            double px = 2.0 / size;  // one pixel in these units
+            double outside = smoothstep(1.0 - px, 1.0, r);
+            double inRing = smoothstep(1.0 - ringWidth - px, 1.0 - ringWidth, r);
+            double t = (dy + 1) / 2;
+            auto mix = [](uint8_t a, uint8_t b, double k) { return lerp(a / 255.0, b / 255.0, k); };
+            double fr = mix(top.r, bottom.r, t), fg = mix(top.g, bottom.g, t), fb = mix(top.b, bottom.b, t);
+            double fa = mix(top.a, bottom.a, t);
+            double cr = lerp(fr, ring.r / 255.0, inRing), cg = lerp(fg, ring.g / 255.0, inRing);
+            double cb = lerp(fb, ring.b / 255.0, inRing), ca = lerp(fa, ring.a / 255.0, inRing);
+            img.at(x, y) = rgba(cr, cg, cb, ca * (1.0 - outside));
         }
     return img;
 }
@@ -142,6 +247,15 @@ int main(int argc, char** argv) {
         {"panel",
          framed(64, 64, 2, rgba(0.16, 0.22, 0.30, 0.92), rgba(0.08, 0.11, 0.16, 0.92), rgba(0.85, 0.88, 0.92))},
         {"button", framed(64, 32, 2, rgba(0.98, 0.98, 0.98), rgba(0.80, 0.82, 0.86), rgba(0.25, 0.28, 0.32))},
+        // Course surfaces; each tiles across a face by its material's textureScale.
+        {"green", green(128)},
+        {"wall", wall(64)},
+        {"water", water(64)},
+        {"shadow", shadow(64)},
+        // The thumb controls: the stick's ring and knob, and the fire control.
+        {"stick_ring", disc(128, rgba(1, 1, 1, 0.18), rgba(1, 1, 1, 0.10), rgba(1, 1, 1, 0.85), 0.06)},
+        {"stick_knob", disc(64, rgba(1, 1, 1, 0.95), rgba(0.78, 0.80, 0.84, 0.95), rgba(0.35, 0.38, 0.42, 0.9), 0.08)},
+        {"fire_button", disc(128, rgba(1.0, 0.45, 0.25, 0.92), rgba(0.80, 0.18, 0.10, 0.92), rgba(1, 1, 1, 0.9), 0.07)},
     };
     for (const Named& t : textures) {
         const std::filesystem::path file = dir / (std::string(t.name) + ".png");
