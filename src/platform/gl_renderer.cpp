@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +250,11 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
         throw std::runtime_error("OpenGL 3.3 is needed; this context has " + std::to_string(epoxy_gl_version() / 10) +
                                  "." + std::to_string(epoxy_gl_version() % 10));
     if (!TTF_WasInit()) TTF_Init();
+    // A software GL driver allocates and frees its large binning buffers every frame; with
+    // glibc's defaults each frame hands them back to the kernel and faults fresh pages in
+    // again, which costs more than the drawing. Keep freed memory in the heap instead.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     m_litProgram = link(LIT_VERTEX, LIT_FRAGMENT);
     m_skyProgram = link(SKY_VERTEX, SKY_FRAGMENT);
     m_screenProgram = link(SCREEN_VERTEX, SCREEN_FRAGMENT);

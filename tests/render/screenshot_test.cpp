@@ -3,15 +3,63 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "support/content_dir.h"
 #include "support/run_program.h"
 
 namespace {
 
-TEST(Screenshot, WritesTheLastFrameAtTheWindowsSize) {
+// Decodes a PNG and counts the distinct colours on a coarse grid of its pixels.
+struct Picture {
+    int width = 0, height = 0;
+    size_t colours = 0;
+};
+
+Picture readPicture(const std::string& file) {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return p;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!image) return p;
+    p.width = image->w;
+    p.height = image->h;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image->h; y += 5)
+        for (int x = 0; x < image->w; x += 5) {
+            uint32_t px = 0;
+            std::memcpy(&px, static_cast<uint8_t*>(image->pixels) + y * image->pitch + x * 4, 4);
+            colours.insert(px);
+        }
+    SDL_FreeSurface(image);
+    p.colours = colours.size();
+    return p;
+}
+
+// The two ways a window exists without a screen: SDL's offscreen driver, and a virtual X
+// server, where the game picks its display as it would on a desktop.
+struct Display {
+    const char* name;
+    bool xvfb;
+};
+
+class ScreenshotOn : public testing::TestWithParam<Display> {
+protected:
+    mgtest::ProgramResult run(std::vector<std::string> args) {
+        if (!GetParam().xvfb) return mgtest::runProgram(args);
+        if (access("/usr/bin/xvfb-run", X_OK) != 0) return {-1, "", "xvfb-run is missing (tools/setup.sh installs it)"};
+        args.insert(args.begin(), {"-a", MG_BINARY});
+        return mgtest::runExecutable("/usr/bin/xvfb-run", args, {{"SDL_VIDEODRIVER", nullptr}});
+    }
+};
+
+TEST_P(ScreenshotOn, WritesTheLastFrameAtTheWindowsSize) {
     mgtest::ContentDir content;
     content.write("project.json", "{}");
     content.write("build.json", R"({"scenes": ["scenes/shot.json"]})");
@@ -22,26 +70,17 @@ TEST(Screenshot, WritesTheLastFrameAtTheWindowsSize) {
         {"name": "Green", "scale": [6, 1, 6], "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": [0.2, 0.6, 0.2]}]},
         {"name": "Ball", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]}]})");
     std::string shot = content.path() + "/shot.png";
-    auto r = mgtest::runProgram({"--content", content.path(), "--data-dir", content.path() + "/data", "--frames", "3",
-                                 "--screen", "200x150", "--screenshot", shot});
+    auto r = run({"--content", content.path(), "--data-dir", content.path() + "/data", "--frames", "3", "--screen",
+                  "200x150", "--screenshot", shot});
     ASSERT_EQ(r.status, 0) << r.err;
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->w, 200);
-    EXPECT_EQ(image->h, 150);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image->h; y += 5)
-        for (int x = 0; x < image->w; x += 5) {
-            uint32_t px = 0;
-            std::memcpy(&px, static_cast<uint8_t*>(image->pixels) + y * image->pitch + x * 4, 4);
-            colours.insert(px);
-        }
-    SDL_FreeSurface(image);
-    EXPECT_GT(colours.size(), 10u) << "sky, green and ball, not one flat colour";
+    Picture p = readPicture(shot);
+    EXPECT_EQ(p.width, 200);
+    EXPECT_EQ(p.height, 150);
+    EXPECT_GT(p.colours, 10u) << "sky, green and ball, not one flat colour";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screenshot, ScreenshotOn, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
+                         [](const testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
 
 TEST(Screenshot, CannotBeTakenOfAHeadlessRun) {
     auto r = mgtest::runProgram({"--headless", "--frames", "1", "--screenshot", "/tmp/never.png"});
