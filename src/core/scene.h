@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
+#include <typeindex>
 #include <vector>
 
 #include "core/math.h"
@@ -52,6 +53,10 @@ public:
     const std::vector<SceneObject*>& roots() const { return m_roots; }
     const std::vector<SceneObject*>& keptAlive() const { return m_keptAlive; }
 
+    // Finds remember their answer until the scene's structure changes (an object made,
+    // destroyed, renamed, retagged, moved in the hierarchy, switched on or off, or given a
+    // component), so components may look their peers up every frame.
+
     // By name, or by a path of names from a root ("HUD/PlayPanel/Stick").
     SceneObject* find(std::string_view pathOrName, bool includeInactive = false) const;
     SceneObject* findWithTag(std::string_view tag, bool includeInactive = false) const;
@@ -59,12 +64,15 @@ public:
 
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        FoundComponent& known = remembered(m_typeFinds[includeInactive ? 1 : 0], std::type_index(typeid(T)));
+        if (known.searched && (!known.found || known.component)) return static_cast<T*>(known.component.get());
         T* found = nullptr;
         visit([&](SceneObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return true;
             found = o.get<T>();
             return found == nullptr;
         });
+        known = {true, found != nullptr, Ref<Component>(found)};
         return found;
     }
     template <class T>
@@ -90,6 +98,36 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class SceneDriver;
+
+    template <class Found>
+    struct FindCache {
+        uint64_t structure = 0;
+        std::unordered_map<std::type_index, Found> byType;
+        std::unordered_map<std::string, Found> byName;
+    };
+    struct FoundComponent {
+        bool searched = false;
+        bool found = false;
+        Ref<Component> component;
+    };
+    struct FoundObject {
+        bool searched = false;
+        bool found = false;
+        Ref<SceneObject> object;
+    };
+    // The entry for `key`, after forgetting everything if the structure changed since.
+    template <class Found, class Key>
+    Found& remembered(FindCache<Found>& cache, const Key& key) const {
+        if (cache.structure != m_structure) {
+            cache.byType.clear();
+            cache.byName.clear();
+            cache.structure = m_structure;
+        }
+        if constexpr (std::is_same_v<Key, std::type_index>) return cache.byType[key];
+        else return cache.byName[std::string(key)];
+    }
+    void touchStructure() { ++m_structure; }
+    SceneObject* search(std::string_view pathOrName, bool includeInactive) const;
 
     SceneObject* buildCopy(const TemplateRef& tmpl, SceneObject* parent);
 
@@ -122,6 +160,10 @@ private:
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Timer> m_timers;
     int m_building = 0;                      // >0 while a file is being built: hooks wait
+    uint64_t m_structure = 1;                // changes whenever a find could answer differently
+    mutable FindCache<FoundComponent> m_typeFinds[2];  // [includeInactive]
+    mutable FindCache<FoundObject> m_nameFinds[2];
+    mutable FindCache<FoundObject> m_tagFinds[2];
     TemplateFactory* m_templates = nullptr;
     const Registry* m_registry = nullptr;
 };

@@ -397,6 +397,9 @@ bool SqlitePrefsStore::write(const std::string& key, const std::variant<int, flo
     else sqlite3_bind_double(stmt, 2, static_cast<double>(std::get<float>(value)));
     bool stored = step(stmt, "store", key);
     sqlite3_reset(stmt);
+    // After a failed write the file's row is uncertain; forget it so the next read asks.
+    if (stored) m_known[key] = value;
+    else m_known.erase(key);
     return stored;
 }
 
@@ -404,22 +407,34 @@ void SqlitePrefsStore::reportWrite(const std::string& key, const std::variant<in
     if (Trace::enabled()) Trace::write("PREF " + key + " " + formatPrefValue(value));
 }
 
-int SqlitePrefsStore::getInt(const std::string& key, int defaultValue) {
-    if (!m_getStmt || !bindKey(m_getStmt, key)) return defaultValue;
-    int value = defaultValue;
-    if (step(m_getStmt, "read", key) && sqlite3_data_count(m_getStmt) > 0 && !readIntValue(m_getStmt, 0, value))
-        value = defaultValue;
+const std::optional<std::variant<int, float>>& SqlitePrefsStore::known(const std::string& key) {
+    // A read that failed is not remembered: the next one asks the file again.
+    static const std::optional<std::variant<int, float>> none;
+    if (auto it = m_known.find(key); it != m_known.end()) return it->second;
+    if (!m_getStmt || !bindKey(m_getStmt, key)) return none;
+    std::optional<std::variant<int, float>> row;
+    bool ok = step(m_getStmt, "read", key);
+    if (ok && sqlite3_data_count(m_getStmt) > 0) {
+        int i = 0;
+        float f = 0;
+        if (readIntValue(m_getStmt, 0, i)) row = i;
+        else if (readFloatValue(m_getStmt, 0, f)) row = f;
+    }
     sqlite3_reset(m_getStmt);
-    return value;
+    if (!ok) return none;
+    return m_known[key] = row;
+}
+
+int SqlitePrefsStore::getInt(const std::string& key, int defaultValue) {
+    const auto& row = known(key);
+    const int* value = row ? std::get_if<int>(&*row) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 float SqlitePrefsStore::getFloat(const std::string& key, float defaultValue) {
-    if (!m_getStmt || !bindKey(m_getStmt, key)) return defaultValue;
-    float value = defaultValue;
-    if (step(m_getStmt, "read", key) && sqlite3_data_count(m_getStmt) > 0 && !readFloatValue(m_getStmt, 0, value))
-        value = defaultValue;
-    sqlite3_reset(m_getStmt);
-    return value;
+    const auto& row = known(key);
+    const float* value = row ? std::get_if<float>(&*row) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 void SqlitePrefsStore::setInt(const std::string& key, int value) {
@@ -445,6 +460,7 @@ void SqlitePrefsStore::deleteAll() {
     if (!m_deleteAllStmt) return;
     step(m_deleteAllStmt, "delete", {});
     sqlite3_reset(m_deleteAllStmt);
+    m_known.clear();
 }
 
 std::vector<PrefRow> SqlitePrefsStore::rows() {

@@ -1,6 +1,9 @@
 // The preferences store on SQLite: one table, one row per key with its type and value, and
 // every write committed at once (WAL journal, one upsert per write).
 //
+// Reads are answered from memory after the first read or write of a key: the game is the only
+// writer while it runs, and the score card reads every hole's keys every frame.
+//
 // Durability: synchronous=NORMAL under WAL. A write that has returned is in the WAL file (in
 // the OS page cache), so it survives the game being killed; only a power loss can take the
 // last few writes back, and even then the file stays consistent.
@@ -12,7 +15,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -86,6 +91,8 @@ private:
     // The upsert, without the trace line.
     bool write(const std::string& key, const std::variant<int, float>& value);
     void reportWrite(const std::string& key, const std::variant<int, float>& value) const;
+    // The stored row of a key as last read or written: its value, or none when absent.
+    const std::optional<std::variant<int, float>>& known(const std::string& key);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_getStmt = nullptr;
@@ -97,6 +104,7 @@ private:
     std::filesystem::path m_path;
     bool m_persistent = false;
     bool m_hasFileValues = false;
+    std::unordered_map<std::string, std::optional<std::variant<int, float>>> m_known;
 };
 
 }  // namespace mg

@@ -90,6 +90,16 @@ SceneObject::~SceneObject() {
     m_components.clear();
 }
 
+void SceneObject::setName(std::string name) {
+    m_name = std::move(name);
+    m_scene->touchStructure();
+}
+
+void SceneObject::setTag(std::string tag) {
+    m_tag = std::move(tag);
+    m_scene->touchStructure();
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->m_parent)
         if (!o->m_activeSelf) return false;
@@ -99,6 +109,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    m_scene->touchStructure();
     SceneDriver::refreshTrees(*m_scene, {this});
 }
 
@@ -114,6 +125,7 @@ void SceneObject::keepAlive() {
     eraseFrom(m_scene->m_roots, this);
     m_scene->m_keptAlive.push_back(this);
     m_keptAlive = true;
+    m_scene->touchStructure();
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -137,6 +149,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     else m_scene->m_roots.push_back(this);
+    m_scene->touchStructure();
     if (keepWorld) {
         setRotation(worldRot);
         setPosition(worldPos);
@@ -224,6 +237,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> component, const TypeI
     if (!type && m_scene->m_registry) type = m_scene->m_registry->find(std::type_index(typeid(*c)));
     c->m_type = type;
     m_components.push_back(std::move(component));
+    m_scene->touchStructure();
     SceneDriver::refresh(*c);
     return c;
 }
@@ -243,6 +257,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
     if (parent) parent->m_children.push_back(o);
     else m_roots.push_back(o);
     o->touchTransform();
+    touchStructure();
     return *o;
 }
 
@@ -271,6 +286,14 @@ SceneObject* Scene::buildCopy(const TemplateRef& tmpl, SceneObject* parent) {
 }
 
 SceneObject* Scene::find(std::string_view pathOrName, bool includeInactive) const {
+    FoundObject& known = remembered(m_nameFinds[includeInactive ? 1 : 0], pathOrName);
+    if (known.searched && (!known.found || known.object)) return known.object.get();
+    SceneObject* found = search(pathOrName, includeInactive);
+    known = {true, found != nullptr, Ref<SceneObject>(found)};
+    return found;
+}
+
+SceneObject* Scene::search(std::string_view pathOrName, bool includeInactive) const {
     if (pathOrName.find('/') != std::string_view::npos) {
         auto parts = splitPath(pathOrName);
         for (auto* list : {&m_roots, &m_keptAlive})
@@ -296,11 +319,14 @@ SceneObject* Scene::find(std::string_view pathOrName, bool includeInactive) cons
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag, bool includeInactive) const {
+    FoundObject& known = remembered(m_tagFinds[includeInactive ? 1 : 0], tag);
+    if (known.searched && (!known.found || known.object)) return known.object.get();
     SceneObject* found = nullptr;
     visit([&](SceneObject& o) {
         if (o.tag() == tag && (includeInactive || o.activeInHierarchy())) found = &o;
         return found == nullptr;
     });
+    known = {true, found != nullptr, Ref<SceneObject>(found)};
     return found;
 }
 
@@ -497,6 +523,7 @@ void SceneDriver::deleteObject(Scene& scene, SceneObject* object) {
     else if (object->m_keptAlive) eraseFrom(scene.m_keptAlive, object);
     else eraseFrom(scene.m_roots, object);
     object->m_parent = nullptr;
+    scene.touchStructure();
     std::vector<SceneObject*> tree;
     collectTree(*object, tree);
     // Children before parents, so no object outlives the one it hangs from.
@@ -542,6 +569,7 @@ void SceneDriver::shutdown(Scene& scene) {
     scene.m_roots.clear();
     scene.m_keptAlive.clear();
     scene.m_objects.clear();
+    scene.touchStructure();
     scene.m_live.clear();
     scene.m_liveAdded.clear();
     scene.m_timers.clear();
@@ -552,3 +580,4 @@ void SceneDriver::discard(Scene& scene, SceneObject* object) {
 }
 
 }  // namespace mg
+

@@ -281,17 +281,29 @@ void UiSystem::release(Pointer& p, SceneObject* over, bool canceled) {
 }
 
 void UiSystem::dispatchPointers(const InputState& input) {
-    // One layout for the whole frame's events, as the screen stood when they happened.
-    const std::vector<Target> targets = pointerTargets();
+    // One layout for the whole frame's events, as the screen stood when they happened; made
+    // only when some pointer moved, pressed or let go, since most frames have none.
+    std::vector<Target> laidOut;
+    bool haveTargets = false;
+    auto targetsNow = [&]() -> const std::vector<Target>& {
+        if (!haveTargets) {
+            laidOut = pointerTargets();
+            haveTargets = true;
+        }
+        return laidOut;
+    };
 
     if (m_mouseIsPointer) {
         Pointer& p = m_mouse;
         const Vec2 at = input.mousePosition();
+        const bool moved = !p.placed || at != p.position;
         const Vec2 delta = p.placed ? at - p.position : Vec2{};
         p.position = at;
         p.placed = true;
-        SceneObject* over = hit(targets, at);
-        hover(p, over, delta);
+        // A mouse that stays put keeps what it is over until it moves or clicks.
+        const bool acts = moved || input.mouseButtonDown(0) || input.mouseButtonUp(0);
+        SceneObject* over = acts ? hit(targetsNow(), at) : p.hovered.get();
+        if (acts) hover(p, over, delta);
         if (input.mouseButtonDown(0)) press(p, over);
         else if (p.held && delta != Vec2{}) drag(p, delta);
         if (input.mouseButtonUp(0)) release(p, over, false);
@@ -305,7 +317,7 @@ void UiSystem::dispatchPointers(const InputState& input) {
         p.id = t.fingerId;
         const Vec2 delta = known ? t.position - p.position : Vec2{};
         p.position = t.position;
-        SceneObject* over = hit(targets, t.position);
+        SceneObject* over = hit(targetsNow(), t.position);
         hover(p, over, delta);
         if (t.phase == TouchPhase::Began) press(p, over);
         else if (p.held && delta != Vec2{}) drag(p, delta);
@@ -329,6 +341,12 @@ void UiSystem::dispatchPointers(const InputState& input) {
 
 void UiSystem::render() {
     m_drawList.clear();
+    if (m_drawScreen) recordScreen();
+    Recorder gui(*this);
+    SceneDriver::runGui(m_scene, gui);
+}
+
+void UiSystem::recordScreen() {
     const float scale = canvasScale();
     ScreenContents screen = contents(m_scene, scale);
     auto push = [&](DrawKind kind, DrawLayer layer, const SceneObject& owner, const ScreenRect& rect, Rgba color) {
@@ -386,9 +404,6 @@ void UiSystem::render() {
             }
         }
     }
-
-    Recorder gui(*this);
-    SceneDriver::runGui(m_scene, gui);
 }
 
 }  // namespace mg

@@ -35,6 +35,9 @@ public:
     void dispatchPointers(const InputState& input);
     void render();
     const DrawList& drawList() const { return m_drawList; }
+    // Whether render() records the legacy screen items and canvases (on by default). A run
+    // with no screen turns it off: nobody would draw them. The OnGui pass runs either way.
+    void setDrawScreen(bool draw) { m_drawScreen = draw; }
 
     // The screen centre of the active UI object (canvas element or legacy item) at a path of
     // object names, for the input script's UI verbs.
@@ -73,6 +76,7 @@ private:
     class Recorder;
 
     std::vector<Target> pointerTargets() const;
+    void recordScreen();
     static SceneObject* hit(const std::vector<Target>& targets, Vec2 point);
     void hover(Pointer& p, SceneObject* over, Vec2 delta);
     void press(Pointer& p, SceneObject* over);
@@ -85,6 +89,7 @@ private:
     FontStore m_fonts;
     TextureStore m_textures;
     bool m_mouseIsPointer;
+    bool m_drawScreen = true;
     Pointer m_mouse;
     std::map<int, Pointer> m_touches;
     DrawList m_drawList;

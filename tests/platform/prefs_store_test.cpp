@@ -66,6 +66,17 @@ TEST_F(StoreValuesTest, AbsentKeysGiveTheCallersDefault) {
     EXPECT_TRUE(m_store.rows().empty());
 }
 
+TEST_F(StoreValuesTest, ReadsRememberedFromEarlierReadsSeeLaterWrites) {
+    EXPECT_EQ(m_store.getInt("Strokes", 0), 0);  // absent, and remembered as absent
+    EXPECT_FLOAT_EQ(m_store.getFloat("Strokes", 1.5f), 1.5f);
+    m_store.setInt("Strokes", 4);
+    EXPECT_EQ(m_store.getInt("Strokes", 0), 4);
+    EXPECT_FLOAT_EQ(m_store.getFloat("Strokes", 1.5f), 1.5f);
+    m_store.setFloat("Strokes", 2.5f);
+    EXPECT_EQ(m_store.getInt("Strokes", 0), 0);
+    EXPECT_FLOAT_EQ(m_store.getFloat("Strokes", 1.5f), 2.5f);
+}
+
 TEST_F(StoreValuesTest, LaterWritesReplaceEarlierOnes) {
     m_store.setInt("Level", 2);
     m_store.setInt("Level", 5);
