@@ -1,7 +1,39 @@
 #include "ads/ads_components.h"
 
+#include "ads/ad_ids.h"
+#include "ads/ads_manager.h"
+#include "ads/banner_video_ads.h"
+#include "ads/engine_video_ads.h"
+#include "ads/game_play_gui.h"
+#include "ads/mediation_ads.h"
+#include "ads/reward_player.h"
+#include "ads/rewarded_interstitial_ads.h"
 #include "core/registry.h"
 
 void registerAdsComponents(mg::Registry& registry) {
-    (void)registry;
+    registry.add<AdsManager>("AdsManager");
+    registry.add<AdIds>("AdIds")
+        .field("BannerVideoAppId", &AdIds::BannerVideoAppId)
+        .field("BannerVideoBannerId", &AdIds::BannerVideoBannerId)
+        .field("BannerVideoInterstitialId", &AdIds::BannerVideoInterstitialId)
+        .field("BannerVideoRewardedVideoId", &AdIds::BannerVideoRewardedVideoId)
+        .field("EngineVideoGameId", &AdIds::EngineVideoGameId)
+        .field("MediationAppKey", &AdIds::MediationAppKey)
+        .field("RewardedInterstitialSdkKey", &AdIds::RewardedInterstitialSdkKey);
+    registry.add<RewardPlayer>("RewardPlayer");
+    registry.add<_GamePlayGUI>("_GamePlayGUI")
+        .field("HUD", &_GamePlayGUI::HUD)
+        .field("GameOverPanel", &_GamePlayGUI::GameOverPanel)
+        .field("SaveMePanel", &_GamePlayGUI::SaveMePanel)
+        .field("remainingLife", &_GamePlayGUI::remainingLife)
+        .field("saveMetext", &_GamePlayGUI::saveMetext)
+        .op("OnSaveMeButtonClick", &_GamePlayGUI::OnSaveMeButtonClick)
+        .op("OnNoButtonClick", &_GamePlayGUI::OnNoButtonClick);
+    // The four network adapters; the SDKs call back the text-message one and the mediation
+    // one through their bound operations.
+    registry.add<BannerVideoAds>("BannerVideoAds");
+    registry.add<EngineVideoAds>("EngineVideoAds").field("enableTestMode", &EngineVideoAds::enableTestMode);
+    registry.add<RewardedInterstitialAds>("RewardedInterstitialAds")
+        .op("onAdEventReceived", &RewardedInterstitialAds::onAdEventReceived);
+    registry.add<MediationAds>("MediationAds").op("OnApplicationPause", &MediationAds::OnApplicationPause);
 }

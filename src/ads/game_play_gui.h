@@ -3,13 +3,29 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/scene_object.h"
+#include "core/ui.h"
 
 class _GamePlayGUI : public mg::Component {
 public:
+    // The save-me screen a reward goes to: the first one that is still alive.
     static inline mg::Ref<_GamePlayGUI> _instance;
+    // The play screen of the running hole: always the latest.
     static inline mg::Ref<_GamePlayGUI> instance;
 
+    mg::Ref<mg::SceneObject> HUD;
+    mg::Ref<mg::SceneObject> GameOverPanel;
+    mg::Ref<mg::SceneObject> SaveMePanel;
+    mg::Ref<mg::UiText> remainingLife;
+    mg::Ref<mg::UiText> saveMetext;
+
     float counter = 5.0f;
+
+    static constexpr float SAVE_ME_SECONDS = 5.0f;
+    static constexpr int START_LIVES = 3;
+
+    void OnStart() override;
+    void OnFrame() override;
 
     void UpateUI(int value);
     void ShowSaveMePanel();

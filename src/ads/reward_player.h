@@ -8,6 +8,8 @@ class RewardPlayer : public mg::Component {
 public:
     static inline mg::Ref<RewardPlayer> instance;
 
+    void OnCreate() override;
+
     // Called on the main thread when a network reports that the player earned the reward.
     static void GiveReward();
 };

@@ -1,4 +1,5 @@
-// Adapter of the interstitial and rewarded-interstitial network, which reports by text message.
+// Adapter of the interstitial and rewarded-interstitial network, which reports by text message:
+// its SDK finds this adapter's scene object by name and calls onAdEventReceived on it.
 #pragma once
 
 #include <string>
@@ -10,7 +11,10 @@ class RewardedInterstitialAds : public mg::Component {
 public:
     static inline mg::Ref<RewardedInterstitialAds> instance;
 
+    void OnStart() override;
+
     bool _ShowInterstitial();
     bool _ShowRewardedInterstitial();
     void onAdEventReceived(const std::string& ev);
+    void Log(const std::string& message);
 };

@@ -9,6 +9,7 @@
 #include "app/prefs_command.h"
 #include "platform/runtime.h"
 #include "platform/scripted_input.h"
+#include "platform/ui_system.h"
 #include "platform/window.h"
 
 namespace {
@@ -38,6 +39,9 @@ int run(const mg::AppOptions& o) {
     ro.screenSize = o.screenSize;
     ro.openUrls = !headless;
     ro.audio = headless ? mg::AudioOutput::Silent : mg::AudioOutput::Device;
+    ro.adsFile = o.adsFile;
+    ro.remoteConfigFile = o.remoteConfigFile;
+    ro.adsWaitForClose = !headless;
 
     mg::Runtime runtime(registry, ro);
     std::unique_ptr<mg::WindowSystem> window;
@@ -48,6 +52,8 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    // With no window nothing draws the screen UI, so its draw list is not recorded.
+    if (!window) runtime.ui().setDrawScreen(false);
     runtime.start(o.scene);
 
     using Clock = std::chrono::steady_clock;

@@ -1,10 +1,53 @@
 #include "ball/ball_components.h"
 
+#include "ball/ball_script.h"
+#include "ball/hill_trigger.h"
 #include "ball/constraint.h"
 #include "ball/max_velocity.h"
 #include "ball/set_gravity.h"
+#include "ball/course_setup.h"
+#include "ball/input_script.h"
+#include "ball/joystick.h"
+#include "ball/victory_trigger.h"
+#include "ball/vj_handler.h"
+#include "ball/water_trigger.h"
 
 void registerBallComponents(mg::Registry& registry) {
+    registry.add<BallScript>("BallScript")
+        .field("m_ballMode", &BallScript::m_ballMode,
+               {"INIT", "ON_TEE", "AIM", "ACTION", "FALL", "NULL", "WIN", "BIRDS_EYE"})
+        .field("rotateSpeed", &BallScript::rotateSpeed)
+        .field("m_currentPower", &BallScript::m_currentPower)
+        .field("ballForce", &BallScript::ballForce)
+        .field("powerSpeedChange", &BallScript::powerSpeedChange)
+        .field("fallTime", &BallScript::fallTime)
+        .field("minRollTime", &BallScript::minRollTime)
+        .field("maxRollTime", &BallScript::maxRollTime)
+        .field("minVelocity", &BallScript::minVelocity)
+        .field("requiredStoppedTime", &BallScript::requiredStoppedTime)
+        .field("slowDownDrag", &BallScript::slowDownDrag)
+        .field("slowDownAngularDrag", &BallScript::slowDownAngularDrag)
+        .field("onTeeSpeed", &BallScript::onTeeSpeed)
+        .field("teeBounds", &BallScript::teeBounds)
+        .field("aimDisabled", &BallScript::aimDisabled)
+        .field("greenTex", &BallScript::greenTex)
+        .field("redTex", &BallScript::redTex)
+        .field("strokeAC", &BallScript::strokeAC)
+        .field("wallHitAC", &BallScript::wallHitAC)
+        .field("onWallHitGO", &BallScript::onWallHitGO)
+        .field("onWaterHitGO", &BallScript::onWaterHitGO)
+        .op("victory", &BallScript::victory)
+        .op("fallout", &BallScript::fallout)
+        .op("respawn", &BallScript::respawn)
+        .op("OnButtonPress", &BallScript::OnButtonPress)
+        .op("lookAtHole", &BallScript::lookAtHole)
+        .op("changePower", &BallScript::changePower)
+        .op("fireBall", &BallScript::fireBall)
+        .op("stopBall", &BallScript::stopBall);
+    registry.add<HillTrigger>("HillTrigger")
+        .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
+        .field("drawGizmos", &HillTrigger::drawGizmos)
+        .field("color", &HillTrigger::color);
     registry.add<MaxVelocity>("MaxVelocity").field("maxSpeed", &MaxVelocity::maxSpeed);
     registry.add<SetGravity>("SetGravity").field("gravity", &SetGravity::gravity);
     registry.add<Constraint>("Constraint")
@@ -14,4 +57,41 @@ void registerBallComponents(mg::Registry& registry) {
         .field("xAxis", &Constraint::xAxis)
         .field("yAxis", &Constraint::yAxis)
         .field("zAxis", &Constraint::zAxis);
+    registry.add<VictoryTrigger>("VictoryTrigger");
+    registry.add<WaterTrigger>("WaterTrigger").field("Lifes", &WaterTrigger::Lifes);
+    registry.add<FlagCreator>("FlagCreator").field("flagPrefab", &FlagCreator::flagPrefab);
+    registry.add<Creator>("Creator")
+        .field("objectToSpawn", &Creator::objectToSpawn)
+        .field("objectsToSpawn", &Creator::objectsToSpawn)
+        .field("spawnType", &Creator::spawnType, {"POINT", "SPHERE"})
+        .field("zeroXPos", &Creator::zeroXPos)
+        .field("zeroYPos", &Creator::zeroYPos)
+        .field("zeroZPos", &Creator::zeroZPos)
+        .field("useCreatorScale", &Creator::useCreatorScale)
+        .field("gizmoColor", &Creator::gizmoColor);
+    registry.add<CreatorEx>("CreatorEx")
+        .field("prefabDroid", &CreatorEx::prefabDroid)
+        .field("prefabIOS", &CreatorEx::prefabIOS)
+        .field("prefab", &CreatorEx::prefab);
+    registry.add<DestroyIfMobile>("DestroyIfMobile");
+    registry.add<DestroyNonMobile>("DestroyNonMobile");
+    registry.add<ShadowFollow>("ShadowFollow")
+        .field("shadowHeight", &ShadowFollow::shadowHeight)
+        .field("m_initalRotX", &ShadowFollow::m_initalRotX);
+    registry.add<GizmoDrawHole>("GizmoDrawHole")
+        .field("size", &GizmoDrawHole::size)
+        .field("color", &GizmoDrawHole::color)
+        .field("drawGizmo", &GizmoDrawHole::drawGizmo);
+    registry.add<VJHandler>("VJHandler");
+    registry.add<InputScript>("InputScript").op("OnButtonPress", &InputScript::OnButtonPress);
+    registry.add<Joystick>("Joystick")
+        .field("touchPad", &Joystick::touchPad)
+        .field("deadZone", &Joystick::deadZone)
+        .field("normalize", &Joystick::normalize)
+        .op("ResetJoystick", &Joystick::ResetJoystick)
+        .op("setColor", &Joystick::setColor)
+        .op("turnOff", &Joystick::turnOff)
+        .op("Disable", &Joystick::Disable)
+        .op("clear", &Joystick::clear)
+        .op("LatchedFinger", &Joystick::LatchedFinger);
 }

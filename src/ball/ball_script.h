@@ -2,12 +2,18 @@
 // course, the fall out of the course and the return, the cup, and the power bar.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/registry.h"
+
+namespace mg {
+class Collider;
+class PhysicsBody;
+}  // namespace mg
 
 class GameScript;
 
@@ -25,20 +31,21 @@ public:
     };
     static const char* modeName(BallMode mode);
 
+    // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;
-    float rotateSpeed = 10.0f;
+    float rotateSpeed = 10.0f;  // degrees per frame at full stick deflection
     float m_currentPower = 0.5f;
     float ballForce = 2200.0f;
-    float powerSpeedChange = 10.0f;
+    float powerSpeedChange = 10.0f;  // power per second while charging
     float fallTime = 2.0f;
     float minRollTime = 1.2f;
-    float maxRollTime = 5.0f;
+    float maxRollTime = 5.0f;  // twice this is the hard stop
     float minVelocity = 1.5f;
     float requiredStoppedTime = 0.15f;
     float slowDownDrag = 1.0f;
     float slowDownAngularDrag = 0.5f;
     float onTeeSpeed = 4.0f;
-    mg::Vec4 teeBounds{-2.0f, 2.0f, -1.0f, 1.0f};
+    mg::Vec4 teeBounds{-2.0f, 2.0f, -1.0f, 1.0f};  // x min, x max, z min, z max
     bool aimDisabled = false;
     mg::TextureRef greenTex;
     mg::TextureRef redTex;
@@ -47,8 +54,38 @@ public:
     mg::TemplateRef onWallHitGO;
     mg::TemplateRef onWaterHitGO;
 
-    bool isPress = false;
-    bool isGameOver = false;
+private:
+    mg::Ref<GameScript> m_gameScript;
+    mg::Ref<mg::SceneObject> m_hole;
+    mg::Ref<mg::SceneObject> m_trail;
+    mg::Vec3 m_deafultPos{};
+    mg::Quat m_deafultRot{};
+    mg::Quat m_ballRotation{};
+    float m_initalLinearDrag = 0.0f;
+    float m_initalAngularDrag = 0.0f;
+    mg::PhysicsMaterialRef m_initalMaterial;
+    int m_invertedX = 0;
+    float m_powerDir = 1.0f;
+    bool m_fireStart = false;
+
+public:
+    bool isPress = false;  // the on-screen fire control is held
+
+private:
+    float m_rollTime = 0.0f;
+    float m_currentMaxRollTime = 0.0f;
+    float m_stoppedTime = 0.0f;
+    bool m_slowDown = false;
+    bool m_onHill = false;
+    float m_fallTime = 0.0f;
+    mg::Vec3 m_dir{}, m_prevDir{};
+    mg::Vec3 m_fireDir{};   // travel direction that bumpers reflect
+    mg::Vec3 m_fireDir2{};  // direction of the last shot
+    mg::Vec3 m_teeOffset{};
+    bool m_won = false;
+
+public:
+    bool isGameOver = false;  // the out-of-bounds game over was raised; never cleared
 
     void setMode(BallMode mode);
     void victory();
@@ -58,6 +95,16 @@ public:
     void OnButtonPress(bool value);
     void lookAtHole();
     mg::Vec3 getPos() const;
+
+    // One step of the power swing between 0.001 and 1.
+    void changePower(float dt);
+    // The shot: a continuous force `force` along the ball's facing for the next physics step.
+    void fireBall(float force);
+    void stopBall();
+    // Bumper bounce: the recorded travel direction mirrored about `normal`, at the current speed.
+    void changeAngle(mg::Vec3 normal);
+    // GameManager state announcements; "SHOWSCORE" freezes the ball.
+    void onEnterState(const std::string& stateID);
 
     BallMode getMode() const { return m_ballMode; }
     bool hasWon() const { return m_won; }
@@ -70,8 +117,28 @@ public:
     bool isNotAiming() const;
     bool isNotBirdWatching() const;
 
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+    void OnGui(mg::Gui& gui) override;
+    void OnContactBegin(const mg::Contact& contact) override;
+    void OnContactStay(const mg::Contact& contact) override;
+    void OnContactEnd(const mg::Contact& contact) override;
+
 private:
-    bool m_won = false;
-    mg::Vec3 m_dir{}, m_prevDir{}, m_fireDir{}, m_fireDir2{};
-    mg::Quat m_ballRotation{};
+    mg::PhysicsBody* body() const;
+    mg::Collider* collider() const;
+    void setAimIndicator(bool shown);
+    // A copy of `effect` at the ball, removed again 2 s later.
+    void spawnEffect(const mg::TemplateRef& effect);
+    void onTee(float dt);
+    void aim(float dt);
+    void roll(float dt);
+    void fall(float dt);
+    void birdsEye();
+    void checkOutOfBounds();
+
+    int m_effectCount = 0;  // names the removal timers of spawned effects
 };

@@ -1,7 +1,86 @@
 #include "game/game_components.h"
 
 #include "core/registry.h"
+#include "game/game_script.h"
+#include "game/score_state.h"
+#include "game/state_panels.h"
 
 void registerGameFlowComponents(mg::Registry& registry) {
-    (void)registry;
+    registry.add<GameScript>("GameScript")
+        .field("currentNumberOfStrokes", &GameScript::currentNumberOfStrokes)
+        .field("maxNomStrokes", &GameScript::maxNomStrokes)
+        .field("big10AC", &GameScript::big10AC)
+        .field("falloutAC", &GameScript::falloutAC)
+        .field("winAC", &GameScript::winAC)
+        .field("guiSkin0", &GameScript::guiSkin0)
+        .field("ambientColor", &GameScript::ambientColor)
+        .op("startGame", &GameScript::startGame)
+        .op("placeBall", &GameScript::placeBall)
+        .op("onRollMode", &GameScript::onRollMode)
+        .op("onStrokeEnd", &GameScript::onStrokeEnd)
+        .op("onFallOutStart", &GameScript::onFallOutStart)
+        .op("onAimMode", &GameScript::onAimMode)
+        .op("victory", &GameScript::victory)
+        .op("finishHole", &GameScript::finishHole)
+        .op("takeMaximumNumberOfStrokes", &GameScript::takeMaximumNumberOfStrokes)
+        .op("giveUp", &GameScript::giveUp)
+        .op("onTimesUp", &GameScript::onTimesUp)
+        .op("resume", &GameScript::resume)
+        .op("nextScene", &GameScript::nextScene)
+        .op("returnToMain", &GameScript::returnToMain)
+        .op("loadLevel", &GameScript::loadLevel)
+        .op("updateScores", &GameScript::updateScores);
+    registry.add<TransitionScript>("TransitionScript").field("sceneIndex", &TransitionScript::sceneIndex);
+    registry.add<TranstionLoader>("TranstionLoader");
+    registry.add<ParScript>("ParScript").field("par", &ParScript::par);
+
+    registry.add<ScoreState>("ScoreState")
+        .field("holeInOneAC", &ScoreState::holeInOneAC)
+        .field("holeInOneSTR", &ScoreState::holeInOneSTR)
+        .field("strokeACs", &ScoreState::strokeACs)
+        .field("strokeStrings", &ScoreState::strokeStrings)
+        .field("negStrokesAC", &ScoreState::negStrokesAC)
+        .field("negStrokes", &ScoreState::negStrokes)
+        .field("total2GT", &ScoreState::total2GT)
+        .field("totalBackground2", &ScoreState::totalBackground2)
+        .field("startButtonGO", &ScoreState::startButtonGO)
+        .field("waitGO", &ScoreState::waitGO)
+        .field("scorePanel", &ScoreState::scorePanel)
+        .field("playState", &ScoreState::playState)
+        .field("resultGT", &ScoreState::resultGT)
+        .field("totalGT", &ScoreState::totalGT);
+
+    registry.add<TimeScale>("TimeScale").field("timeScale", &TimeScale::timeScale);
+    registry.add<InitState>("InitState")
+        .field("holeGT", &InitState::holeGT)
+        .field("startButtonGO", &InitState::startButtonGO)
+        .field("waitGO", &InitState::waitGO)
+        .field("introState", &InitState::introState)
+        .field("playState", &InitState::playState)
+        .op("onStart", &InitState::onStart)
+        .op("onShowStart", &InitState::onShowStart);
+    registry.add<PlayState>("PlayState")
+        .field("holeGT", &PlayState::holeGT)
+        .field("scoreGT", &PlayState::scoreGT)
+        .field("pauseState", &PlayState::pauseState)
+        .field("playState", &PlayState::playState)
+        .op("onPause", &PlayState::onPause)
+        .op("onGameStart", &PlayState::onGameStart);
+    registry.add<PauseState>("PauseState")
+        .field("playPanel", &PauseState::playPanel)
+        .field("resultsPanel", &PauseState::resultsPanel)
+        .field("pausePanel", &PauseState::pausePanel)
+        .op("resume", &PauseState::resume)
+        .op("giveUp", &PauseState::giveUp)
+        .op("returnToMain", &PauseState::returnToMain);
+    registry.add<SubmitState>("SubmitState")
+        .field("playerName", &SubmitState::playerName)
+        .field("submitState", &SubmitState::submitState)
+        .field("scoreState", &SubmitState::scoreState)
+        .field("usernameGT", &SubmitState::usernameGT)
+        .field("totalScoreGT", &SubmitState::totalScoreGT)
+        .field("totalParGT", &SubmitState::totalParGT)
+        .op("onSubmitState", &SubmitState::onSubmitState)
+        .op("submitScore", static_cast<void (SubmitState::*)()>(&SubmitState::submitScore))
+        .op("return2Main", &SubmitState::return2Main);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/gui.h"
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/registry.h"
@@ -32,7 +33,15 @@ public:
     mg::ClipRef big10AC;
     mg::ClipRef falloutAC;
     mg::ClipRef winAC;
-    mg::Rgba ambientColor{0.2f, 0.2f, 0.2f, 1.0f};
+    mg::Ref<mg::GuiSkin> guiSkin0;
+    mg::Rgba ambientColor{color, color, color, 1.0f};
+
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnGui(mg::Gui& gui) override;
 
     void startGame();
     void placeBall();
@@ -68,10 +77,35 @@ public:
     static void setScoreForHole(int holeIndex, int score);
     static void setTotalScore(int score);
 
+    bool hasFailedToGetInHole() const { return m_failedToGetInHole; }
+    bool hasFinishedHole() const { return m_finishedHole; }
+
 private:
+    // The stroke limit reached without holing out: the hole ends here, card and all.
+    void endFailedHole();
+    void playOnce(const mg::ClipRef& clip);
+
     bool m_failedToGetInHole = false;
     mg::Ref<BallScript> m_ballScript;
     State m_state = State::INIT;
     int m_par = 3;
     bool m_finishedHole = false;
+};
+
+// Placed in a hole whose successor is reached through the transition scene.
+class TransitionScript : public mg::Component {
+public:
+    int sceneIndex = 73;  // build index of the transition scene
+};
+
+// The transition scene's one job: go on to the hole stored as the last scene index.
+class TranstionLoader : public mg::Component {
+public:
+    void OnStart() override;
+};
+
+// States the hole's par; the controller reads it.
+class ParScript : public mg::Component {
+public:
+    int par = 2;
 };

@@ -3,6 +3,12 @@
 
 #include <string>
 
+#include "core/math.h"
+
+namespace mg {
+class SceneObject;
+}
+
 class Misc {
 public:
     Misc() = delete;
@@ -23,6 +29,8 @@ public:
     static int getMaxLevel();
     // Only ever raises the stored level; true when it did.
     static bool setMaxLevel(int maxLevel);
+    // True on iPhone and Android, the platforms played by touch.
+    static bool isMobilePlatform();
 };
 
 // The same raise-only level, under a key of its own.
@@ -34,4 +42,7 @@ public:
 
     static int getMaxLevel();
     static bool setMaxLevel(int maxLevel);
+
+    // Turns `t0` part of the way towards facing `targetPos`: by frame time x rotateScalar.
+    static void rotateTowardsTarget(mg::Vec3 targetPos, mg::SceneObject& t0, float rotateScalar);
 };

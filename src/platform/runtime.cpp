@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/ad_sdks.h"
 #include "platform/physics_world.h"
 #include "platform/prefs_store.h"
 #include "platform/render_world.h"
@@ -63,7 +64,12 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
         m_script->setPointerIsTouch(m_options.platform != RunPlatform::Desktop);
         m_script->setLocator([this](const std::string& path) { return m_ui->locate(path); });
     }
+    StandInSettings standIns;
+    if (!m_options.adsFile.empty()) standIns.ads = AdBehaviour::load(m_options.adsFile);
+    if (!m_options.remoteConfigFile.empty()) standIns.remote = loadRemoteConfig(m_options.remoteConfigFile);
+    standIns.adsWaitForClose = m_options.adsWaitForClose;
     installServices();
+    m_standIns = std::make_unique<StandInServices>(m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
     if (!m_options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_options.dataDir, ec);
@@ -183,6 +189,8 @@ void Runtime::step(float unscaledSeconds) {
         m_script->feed(m_clock.unscaledTime(), m_input);
         if (m_script->quitRequested()) m_quit = true;
     }
+    // Ad loads, ends and events come in like a device's, before any component runs.
+    m_standIns->update(m_clock.unscaledTime());
 
     SceneDriver::runStarts(m_scene);
     m_ui->dispatchPointers(m_input);

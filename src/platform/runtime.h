@@ -29,6 +29,7 @@ class PhysicsWorld;
 class RenderWorld;
 class SceneLoader;
 class ScriptedInput;
+class StandInServices;
 class UiSystem;
 
 struct RuntimeOptions {
@@ -49,6 +50,12 @@ struct RuntimeOptions {
     // Device plays through SDL_mixer; with no device there, the run goes on silent after one
     // warning. Silent (headless, tests) still traces every play.
     AudioOutput audio = AudioOutput::Silent;
+    // The stand-in ad SDKs' behaviour (--ads) and the remote configuration's values
+    // (--remote-config); "" for none: no network has an ad and every remote value is its default.
+    std::string adsFile;
+    std::string remoteConfigFile;
+    // A shown ad stays until its close control is clicked (a window); otherwise it ends on its own.
+    bool adsWaitForClose = false;
 };
 
 // Something that runs inside the frame beside the components (physics, renderer, UI).
@@ -67,7 +74,8 @@ public:
 
 class Runtime final : public SceneService, public AppService, public Logger, public TraceSink {
 public:
-    // Reads project.json and build.json; a bad one throws ContentError.
+    // Reads project.json and build.json (and the --ads and --remote-config files); a bad one
+    // throws ContentError.
     Runtime(const Registry& registry, RuntimeOptions options);
     ~Runtime() override;
     Runtime(const Runtime&) = delete;
@@ -104,6 +112,8 @@ public:
     // What actually plays: Silent when a device was asked for and none opened.
     AudioOutput audioOutput() const { return m_audioOutput; }
     const ClipLibrary& clips() const { return m_clips; }
+    // The ad SDKs, remote configuration and Java bridge of this run.
+    StandInServices& standIns() { return *m_standIns; }
 
     const std::vector<std::string>& traceLines() const { return m_traceLines; }
     struct LogLine { LogLevel level; std::string text; };
@@ -167,6 +177,7 @@ private:
     Scene m_scene;
     std::unique_ptr<UiSystem> m_ui;
     std::vector<FrameSystem*> m_systems;
+    std::unique_ptr<StandInServices> m_standIns;
     std::vector<std::string> m_traceLines;
     std::vector<LogLine> m_logLines;
     double m_fixedAccumulator = 0;

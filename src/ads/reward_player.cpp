@@ -1,0 +1,21 @@
+#include "ads/reward_player.h"
+
+#include <string>
+
+#include "ads/game_play_gui.h"
+#include "core/services.h"
+
+namespace {
+const std::string IS_REWARDED_VIDEO = "isRewardedVideo";
+}
+
+void RewardPlayer::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void RewardPlayer::GiveReward() {
+    // A fresh install has no flag yet, which counts as a pending save-me.
+    if (mg::Prefs::getInt(IS_REWARDED_VIDEO, 1) != 1) return;
+    mg::Prefs::setInt(IS_REWARDED_VIDEO, 0);
+    if (_GamePlayGUI* gui = _GamePlayGUI::_instance.get()) gui->SaveMe();
+}

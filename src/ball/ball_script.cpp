@@ -1,0 +1,406 @@
+#include "ball/ball_script.h"
+
+#include "ads/game_play_gui.h"
+#include "ball/gui_helper.h"
+#include "ball/joystick.h"
+#include "ball/vj_handler.h"
+#include "cameras/aim_camera.h"
+#include "cameras/birds_eye_camera.h"
+#include "core/audio.h"
+#include "core/gui.h"
+#include "core/physics.h"
+#include "core/render.h"
+#include "core/scene.h"
+#include "core/services.h"
+#include "events/ball_manager.h"
+#include "events/game_config.h"
+#include "events/game_manager.h"
+#include "game/game_script.h"
+#include "persistence/misc.h"
+
+namespace {
+
+constexpr float MIN_POWER = 0.001f;
+constexpr float MAX_POWER = 1.0f;
+// Share of its spin the ball keeps after touching a wall.
+constexpr float WALL_SPIN_KEPT = 0.65f;
+constexpr float EFFECT_SECONDS = 2.0f;
+// The ground must be this close below the ball while it is aimed.
+constexpr float GROUND_RAY_LENGTH = 1.0f;
+// The power bar, in fractions of the screen: a tall thin bar near the left edge.
+constexpr float BAR_LEFT = 0.025f, BAR_TOP = 0.25f, BAR_WIDTH = 0.045f, BAR_HEIGHT = 0.5f;
+
+bool onLayer(int layer, const char* name) {
+    const int named = mg::Physics::layerByName(name);
+    return named >= 0 && layer == named;
+}
+
+}  // namespace
+
+const char* BallScript::modeName(BallMode mode) {
+    switch (mode) {
+        case BallMode::INIT: return "INIT";
+        case BallMode::ON_TEE: return "ON_TEE";
+        case BallMode::AIM: return "AIM";
+        case BallMode::ACTION: return "ACTION";
+        case BallMode::FALL: return "FALL";
+        case BallMode::NULL_MODE: return "NULL";
+        case BallMode::WIN: return "WIN";
+        case BallMode::BIRDS_EYE: return "BIRDS_EYE";
+    }
+    return "";
+}
+
+mg::PhysicsBody* BallScript::body() const { return object().get<mg::PhysicsBody>(); }
+
+mg::Collider* BallScript::collider() const { return object().get<mg::Collider>(); }
+
+void BallScript::OnEnabled() { GameManager::onEnterState.add<&BallScript::onEnterState>(this); }
+
+void BallScript::OnDisabled() { GameManager::onEnterState.remove<&BallScript::onEnterState>(this); }
+
+void BallScript::OnStart() {
+    // The old touch joystick has no part in a hole.
+    if (auto* joystick = scene().findObjectOfType<Joystick>()) joystick->object().destroy();
+    mg::PhysicsBody* b = body();
+    mg::Collider* c = collider();
+    if (b && c) m_initalMaterial = c->material();
+    m_hole = scene().findWithTag("Hole");
+    if (b && !b->isKinematic()) {
+        b->setVelocity(mg::Vec3::zero());
+        b->setAngularVelocity(mg::Vec3::zero());
+    }
+    m_invertedX = mg::Prefs::getInt("GolfXAxis", 0);
+    m_deafultPos = object().position();
+    m_deafultRot = object().rotation();
+    if (b) {
+        m_initalLinearDrag = b->drag();
+        m_initalAngularDrag = b->angularDrag();
+    }
+    m_gameScript = scene().findObjectOfType<GameScript>();
+    m_trail = object().findChild("TrailNode/Trail");
+    setAimIndicator(false);
+    lookAtHole();
+}
+
+void BallScript::OnFrame() { checkOutOfBounds(); }
+
+void BallScript::OnLateFrame() {
+    if (!m_gameScript) m_gameScript = scene().findObjectOfType<GameScript>();
+    m_prevDir = m_dir;
+    m_dir = getVelocity();
+    switch (m_ballMode) {
+        case BallMode::AIM:
+        case BallMode::ACTION:
+        case BallMode::FALL:
+        case BallMode::BIRDS_EYE: break;
+        default: mg::App::setCursorLocked(false);
+    }
+    if (mg::Clock::timeScale() == 0.0f) mg::App::setCursorLocked(false);
+
+    if (m_ballMode == BallMode::INIT || m_ballMode == BallMode::WIN || GameConfig::getPaused()) return;
+    const float dt = mg::Clock::delta();
+    switch (m_ballMode) {
+        case BallMode::ON_TEE: onTee(dt); break;
+        case BallMode::AIM: aim(dt); break;
+        case BallMode::ACTION: roll(dt); break;
+        case BallMode::FALL: fall(dt); break;
+        case BallMode::BIRDS_EYE: birdsEye(); break;
+        default: break;
+    }
+}
+
+void BallScript::setMode(BallMode mode) {
+    // Every request is announced, also the ones a finished ball no longer follows.
+    BallManager::enterState(modeName(mode));
+    if (m_ballMode == BallMode::WIN) {
+        if (mg::PhysicsBody* b = body()) b->setKinematic(true);
+        m_won = true;
+    } else if (!m_won) {
+        m_ballMode = mode;
+    }
+}
+
+void BallScript::onEnterState(const std::string& stateID) {
+    if (stateID == GameScript::stateName(GameScript::State::SHOWSCORE)) setMode(BallMode::WIN);
+}
+
+void BallScript::aim(float dt) {
+    if (!isNotAiming()) {
+        setAimIndicator(false);
+        return;
+    }
+    if (m_won || aimDisabled) return;
+    if (mg::Input::keyDown(mg::Key::Tab)) setMode(BallMode::BIRDS_EYE);
+
+    object().setRotation(mg::Quat::euler(0.0f, object().eulerAngles().y, 0.0f));
+    setAimIndicator(true);
+
+    float x = 0.0f;
+    if (auto* stick = scene().findObjectOfType<VJHandler>()) x = stick->InputDirection.x;
+    if (m_invertedX == 1) x = -x;
+    object().setRotation(object().rotation() * mg::Quat::angleAxis(x * rotateSpeed, mg::Vec3::up()));
+
+    // The shot takes the power as it stood before this frame's charging.
+    const float power = m_currentPower;
+    const float force = ballForce;
+    mg::PhysicsBody* b = body();
+    if (b) b->setKinematic(true);
+
+    const bool held = Misc::isMobilePlatform() ? isPress : mg::Input::mouseButton(1);
+    if (held) {
+        m_fireStart = true;
+        changePower(dt);
+    } else if (m_fireStart) {
+        m_fireStart = false;
+        fireBall(power * force);
+    }
+}
+
+void BallScript::changePower(float dt) {
+    m_currentPower += m_powerDir * powerSpeedChange * dt;
+    if (m_currentPower > MAX_POWER) {
+        m_currentPower = MAX_POWER;
+        m_powerDir = -1.0f;
+    } else if (m_currentPower < MIN_POWER) {
+        m_currentPower = MIN_POWER;
+        m_powerDir = 1.0f;
+    }
+}
+
+void BallScript::fireBall(float force) {
+    m_deafultPos = object().position();
+    auto* audio = object().get<mg::AudioSource>();
+    if (audio && !strokeAC.empty()) audio->playOneShot(strokeAC);
+    mg::PhysicsBody* b = body();
+    if (b && !m_won) b->setKinematic(false);
+    m_ballRotation = object().rotation();
+    GameManager::enterState(GameScript::stateName(GameScript::State::ROLL));
+    m_currentMaxRollTime = mg::clamp(m_currentPower * maxRollTime, minRollTime, maxRollTime);
+    const mg::Vec3 d = mg::normalize(object().forward());
+    m_fireDir = d;
+    m_fireDir2 = d;
+    object().setRotation(mg::Quat::identity());
+    if (b) b->addForce(d * force);
+    if (m_gameScript) {
+        m_gameScript->currentNumberOfStrokes += 1;
+        GameScript::setScoreForHole(scene().index(), m_gameScript->currentNumberOfStrokes);
+    }
+    setAimIndicator(false);
+    m_stoppedTime = 0.0f;
+    if (b) {
+        b->setDrag(m_initalLinearDrag);
+        b->setAngularDrag(m_initalAngularDrag);
+    }
+    m_rollTime = 0.0f;
+    m_slowDown = false;
+    setMode(BallMode::ACTION);
+}
+
+void BallScript::roll(float dt) {
+    mg::PhysicsBody* b = body();
+    // Stopped time adds up over the whole roll, in as many stretches as it takes.
+    if (m_slowDown && getVelocity().length() < minVelocity) m_stoppedTime += dt;
+    if (m_stoppedTime > requiredStoppedTime) {
+        stopBall();
+        return;
+    }
+    m_rollTime += dt;
+    if (m_rollTime > m_currentMaxRollTime) {
+        // Checked every frame, so a ball that leaves a hill late still slows down.
+        if (!m_onHill && b) {
+            b->setDrag(slowDownDrag);
+            b->setAngularDrag(slowDownAngularDrag);
+        }
+        m_slowDown = true;
+    }
+    if (m_rollTime > 2.0f * maxRollTime) stopBall();
+}
+
+void BallScript::stopBall() {
+    if (mg::PhysicsBody* b = body(); b && !b->isKinematic()) {
+        b->setVelocity(mg::Vec3::zero());
+        b->setAngularVelocity(mg::Vec3::zero());
+    }
+    m_currentPower = 0.0f;
+    m_slowDown = false;
+    if (m_gameScript) m_gameScript->onStrokeEnd();
+    if (m_ballMode != BallMode::WIN) setMode(BallMode::AIM);
+}
+
+void BallScript::onTee(float dt) {
+    const float mx = mg::Input::axis("Mouse X");
+    const float my = mg::Input::axis("Mouse Y");
+    mg::App::setCursorLocked(true);
+    mg::PhysicsBody* b = body();
+    if (b) b->setUseGravity(false);
+    m_teeOffset.x = mg::clamp(m_teeOffset.x - mx * dt * onTeeSpeed, teeBounds.x, teeBounds.y);
+    m_teeOffset.y = 1.0f;
+    m_teeOffset.z = mg::clamp(m_teeOffset.z - my * dt * onTeeSpeed, teeBounds.z, teeBounds.w);
+    // The ball hovers one unit above the tee at the chosen offset until it is placed.
+    object().setPosition(m_deafultPos + m_teeOffset);
+    if (mg::Input::mouseButton(0)) {
+        if (b) b->setUseGravity(true);
+        m_deafultPos = object().position() - mg::Vec3(0.0f, 1.0f, 0.0f);
+        object().setPosition(m_deafultPos);
+        // The placing click must not start a charge as well.
+        if (mg::InputState* input = mg::services().input) input->releaseAll();
+        if (m_gameScript) m_gameScript->placeBall();
+        lookAtHole();
+    }
+}
+
+void BallScript::birdsEye() {
+    if (mg::Input::keyDown(mg::Key::Tab)) setMode(BallMode::AIM);
+}
+
+void BallScript::victory() {
+    m_won = true;
+    if (mg::PhysicsBody* b = body()) b->setKinematic(true);
+    if (m_gameScript) {
+        m_gameScript->onStrokeEnd();
+        m_gameScript->victory();
+    }
+    m_ballMode = BallMode::WIN;
+}
+
+void BallScript::fallout() {
+    if (m_ballMode == BallMode::FALL || m_won) return;
+    const int strokes = m_gameScript ? m_gameScript->currentNumberOfStrokes : 0;
+    mg::DebugLog::info("FALLOUT" + std::to_string(strokes));
+    if (m_gameScript) m_gameScript->onFallOutStart();
+    spawnEffect(onWaterHitGO);
+    if (m_ballMode != BallMode::WIN) {
+        m_ballMode = BallMode::FALL;
+        m_fallTime = fallTime;
+    }
+}
+
+void BallScript::fall(float dt) {
+    m_fallTime -= dt;
+    if (m_fallTime < 0.0f) {
+        if (m_gameScript) m_gameScript->onStrokeEnd();
+        respawn();
+    }
+}
+
+void BallScript::respawn() {
+    m_slowDown = false;
+    if (m_gameScript && m_gameScript->currentNumberOfStrokes <= 9) m_gameScript->onAimMode();
+    object().setPose(m_deafultPos, m_deafultRot);
+    mg::PhysicsBody* b = body();
+    if (b && !m_won) b->setKinematic(false);
+    if (b && !b->isKinematic()) {
+        b->setVelocity(mg::Vec3::zero());
+        b->setAngularVelocity(mg::Vec3::zero());
+    }
+    m_currentPower = 0.0f;
+    lookAtHole();
+    m_fallTime = 0.0f;
+}
+
+void BallScript::checkOutOfBounds() {
+    if (isGameOver || m_ballMode != BallMode::AIM) return;
+    const mg::Vec3 down = -object().up();
+    if (mg::Physics::raycast(object().position(), down, GROUND_RAY_LENGTH, mg::Physics::ALL_LAYERS, collider())) return;
+    isGameOver = true;
+    mg::DebugLog::info("Out Of Bound: Game Over");
+    if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();
+}
+
+void BallScript::onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT) {
+    m_onHill = onHill;
+    mg::Collider* c = collider();
+    if (body() && c) c->setMaterial(onHill ? hillMAT : m_initalMaterial);
+}
+
+void BallScript::OnButtonPress(bool value) { isPress = value; }
+
+mg::Vec3 BallScript::getHolePos() const {
+    const mg::Vec3 ball = object().position();
+    mg::SceneObject* hole = m_hole.get();
+    if (!hole) return ball;
+    const mg::Vec3 cup = hole->position();
+    return {cup.x, ball.y, cup.z};
+}
+
+void BallScript::lookAtHole() {
+    // Without a cup there is nothing to face; the ball keeps its heading.
+    if (m_hole) object().lookAt(getHolePos(), mg::Vec3::up());
+}
+
+mg::Vec3 BallScript::getPos() const { return object().position(); }
+
+mg::Vec3 BallScript::getVelocity() const {
+    mg::PhysicsBody* b = body();
+    return b ? b->velocity() : mg::Vec3::zero();
+}
+
+bool BallScript::isNotAiming() const {
+    const AimCamera* cam = scene().findObjectOfType<AimCamera>();
+    return cam && cam->isNotAiming();
+}
+
+bool BallScript::isNotBirdWatching() const {
+    const BirdsEyeCamera* cam = scene().findObjectOfType<BirdsEyeCamera>();
+    return cam && cam->isNotAiming();
+}
+
+void BallScript::setAimIndicator(bool shown) {
+    if (mg::SceneObject* trail = m_trail.get())
+        if (auto* renderer = trail->get<mg::MeshRenderer>()) renderer->setEnabled(shown);
+}
+
+void BallScript::spawnEffect(const mg::TemplateRef& effect) {
+    if (effect.empty()) return;
+    mg::SceneObject* copy = scene().instantiate(effect, object().position(), mg::Quat::identity());
+    if (!copy) return;
+    mg::Ref<mg::SceneObject> spawned(copy);
+    startTimer("removeEffect" + std::to_string(m_effectCount++), EFFECT_SECONDS, 0.0f, [spawned] {
+        if (mg::SceneObject* o = spawned.get()) o->destroy();
+    });
+}
+
+void BallScript::OnGui(mg::Gui& gui) {
+    if (m_ballMode != BallMode::AIM || mg::Clock::timeScale() != 1.0f || m_won) return;
+    GUIHelper::drawHealthbar(gui, GUIHelper::screenRect(BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_HEIGHT), greenTex, redTex,
+                             m_currentPower);
+}
+
+void BallScript::OnContactBegin(const mg::Contact& contact) {
+    mg::PhysicsBody* b = body();
+    if (!b) return;
+    if (onLayer(contact.otherLayer, "triangle")) {
+        b->setAngularVelocity(mg::Vec3::zero());
+        changeAngle(contact.normal);
+    } else if (onLayer(contact.otherLayer, "Wall") || onLayer(contact.otherLayer, "PaperMache")) {
+        b->setAngularVelocity(b->angularVelocity() * WALL_SPIN_KEPT);
+        // The engine's own bounce has already happened: record where it sent the ball.
+        m_fireDir = mg::normalize(b->velocity());
+    } else {
+        return;
+    }
+    spawnEffect(onWallHitGO);
+    auto* audio = object().get<mg::AudioSource>();
+    if (audio && !wallHitAC.empty()) audio->playOneShot(wallHitAC);
+}
+
+void BallScript::OnContactStay(const mg::Contact& contact) {
+    mg::PhysicsBody* b = body();
+    if (b && onLayer(contact.otherLayer, "triangle")) b->setAngularVelocity(mg::Vec3::zero());
+}
+
+void BallScript::OnContactEnd(const mg::Contact& contact) {
+    mg::PhysicsBody* b = body();
+    if (b && !b->isKinematic() && onLayer(contact.otherLayer, "triangle")) b->setAngularVelocity(mg::Vec3::zero());
+}
+
+void BallScript::changeAngle(mg::Vec3 normal) {
+    mg::PhysicsBody* b = body();
+    if (!b) return;
+    const mg::Vec3 n = mg::normalize(normal);
+    const float speed = b->velocity().length();
+    const mg::Vec3 r = m_fireDir - n * (2.0f * mg::dot(m_fireDir, n));
+    b->setVelocity(r * speed);
+    m_fireDir = r;
+}

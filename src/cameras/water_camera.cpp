@@ -1,0 +1,32 @@
+#include "cameras/water_camera.h"
+
+#include "ball/ball_script.h"
+#include "cameras/camera_peers.h"
+#include "core/services.h"
+#include "events/game_manager.h"
+#include "game/game_script.h"
+
+void WaterCamera::OnEnabled() { GameManager::onEnterState.add<&WaterCamera::onEnterState>(this); }
+
+void WaterCamera::OnDisabled() { GameManager::onEnterState.remove<&WaterCamera::onEnterState>(this); }
+
+void WaterCamera::onEnterState(const std::string& stateID) {
+    if (stateID != GameScript::stateName(GameScript::State::WATER_HAZARD)) {
+        m_on = false;
+        return;
+    }
+    if (BallScript* ball = camerapeers::findBall(*this)) {
+        const mg::Vec3 p = ball->getPos();
+        m_waterPos = {p.x, 0.0f, p.z};
+    }
+    m_on = true;
+}
+
+void WaterCamera::OnFrame() {
+    if (!m_on) return;
+    if (mg::SceneObject* camera = camerapeers::mainCamera()) {
+        camera->setPosition(m_waterPos + mg::Quat::angleAxis(m_angle, mg::Vec3::up()) * cameraOffset);
+        camera->lookAt(m_waterPos, mg::Vec3::up());
+    }
+    m_angle += mg::Clock::delta() * spinSpeed;
+}

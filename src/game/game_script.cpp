@@ -1,0 +1,256 @@
+#include "game/game_script.h"
+
+#include "ball/ball_script.h"
+#include "core/audio.h"
+#include "core/render.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "events/base_game_manager.h"
+#include "events/game_config.h"
+#include "events/game_manager.h"
+#include "events/golf_manager.h"
+#include "persistence/constants.h"
+#include "persistence/pref_keys.h"
+
+namespace {
+
+const char* const HOLE_STROKES_KEY = "GolfTotalHole";
+const char* const HOLE_PAR_KEY = "GolfTotalPar";
+
+}  // namespace
+
+const char* GameScript::stateName(State state) {
+    switch (state) {
+        case State::INIT: return "INIT";
+        case State::PLAY: return "PLAY";
+        case State::PAUSE: return "PAUSE";
+        case State::SHOWSCORE: return "SHOWSCORE";
+        case State::SUBMTSCORE: return "SUBMTSCORE";
+        case State::WATER_HAZARD: return "WATER_HAZARD";
+        case State::ROLL: return "ROLL";
+    }
+    return "";
+}
+
+void GameScript::OnCreate() {
+    m_par = 3;
+    mg::RenderSettings::setAmbientLight(ambientColor);
+    GameConfig::setPaused(false);
+    const int hole = getHole();
+    if (hole == 1) {
+        // The first hole starts a new round: its strokes and the bare total start over.
+        setScoreForHole(1, currentNumberOfStrokes);
+        setTotalScore(0);
+    }
+    if (ParScript* parScript = scene().findObjectOfType<ParScript>()) m_par = parScript->par;
+    setParForHole(hole, m_par);
+    if (mg::SceneObject* player = scene().findWithTag("Player")) m_ballScript = player->get<BallScript>();
+}
+
+void GameScript::OnEnabled() {
+    GameManager::onEnterState.add<&GameScript::onEnterState>(this);
+    GolfManager::onTimesUp.add<&GameScript::onTimesUp>(this);
+    BaseGameManager::onGameStart.add<&GameScript::startGame>(this);
+}
+
+void GameScript::OnDisabled() {
+    GameManager::onEnterState.remove<&GameScript::onEnterState>(this);
+    GolfManager::onTimesUp.remove<&GameScript::onTimesUp>(this);
+    BaseGameManager::onGameStart.remove<&GameScript::startGame>(this);
+}
+
+void GameScript::OnStart() {
+    // Announced at the first frame rather than while the scene is still waking, so that
+    // every component of the hole has subscribed and hears it.
+    GameManager::enterState(stateName(State::INIT));
+}
+
+void GameScript::OnFrame() {
+    if (m_state != State::PLAY && m_state != State::PAUSE) return;
+    if (GameConfig::getPaused()) {
+        m_state = State::PAUSE;
+        mg::App::setCursorLocked(false);
+    } else {
+        m_state = State::PLAY;
+    }
+}
+
+void GameScript::OnGui(mg::Gui& gui) {
+    if (const mg::GuiSkin* skin = guiSkin0.get()) gui.setSkin(skin);
+}
+
+void GameScript::startGame() {
+    if (BallScript* ball = m_ballScript.get()) ball->setMode(BallScript::BallMode::AIM);
+    m_state = State::PLAY;
+}
+
+void GameScript::placeBall() { startGame(); }
+
+void GameScript::onEnterState(const std::string& state) {
+    if (state == stateName(State::PLAY)) startGame();
+}
+
+void GameScript::onRollMode() {
+    ++currentNumberOfStrokes;
+    setScoreForHole(getHole(), currentNumberOfStrokes);
+}
+
+void GameScript::onStrokeEnd() {
+    if (currentNumberOfStrokes < maxNomStrokes) {
+        GameManager::enterState(stateName(State::PLAY));
+        return;
+    }
+    m_failedToGetInHole = true;
+    BallScript* ball = m_ballScript.get();
+    // A ball that has won is finishing the hole through its own victory, which stores the
+    // strokes and plays the sound; the cup raises the game over.
+    const bool holedOut = ball && ball->hasWon();
+    GameManager::enterState(stateName(State::SHOWSCORE));
+    if (!holedOut) endFailedHole();
+}
+
+void GameScript::endFailedHole() {
+    if (m_finishedHole) return;
+    setScoreForHole(getHole(), currentNumberOfStrokes);
+    m_state = State::SHOWSCORE;
+    finishHole();
+    playOnce(big10AC);
+    BaseGameManager::gameover(true);
+}
+
+void GameScript::onFallOutStart() {
+    if (BallScript* ball = m_ballScript.get(); ball && ball->hasWon()) return;
+    GameManager::enterState(stateName(State::WATER_HAZARD));
+    mg::DebugLog::info("EnterWater");
+    if (object().get<mg::AudioSource>() && !falloutAC.empty()) {
+        mg::DebugLog::info("EnterWater2");
+        playOnce(falloutAC);
+    }
+}
+
+void GameScript::onAimMode() {
+    // Once the hole is over the ball stays where it is; a return from the water after the
+    // last stroke must not bring the aiming back.
+    if (m_finishedHole) return;
+    if (BallScript* ball = m_ballScript.get()) {
+        ball->lookAtHole();
+        ball->setMode(BallScript::BallMode::AIM);
+    }
+    GameManager::enterState(stateName(State::PLAY));
+}
+
+void GameScript::victory() {
+    setScoreForHole(getHole(), currentNumberOfStrokes);
+    if (m_state != State::PLAY && m_state != State::PAUSE) return;
+    m_state = State::SHOWSCORE;
+    finishHole();
+    playOnce(m_failedToGetInHole ? big10AC : winAC);
+}
+
+void GameScript::finishHole() {
+    if (m_finishedHole) return;
+    m_finishedHole = true;
+    GolfManager::setPlayersScore(0, getTotalScore());
+    GolfManager::finishHole();
+}
+
+void GameScript::takeMaximumNumberOfStrokes() {
+    m_failedToGetInHole = true;
+    currentNumberOfStrokes = maxNomStrokes;
+    if (BallScript* ball = m_ballScript.get())
+        ball->victory();
+    else
+        // Without a ball nothing reaches victory(), which stores the strokes; the card and the
+        // total must still count the hole at the limit.
+        setScoreForHole(getHole(), currentNumberOfStrokes);
+    finishHole();
+}
+
+void GameScript::giveUp() {
+    takeMaximumNumberOfStrokes();
+    GameConfig::setPaused(false);
+    BaseGameManager::gameover(true);
+}
+
+void GameScript::onTimesUp() {
+    if (!m_finishedHole) giveUp();
+}
+
+void GameScript::resume() { GameConfig::setPaused(false); }
+
+void GameScript::nextScene() {
+    if (!goToNextLevel()) m_state = State::SUBMTSCORE;
+}
+
+bool GameScript::goToNextLevel() {
+    const int s = getHole();
+    mg::DebugLog::info("courseLevel" + std::to_string(s));
+    setScoreForHole(s, currentNumberOfStrokes);
+    TransitionScript* transition = scene().findObjectOfType<TransitionScript>();
+    Constants::setLastSceneIndex(s + 1);
+    if (s + 1 < HOLES_PER_COURSE + 1) {
+        GameManager::nextScene();
+        mg::Scenes::load(transition ? transition->sceneIndex : s + 1);
+        return true;
+    }
+    if (Constants::getPracticeMode()) {
+        mg::Scenes::load(0);
+        return false;
+    }
+    BaseGameManager::submitSate();
+    GameManager::enterState(stateName(State::SUBMTSCORE));
+    return false;
+}
+
+void GameScript::returnToMain() { mg::Scenes::load(0); }
+
+void GameScript::loadLevel(int levelToLoad) { mg::Scenes::load(levelToLoad); }
+
+void GameScript::updateScores(int curLevel) { setScoreForHole(curLevel, currentNumberOfStrokes); }
+
+int GameScript::getHole() const { return mg::Scenes::currentIndex(); }
+
+int GameScript::getHoleNomUsingCourse() const { return getHole(); }
+
+int GameScript::getParAtHole(int) const { return m_par; }
+
+int GameScript::getCourseIndex() const {
+    const int s = getHole();
+    int k = 0;
+    while (HOLES_PER_COURSE * (k + 1) < s) ++k;
+    return k;
+}
+
+int GameScript::getParForHole(int holeIndex) { return mg::Prefs::getInt(numberedKey(HOLE_PAR_KEY, holeIndex), 0); }
+
+int GameScript::getTotalScoreAtHole(int holeIndex) {
+    return mg::Prefs::getInt(numberedKey(HOLE_STROKES_KEY, holeIndex), 0);
+}
+
+int GameScript::getTotalPar() const {
+    int total = 0;
+    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getParForHole(h);
+    return total;
+}
+
+int GameScript::getTotalScore() const {
+    int total = 0;
+    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getTotalScoreAtHole(h);
+    return total;
+}
+
+void GameScript::setParForHole(int holeIndex, int score) { mg::Prefs::setInt(numberedKey(HOLE_PAR_KEY, holeIndex), score); }
+
+void GameScript::setScoreForHole(int holeIndex, int score) {
+    mg::Prefs::setInt(numberedKey(HOLE_STROKES_KEY, holeIndex), score);
+}
+
+void GameScript::setTotalScore(int score) { mg::Prefs::setInt(HOLE_STROKES_KEY, score); }
+
+void GameScript::playOnce(const mg::ClipRef& clip) {
+    if (clip.empty()) return;
+    if (mg::AudioSource* source = object().get<mg::AudioSource>()) source->playOneShot(clip);
+}
+
+void TranstionLoader::OnStart() { mg::Scenes::load(Constants::getLastSceneIndex()); }

@@ -1,0 +1,122 @@
+#include "game/score_state.h"
+
+#include <cstdio>
+
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "events/base_game_manager.h"
+#include "events/golf_manager.h"
+#include "frontend/tarn_constants.h"
+
+namespace {
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+void setText(const mg::Ref<mg::UiText>& text, const std::string& value) {
+    if (mg::UiText* t = text.get()) t->text = value;
+}
+
+// The entry of a term or clip list for strokes − par: the over-par list from par upwards,
+// the under-par list from one under downwards.
+template <class T>
+const T* termEntry(int handicap, const std::vector<T>& over, const std::vector<T>& under) {
+    if (handicap >= 0 && static_cast<size_t>(handicap) < over.size()) return &over[static_cast<size_t>(handicap)];
+    if (handicap < 0 && static_cast<size_t>(-handicap - 1) < under.size()) return &under[static_cast<size_t>(-handicap - 1)];
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ScoreState::strokesTextName(int hole) { return "Hole" + twoDigits(hole) + "gt"; }
+
+std::string ScoreState::parTextName(int hole) { return "Par" + twoDigits(hole); }
+
+void ScoreState::OnStart() {
+    m_audioSource = object().get<mg::AudioSource>();
+    if (mg::SceneObject* multiplayer = scene().find("D_Multiplayer", true)) multiplayer->destroy();
+    if (mg::UiText* t = total2GT.get()) t->object().setActive(false);
+    if (mg::SceneObject* o = totalBackground2.get()) o->setActive(false);
+    if (mg::SceneObject* game = scene().findWithTag("Game")) m_gameScript = game->get<GameScript>();
+}
+
+void ScoreState::OnEnabled() {
+    GolfManager::onEveryoneFinishedHole.add<&ScoreState::onEveryoneFinishedHole>(this);
+    BaseGameManager::onGameOver.add<&ScoreState::onGameOver>(this);
+}
+
+void ScoreState::OnDisabled() {
+    GolfManager::onEveryoneFinishedHole.remove<&ScoreState::onEveryoneFinishedHole>(this);
+    BaseGameManager::onGameOver.remove<&ScoreState::onGameOver>(this);
+}
+
+void ScoreState::OnFrame() {
+    m_tick -= mg::Clock::delta();
+    // The card panel stays hidden until the hole ends, so its texts are looked up hidden too.
+    for (int h = 1; h <= GRID_HOLES; ++h) {
+        const size_t i = static_cast<size_t>(h - 1);
+        if (mg::SceneObject* o = scene().find(strokesTextName(h), true)) {
+            scoreGTs[i] = o->get<mg::UiText>();
+            setText(scoreGTs[i], "");
+        }
+        if (mg::SceneObject* o = scene().find(parTextName(h), true)) {
+            parGTs[i] = o->get<mg::UiText>();
+            setText(parGTs[i], "");
+        }
+    }
+    GameScript* game = m_gameScript.get();
+    if (!game) return;
+    const int strokes = game->getNomStrokes();
+    const int total = game->getTotalScore();
+    const int par = game->getPar();
+    if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(0)));
+    setText(totalGT, std::to_string(total));
+    setText(resultGT, getTerm(strokes, strokes - par));
+    showScore();
+}
+
+void ScoreState::onGameOver(bool) {
+    if (m_tick >= 0) return;
+    Tarn::Constants::fadeInFadeOut(nullptr, playState.get());
+    if (mg::SceneObject* panel = scorePanel.get()) panel->setActive(true);
+    if (mg::AudioSource* source = m_audioSource.get()) {
+        const mg::ClipRef clip = getAudioClip();
+        if (!clip.empty()) source->playOneShot(clip);
+    }
+    m_tick = 1;
+}
+
+void ScoreState::onEveryoneFinishedHole() {
+    if (mg::SceneObject* o = waitGO.get()) o->setActive(false);
+    if (mg::SceneObject* o = startButtonGO.get()) o->setActive(true);
+}
+
+std::string ScoreState::getTerm(int nomStrokes, int handicap) const {
+    if (nomStrokes == 1) return holeInOneSTR;
+    const std::string* term = termEntry(handicap, strokeStrings, negStrokes);
+    return term ? *term : std::string();
+}
+
+mg::ClipRef ScoreState::getAudioClip() const {
+    const GameScript* game = m_gameScript.get();
+    if (!game) return {};
+    const int strokes = game->getNomStrokes();
+    if (strokes == 1) return holeInOneAC;
+    const mg::ClipRef* clip = termEntry(strokes - game->getPar(), strokeACs, negStrokesAC);
+    return clip ? *clip : mg::ClipRef{};
+}
+
+void ScoreState::showScore() {
+    const GameScript* game = m_gameScript.get();
+    if (!game) return;
+    const int hole = game->getHoleNomUsingCourse();
+    for (int h = 1; h <= GRID_HOLES && h <= hole; ++h) {
+        const size_t i = static_cast<size_t>(h - 1);
+        setText(parGTs[i], std::to_string(GameScript::getParForHole(h)));
+        setText(scoreGTs[i], std::to_string(GameScript::getTotalScoreAtHole(h)));
+    }
+}

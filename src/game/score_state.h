@@ -1,0 +1,57 @@
+// The score card between holes: the golf term of the hole, its sound, the running total and
+// the grid of par and strokes for the 18 holes of the course.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/audio.h"
+#include "core/component.h"
+#include "core/ref.h"
+#include "core/registry.h"
+#include "core/ui.h"
+#include "game/game_script.h"
+
+class ScoreState : public mg::Component {
+public:
+    static constexpr int GRID_HOLES = GameScript::HOLES_PER_COURSE;
+
+    mg::ClipRef holeInOneAC;
+    std::string holeInOneSTR = "Hole in one";
+    std::vector<mg::ClipRef> strokeACs;  // par, one over, two over, ...
+    std::vector<std::string> strokeStrings{"Par",          "Boogey",           "Double Boogey",
+                                           "Triple Boogey", "Quadruple Boogey", "Big Eight!"};
+    std::vector<mg::ClipRef> negStrokesAC;  // one under, two under, ...
+    std::vector<std::string> negStrokes{"Birdie", "Eagle", "Albatross"};
+    mg::Ref<mg::UiText> total2GT;
+    mg::Ref<mg::SceneObject> totalBackground2;
+    mg::Ref<mg::SceneObject> startButtonGO;
+    mg::Ref<mg::SceneObject> waitGO;
+    mg::Ref<mg::SceneObject> scorePanel;
+    mg::Ref<mg::SceneObject> playState;
+    mg::Ref<mg::UiText> resultGT;
+    mg::Ref<mg::UiText> totalGT;
+
+    void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+
+    void onGameOver(bool vic);
+    void onEveryoneFinishedHole();
+    std::string getTerm(int nomStrokes, int handicap) const;
+    mg::ClipRef getAudioClip() const;
+    void showScore();
+
+    // Grid object names: "Hole01gt" and "Par01" for hole 1.
+    static std::string strokesTextName(int hole);
+    static std::string parTextName(int hole);
+
+private:
+    mg::Ref<GameScript> m_gameScript;
+    std::array<mg::Ref<mg::UiText>, GRID_HOLES> scoreGTs;
+    std::array<mg::Ref<mg::UiText>, GRID_HOLES> parGTs;
+    mg::Ref<mg::AudioSource> m_audioSource;
+    float m_tick = 0;  // seconds before another game over is accepted
+};

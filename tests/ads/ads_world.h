@@ -1,0 +1,132 @@
+// A headless run of a small play screen for the ad and save-me tests: every game component
+// registered, a content folder of its own, the platform to play on and a fixed seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_components.h"
+#include "core/scene.h"
+#include "platform/runtime.h"
+#include "support/content_dir.h"
+
+namespace adstest {
+
+// The play screen as a hole scene lays it out: the HUD with the lives, the save-me panel
+// with its countdown and two buttons, the game-over panel, a ball and two water volumes.
+inline const std::string PLAY_SCREEN = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+    {"name": "HUD", "children": [{"name": "Lives", "components": [{"type": "UiText"}]}]},
+    {"name": "SaveMePanel", "active": false, "children": [
+      {"name": "Counter", "components": [{"type": "UiText"}]},
+      {"name": "SaveMeButton", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [100, 100], "sizeDelta": [200, 80]},
+        {"type": "UiImage"},
+        {"type": "UiButton", "onClick": [{"object": "Screen", "type": "_GamePlayGUI", "call": "OnSaveMeButtonClick"}]}]},
+      {"name": "NoButton", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [400, 100], "sizeDelta": [200, 80]},
+        {"type": "UiImage"},
+        {"type": "UiButton", "onClick": [{"object": "Screen", "type": "_GamePlayGUI", "call": "OnNoButtonClick"}]}]}]},
+    {"name": "GameOverPanel", "active": false}]},
+  {"name": "Screen", "components": [{"type": "_GamePlayGUI",
+    "HUD": {"object": "Canvas/HUD"},
+    "GameOverPanel": {"object": "Canvas/GameOverPanel"},
+    "SaveMePanel": {"object": "Canvas/SaveMePanel"},
+    "remainingLife": {"component": "Canvas/HUD/Lives", "type": "UiText"},
+    "saveMetext": {"component": "Canvas/SaveMePanel/Counter", "type": "UiText"}}]},
+  {"name": "Ball", "tag": "Player", "position": [0, 0.5, 0], "components": [{"type": "BallScript"}]},
+  {"name": "Water", "components": [{"type": "WaterTrigger", "Lifes": 0}]},
+  {"name": "Water2", "components": [{"type": "WaterTrigger", "Lifes": -2}]}
+]})";
+
+// The kept-alive ads object without the networks, for requests the tests answer themselves.
+inline const std::string ADS_ONLY = R"({"name": "Ads", "components": [
+    {"type": "AdIds"}, {"type": "RewardPlayer"}, {"type": "AdsManager"}]})";
+// The whole ads object as the game builds it.
+inline const std::string ADS_WITH_NETWORKS = R"({"name": "Ads", "components": [
+    {"type": "AdIds", "BannerVideoAppId": "app", "BannerVideoBannerId": "banner",
+     "BannerVideoInterstitialId": "interstitial", "BannerVideoRewardedVideoId": "rewarded",
+     "EngineVideoGameId": "game", "MediationAppKey": "key", "RewardedInterstitialSdkKey": "sdk"},
+    {"type": "RewardPlayer"}, {"type": "AdsManager"},
+    {"type": "BannerVideoAds"}, {"type": "EngineVideoAds"}, {"type": "RewardedInterstitialAds"},
+    {"type": "MediationAds"}]})";
+
+struct WorldOptions {
+    mg::RunPlatform platform = mg::RunPlatform::Desktop;
+    std::string scene = R"({"objects": []})";
+    std::string inputScript;  // text of an input script, or ""
+    uint64_t seed = 1;
+    std::string adsObject = ADS_ONLY;
+    std::map<std::string, int> remote;  // the remote configuration's values
+    std::string adNetworks;             // how the stand-in networks behave (an --ads file), or ""
+};
+
+class AdsWorld {
+public:
+    explicit AdsWorld(const WorldOptions& o = {}) {
+        mg::registerGameComponents(registry);
+        content.write("project.json", R"({"tags": ["Player", "Hole", "Game"], "keptAlive": "Ads"})");
+        content.tmpl("Ads", o.adsObject);
+        content.write("build.json", R"({"scenes": ["scenes/play.json"]})");
+        content.scene("play", o.scene);
+        mg::RuntimeOptions ro;
+        ro.contentDir = content.path();
+        ro.platform = o.platform;
+        ro.seed = o.seed;
+        if (!o.inputScript.empty()) {
+            content.write("input.txt", o.inputScript);
+            ro.inputScript = content.path() + "/input.txt";
+        }
+        content.write("remote.json", nlohmann::json(o.remote).dump());
+        ro.remoteConfigFile = content.path() + "/remote.json";
+        if (!o.adNetworks.empty()) {
+            content.write("ads.json", o.adNetworks);
+            ro.adsFile = content.path() + "/ads.json";
+        }
+        runtime = std::make_unique<mg::Runtime>(registry, ro);
+        runtime->start(0);
+    }
+
+    mg::Scene& scene() { return runtime->scene(); }
+    mg::SceneObject& object(const std::string& path) {
+        mg::SceneObject* o = scene().find(path, true);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    template <class T>
+    T& component(const std::string& path) {
+        T* c = object(path).get<T>();
+        if (!c) throw std::runtime_error(path + " lacks the component asked for");
+        return *c;
+    }
+
+    // The log lines written so far with exactly this text.
+    long logged(const std::string& text) const {
+        const auto& lines = runtime->logLines();
+        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
+    }
+    // Toasts shown so far with exactly this message.
+    long toasts(const std::string& message = "No video Ad available at the moment.") const {
+        return logged("TOAST " + message);
+    }
+    std::vector<std::string> logTexts() const {
+        std::vector<std::string> out;
+        for (const auto& l : runtime->logLines()) out.push_back(l.text);
+        return out;
+    }
+
+    mgtest::ContentDir content;
+    mg::Registry registry;
+    std::unique_ptr<mg::Runtime> runtime;
+};
+
+}  // namespace adstest
