@@ -1,5 +1,6 @@
-// The screen UI demo scene played headless with scripted clicks: bound buttons count, a
-// locked one does not, the side panel slides in, and every layer of the screen is drawn.
+// The screen UI demo scene (a test scene, not part of the game's build) played headless with
+// scripted clicks: bound buttons count, a locked one does not, the side panel slides in, and
+// every layer of the screen is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include "core/ui.h"
 #include "platform/runtime.h"
 #include "platform/ui_system.h"
-#include "support/content_dir.h"
+#include "scenario_fixture.h"
 
 namespace {
 
@@ -23,17 +24,17 @@ int buildIndex(const mg::Runtime& rt, const std::string& name) {
 }
 
 TEST(UiDemo, ButtonsCountTheLockedOneDoesNotAndThePanelSlidesIn) {
-    mgtest::ContentDir scratch;
-    scratch.write("input.txt",
-                  "0.2 click HUD/MenuPanel/AddButton\n"
-                  "0.4 click HUD/MenuPanel/AddFiveButton\n"
-                  "0.6 click HUD/MenuPanel/LockedButton\n"
-                  "0.8 click HUD/MenuPanel/ToggleButton\n");
+    mgtest::ScenarioContent content({"scenes/menu.json", "test/ui_demo.json"});
+    const std::string input = content.file("input.txt",
+                                           "0.2 click HUD/MenuPanel/AddButton\n"
+                                           "0.4 click HUD/MenuPanel/AddFiveButton\n"
+                                           "0.6 click HUD/MenuPanel/LockedButton\n"
+                                           "0.8 click HUD/MenuPanel/ToggleButton\n");
     mg::Registry registry;
     mg::registerGameComponents(registry);
     mg::RuntimeOptions o;
-    o.contentDir = std::string(MG_SOURCE_DIR) + "/content";
-    o.inputScript = scratch.path() + "/input.txt";
+    o.contentDir = content.path();
+    o.inputScript = input;
     o.seed = 3;
     mg::Runtime rt(registry, o);
     const int index = buildIndex(rt, "ui_demo");
