@@ -1,6 +1,6 @@
-// One frame of a hole-sized 3D scene: the renderer walking the render world (transforms,
-// materials, the transparent sort) and submitting it, against the same meshes drawn with the
-// same shader program from a plain array of ready matrices.
+// One frame of the first hole's 3D scene: the renderer walking the render world (transforms,
+// materials and textures, the sky, the transparent sort) and submitting it, against the same
+// meshes drawn with the same shader program from a plain array of ready matrices.
 //
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
 // sides end each iteration with glFinish outside the timed part, so neither pays for the
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_components.h"
+#include "core/registry.h"
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
@@ -21,66 +23,34 @@
 #include "platform/gl_renderer.h"
 #include "platform/meshes.h"
 #include "platform/render_world.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime.h"
 #include "platform/ui_assets.h"
 #include "platform/window.h"
 
 namespace {
 
 constexpr int WIDTH = 640, HEIGHT = 360;
-constexpr int RENDERERS = 150;
+constexpr int HOLE = 1;
 
-// A course laid out in code: a green, walls along its sides in sections, posts, bumpers, a
-// ball with its shadow blob, all below section objects as a hole scene has them.
+// The first hole as the game loads it, with every component, a second into its intro orbit.
 struct Course {
-    mg::Scene scene;
-    mg::RenderWorld world;
+    mg::Registry registry;
+    mg::Runtime runtime;
+    const mg::RenderWorld& world;
     int renderers = 0;
 
-    Course() {
-        mg::SceneDriver::beginBuild(scene);
-        std::vector<mg::SceneObject*> roots;
-        mg::SceneObject& cam = scene.create("Main Camera");
-        cam.setTag("MainCamera");
-        cam.setPosition({0, 9, -12});
-        cam.lookAt({0, 0, 2});
-        cam.add<mg::Camera>()->skyColor = {0.35f, 0.6f, 0.95f, 1};
-        roots.push_back(&cam);
-        mg::SceneObject& sun = scene.create("Sun");
-        sun.setRotation(mg::Quat::lookRotation({0.4f, -1, 0.6f}));
-        sun.add<mg::Light>();
-        roots.push_back(&sun);
-
-        auto piece = [&](mg::SceneObject* parent, mg::BuiltinMesh mesh, mg::Vec3 at, mg::Vec3 scale, mg::Rgba color,
-                         const char* shader = mg::Shader::DIFFUSE) {
-            mg::SceneObject& o = scene.create("piece", parent);
-            o.setLocalPosition(at);
-            o.setLocalScale(scale);
-            mg::MeshRenderer* r = o.add<mg::MeshRenderer>();
-            r->mesh = mesh;
-            r->shaderName = shader;
-            r->color = color;
-            ++renderers;
-        };
-        const mg::BuiltinMesh kinds[] = {mg::BuiltinMesh::Cube, mg::BuiltinMesh::Cylinder, mg::BuiltinMesh::Wedge,
-                                         mg::BuiltinMesh::Sphere, mg::BuiltinMesh::Capsule};
-        for (int section = 0; section < 10; ++section) {
-            mg::SceneObject& s = scene.create("section");
-            s.setPosition({0, 0, static_cast<float>(section) * 2 - 8});
-            roots.push_back(&s);
-            piece(&s, mg::BuiltinMesh::Plane, {0, 0, 0}, {0.4f, 1, 0.2f}, {0.3f, 0.7f, 0.3f, 1});
-            for (int i = 1; i < 15; ++i) {
-                mg::BuiltinMesh kind = i < 9 ? mg::BuiltinMesh::Cube : kinds[static_cast<size_t>(i) % 5];
-                float x = (i % 2 ? -1.0f : 1.0f) * (1.5f + 0.25f * static_cast<float>(i % 7));
-                piece(&s, kind, {x, 0.25f, static_cast<float>(i % 4) * 0.5f - 0.75f}, {0.3f, 0.5f, 0.5f},
-                      {0.9f, 0.9f, 0.85f, 1});
-            }
-            // One translucent shadow blob per section: the sort runs every frame.
-            piece(&s, mg::BuiltinMesh::Plane, {0, 0.01f, 0.3f}, {0.03f, 1, 0.03f}, {0, 0, 0, 0.4f},
-                  mg::Shader::TRANSPARENT_DIFFUSE);
-        }
-        mg::SceneDriver::endBuild(scene);
-        mg::SceneDriver::wake(scene, roots);
+    static mg::RuntimeOptions options() {
+        mg::RuntimeOptions o;
+        o.contentDir = MG_SOURCE_DIR "/content";
+        o.seed = 1;
+        o.screenSize = {WIDTH, HEIGHT};
+        return o;
+    }
+    Course()
+        : runtime((mg::registerGameComponents(registry), registry), options()), world(runtime.render()) {
+        runtime.start(HOLE);
+        runtime.stepFrames(60);
+        renderers = static_cast<int>(world.renderers().size());
     }
 };
 
@@ -96,7 +66,7 @@ struct Gl {
         window = mg::Window::open("bench", WIDTH, HEIGHT, why, true);
         if (!window) return;
         try {
-            textures = std::make_unique<mg::TextureStore>("");
+            textures = std::make_unique<mg::TextureStore>(MG_SOURCE_DIR "/content");
             fonts = std::make_unique<mg::FontStore>(mg::UiSettings{}, "project.json");
             renderer = std::make_unique<mg::GlRenderer>(*textures, *fonts);
         } catch (const std::exception& e) {

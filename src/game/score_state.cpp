@@ -36,6 +36,14 @@ std::string ScoreState::strokesTextName(int hole) { return "Hole" + twoDigits(ho
 
 std::string ScoreState::parTextName(int hole) { return "Par" + twoDigits(hole); }
 
+// The grid texts by name; an entry found once is kept while its object lives, since the card
+// refreshes every frame and the names never change.
+void ScoreState::findGridText(std::array<mg::Ref<mg::UiText>, GRID_HOLES>& texts, size_t i, const std::string& name) {
+    if (!texts[i])
+        if (mg::SceneObject* o = scene().find(name, true)) texts[i] = o->get<mg::UiText>();
+    setText(texts[i], "");
+}
+
 void ScoreState::OnStart() {
     m_audioSource = object().get<mg::AudioSource>();
     if (mg::SceneObject* multiplayer = scene().find("D_Multiplayer", true)) multiplayer->destroy();
@@ -57,16 +65,14 @@ void ScoreState::OnDisabled() {
 void ScoreState::OnFrame() {
     m_tick -= mg::Clock::delta();
     // The card panel stays hidden until the hole ends, so its texts are looked up hidden too.
-    for (int h = 1; h <= GRID_HOLES; ++h) {
-        const size_t i = static_cast<size_t>(h - 1);
-        if (mg::SceneObject* o = scene().find(strokesTextName(h), true)) {
-            scoreGTs[i] = o->get<mg::UiText>();
-            setText(scoreGTs[i], "");
-        }
-        if (mg::SceneObject* o = scene().find(parTextName(h), true)) {
-            parGTs[i] = o->get<mg::UiText>();
-            setText(parGTs[i], "");
-        }
+    static const auto names = [] {
+        std::array<std::pair<std::string, std::string>, GRID_HOLES> n;
+        for (int h = 1; h <= GRID_HOLES; ++h) n[static_cast<size_t>(h - 1)] = {strokesTextName(h), parTextName(h)};
+        return n;
+    }();
+    for (size_t i = 0; i < names.size(); ++i) {
+        findGridText(scoreGTs, i, names[i].first);
+        findGridText(parGTs, i, names[i].second);
     }
     GameScript* game = m_gameScript.get();
     if (!game) return;

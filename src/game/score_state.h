@@ -54,4 +54,6 @@ private:
     std::array<mg::Ref<mg::UiText>, GRID_HOLES> parGTs;
     mg::Ref<mg::AudioSource> m_audioSource;
     float m_tick = 0;  // seconds before another game over is accepted
+
+    void findGridText(std::array<mg::Ref<mg::UiText>, GRID_HOLES>& texts, size_t i, const std::string& name);
 };
