@@ -17,8 +17,9 @@ std::string twoDigits(int n) {
     return buf;
 }
 
+// Written only when it differs: the card refreshes every frame and mostly shows the same.
 void setText(const mg::Ref<mg::UiText>& text, const std::string& value) {
-    if (mg::UiText* t = text.get()) t->text = value;
+    if (mg::UiText* t = text.get(); t && t->text != value) t->text = value;
 }
 
 // The entry of a term or clip list for strokes − par: the over-par list from par upwards,
@@ -41,7 +42,6 @@ std::string ScoreState::parTextName(int hole) { return "Par" + twoDigits(hole); 
 void ScoreState::findGridText(std::array<mg::Ref<mg::UiText>, GRID_HOLES>& texts, size_t i, const std::string& name) {
     if (!texts[i])
         if (mg::SceneObject* o = scene().find(name, true)) texts[i] = o->get<mg::UiText>();
-    setText(texts[i], "");
 }
 
 void ScoreState::OnStart() {
@@ -75,7 +75,13 @@ void ScoreState::OnFrame() {
         findGridText(parGTs, i, names[i].second);
     }
     GameScript* game = m_gameScript.get();
-    if (!game) return;
+    if (!game) {
+        for (size_t i = 0; i < GRID_HOLES; ++i) {
+            setText(scoreGTs[i], "");
+            setText(parGTs[i], "");
+        }
+        return;
+    }
     const int strokes = game->getNomStrokes();
     const int total = game->getTotalScore();
     const int par = game->getPar();
@@ -120,9 +126,10 @@ void ScoreState::showScore() {
     const GameScript* game = m_gameScript.get();
     if (!game) return;
     const int hole = game->getHoleNomUsingCourse();
-    for (int h = 1; h <= GRID_HOLES && h <= hole; ++h) {
+    // Holes not played yet stay empty.
+    for (int h = 1; h <= GRID_HOLES; ++h) {
         const size_t i = static_cast<size_t>(h - 1);
-        setText(parGTs[i], std::to_string(GameScript::getParForHole(h)));
-        setText(scoreGTs[i], std::to_string(GameScript::getTotalScoreAtHole(h)));
+        setText(parGTs[i], h <= hole ? std::to_string(GameScript::getParForHole(h)) : std::string());
+        setText(scoreGTs[i], h <= hole ? std::to_string(GameScript::getTotalScoreAtHole(h)) : std::string());
     }
 }
