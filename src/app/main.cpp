@@ -58,6 +58,9 @@ int run(const mg::AppOptions& o) {
 
     using Clock = std::chrono::steady_clock;
     const bool realTime = !headless;
+    // A scripted run takes the headless frame time in a window too, so a script replays the
+    // same game whether it is watched or not (and a screenshot shows what the tests play).
+    const bool measuredFrames = realTime && o.inputScript.empty();
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;
@@ -65,7 +68,7 @@ int run(const mg::AppOptions& o) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
-        if (realTime && frames > 0) {
+        if (measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
             auto now = Clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
@@ -73,7 +76,7 @@ int run(const mg::AppOptions& o) {
             runtime.step(std::min(dt, 0.25f));
         } else {
             last = Clock::now();
-            runtime.step(realTime ? 1.0f / static_cast<float>(fps) : mg::Runtime::HEADLESS_FRAME);
+            runtime.step(measuredFrames ? 1.0f / static_cast<float>(fps) : mg::Runtime::HEADLESS_FRAME);
         }
         ++frames;
         if (realTime) {

@@ -79,6 +79,40 @@ TEST_P(ScreenshotOn, WritesTheLastFrameAtTheWindowsSize) {
     EXPECT_GT(p.colours, 10u) << "sky, green and ball, not one flat colour";
 }
 
+// The shipped first hole, as a player sees it after pressing start.
+TEST_P(ScreenshotOn, ShowsTheFirstHole) {
+    mgtest::ContentDir data;
+    data.write("in.txt", "0.3 click HUD/IntroPanel/StartButton\n");
+    const std::string shot = data.path() + "/hole01.png";
+    auto r = run({"--scene", "1", "--seed", "1", "--data-dir", data.path(), "--input", data.path() + "/in.txt",
+                  "--seconds", "1.5", "--screen", "320x180", "--screenshot", shot});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p = readPicture(shot);
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 180);
+    EXPECT_GT(p.colours, 40u) << "the course, the sky and the HUD";
+}
+
+// A script replays the same game in a window as headless: same frames, same shot.
+TEST(ScriptedWindow, PlaysTheFramesAHeadlessRunPlays) {
+    mgtest::ContentDir data;
+    data.write("in.txt", "0.3 click HUD/IntroPanel/StartButton\n2.0 mouse_down 1\n2.4 mouse_up 1\n");
+    auto shotLine = [&](bool headless) {
+        std::vector<std::string> args = {"--scene", "1", "--seed", "1", "--data-dir", data.path() + (headless ? "/h" : "/w"),
+                                         "--input", data.path() + "/in.txt", "--seconds", "3", "--trace"};
+        if (headless) args.push_back("--headless");
+        auto r = mgtest::runProgram(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        // The frame the stroke was counted in ("F163").
+        const size_t at = r.out.find(" PREF GolfTotalHole1 1\n");
+        if (at == std::string::npos) return std::string("no stroke");
+        return r.out.substr(r.out.rfind('\n', at) + 1, at - r.out.rfind('\n', at) - 1);
+    };
+    const std::string headless = shotLine(true);
+    EXPECT_NE(headless, "no stroke");
+    EXPECT_EQ(shotLine(false), headless);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screenshot, ScreenshotOn, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
                          [](const testing::TestParamInfo<Display>& p) { return std::string(p.param.name); });
 
