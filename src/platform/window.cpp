@@ -29,7 +29,7 @@ bool startVideo(const std::string& driver) {
 }
 
 bool initVideo(std::string& why) {
-    if (g_videoUsers > 0) {
+    if (g_videoUsers > 0 || SDL_WasInit(SDL_INIT_VIDEO)) {
         ++g_videoUsers;
         return true;
     }
@@ -51,9 +51,10 @@ bool initVideo(std::string& why) {
     return false;
 }
 
-void quitVideo() {
-    if (--g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-}
+// The video subsystem stays up once started, until the process ends: SDL's X11 driver cannot
+// start again in the same process after it has been shut down ("x11 not available"), and a
+// program that closes its last window is about to end anyway.
+void quitVideo() { --g_videoUsers; }
 
 }  // namespace
 
