@@ -1,5 +1,5 @@
-// Passes the fire control's press and release on to the ball. Placed on the fire control
-// itself, its own pointer presses are the control's; a scene may also call OnButtonPress.
+// Passes the fire control's press and release on to the ball: the control's button binds its
+// press to OnButtonPress(true) and its release to OnButtonPress(false).
 #pragma once
 
 #include "core/component.h"
@@ -13,11 +13,6 @@ public:
     // True when the fire control is pressed, false when it is released.
     void OnButtonPress(bool value);
 
-    void OnDisabled() override;
-    void OnPointerDown(const mg::PointerEvent& e) override;
-    void OnPointerUp(const mg::PointerEvent& e) override;
-
 private:
     mg::Ref<BallScript> m_ball;
-    int m_held = 0;  // pointers holding the control
 };

@@ -134,6 +134,11 @@ public:
     Rgba pressedColor{0.78f, 0.78f, 0.78f, 1};
     Rgba disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::vector<Binding> onClick;
+    // A control that is held (a fire button): onPress when the first pointer goes down on it,
+    // onRelease when the last of them lets go, wherever it is by then. A release follows every
+    // press it answers, even if the button stopped being interactable meanwhile.
+    std::vector<Binding> onPress;
+    std::vector<Binding> onRelease;
 
     // The image on the same object, if any.
     UiImage* image() const;
@@ -150,6 +155,7 @@ public:
 private:
     int m_hovered = 0;  // pointers over it
     int m_pressed = 0;  // pointers that went down on it and are still held
+    bool m_pressAnswered = false;  // onPress ran for the pointers now held
 };
 
 // ---- the UI service ----

@@ -139,21 +139,40 @@ Rgba UiButton::tint() const {
     return normalColor;
 }
 
+namespace {
+
+// A bound call may change the list (a menu rebuilding its buttons); run the list as it was.
+void invokeAll(const std::vector<Binding>& list) {
+    std::vector<Binding> calls = list;
+    for (const Binding& b : calls) b.invoke();
+}
+
+}  // namespace
+
+// Pointers held when the button goes away never come back up to it; it starts afresh.
 void UiButton::OnDisabled() {
     m_hovered = 0;
     m_pressed = 0;
+    m_pressAnswered = false;
 }
 
 void UiButton::OnPointerEnter(const PointerEvent&) { ++m_hovered; }
 void UiButton::OnPointerExit(const PointerEvent&) { m_hovered = std::max(0, m_hovered - 1); }
-void UiButton::OnPointerDown(const PointerEvent&) { ++m_pressed; }
-void UiButton::OnPointerUp(const PointerEvent&) { m_pressed = std::max(0, m_pressed - 1); }
+void UiButton::OnPointerDown(const PointerEvent&) {
+    if (m_pressed++ > 0 || !interactable) return;
+    m_pressAnswered = true;
+    invokeAll(onPress);
+}
+
+void UiButton::OnPointerUp(const PointerEvent&) {
+    if (m_pressed == 0) return;
+    if (--m_pressed > 0 || !m_pressAnswered) return;
+    m_pressAnswered = false;
+    invokeAll(onRelease);
+}
 
 void UiButton::OnPointerClick(const PointerEvent&) {
-    if (!interactable) return;
-    // A bound call may change the list (a menu rebuilding its buttons); run the list as it was.
-    std::vector<Binding> calls = onClick;
-    for (const Binding& b : calls) b.invoke();
+    if (interactable) invokeAll(onClick);
 }
 
 // ---------------------------------------------------------------- legacy screen items
@@ -239,7 +258,9 @@ void registerUiComponents(Registry& r) {
         .field("highlightedColor", &UiButton::highlightedColor)
         .field("pressedColor", &UiButton::pressedColor)
         .field("disabledColor", &UiButton::disabledColor)
-        .field("onClick", &UiButton::onClick);
+        .field("onClick", &UiButton::onClick)
+        .field("onPress", &UiButton::onPress)
+        .field("onRelease", &UiButton::onRelease);
     r.add<Animator>("Animator");
     r.add<PanelAnimation>("PanelAnimation")
         .field("parameter", &PanelAnimation::parameter)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "ball/ball_script.h"
@@ -180,7 +181,7 @@ TEST(FireControl, ForwardsPressAndReleaseToTheFirstBall) {
     EXPECT_FALSE(first.isPress);
 }
 
-TEST(FireControl, PressingTheControlItSitsOnHoldsUntilTheLastFingerLetsGo) {
+TEST(FireControl, TheButtonBoundToItHoldsUntilTheLastFingerLetsGo) {
     CourseWorld w({.platform = mg::RunPlatform::Android});
     BallScript& ball = *w.scene().create("Ball").add<BallScript>();
     mg::SceneObject& canvas = w.scene().create("Canvas");
@@ -191,7 +192,13 @@ TEST(FireControl, PressingTheControlItSitsOnHoldsUntilTheLastFingerLetsGo) {
     r->anchoredPosition = {100, 100};
     r->sizeDelta = {200, 200};
     button.add<mg::UiImage>();
-    button.add<InputScript>();
+    InputScript& fire = *button.add<InputScript>();
+    // Bound as the hole's screen binds it: press and release of the button.
+    const mg::OpInfo* op = w.registry.find(std::type_index(typeid(InputScript)))->findOp("OnButtonPress");
+    ASSERT_NE(op, nullptr);
+    auto* control = button.add<mg::UiButton>();
+    control->onPress.push_back(mg::Binding{&fire, op, true});
+    control->onRelease.push_back(mg::Binding{&fire, op, false});
     w.step();
     auto touch = [&](int finger, Vec2 at, mg::TouchPhase phase) {
         w.input.later([=](mg::InputState& in) { in.touchEvent(finger, at, phase); });

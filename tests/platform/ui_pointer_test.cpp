@@ -220,6 +220,32 @@ TEST_F(Buttons, AClickReachesOnlyLiveComponents) {
     EXPECT_EQ(5, tally->total);
 }
 
+// A held control: the press binding at the first pointer down, the release at the last up.
+TEST_F(Buttons, PressAndReleaseBindingsFollowTheFirstDownAndTheLastUp) {
+    const mg::OpInfo* add = world.registry.find("Tally")->findOp("Add");
+    button->onPress = {mg::Binding{mg::Ref<mg::Component>(tally), add, mg::OpArg{1}}};
+    button->onRelease = {mg::Binding{mg::Ref<mg::Component>(tally), add, mg::OpArg{100}}};
+    button->onClick.clear();
+    mg::InputState& in = world.runtime->input();
+    auto touch = [&](int finger, Vec2 at, mg::TouchPhase phase) {
+        in.beginFrame(0);
+        in.touchEvent(finger, at, phase);
+        world.runtime->ui().dispatchPointers(in);
+    };
+    touch(0, {200, 140}, mg::TouchPhase::Began);
+    EXPECT_EQ(1, tally->total);
+    touch(1, {150, 120}, mg::TouchPhase::Began);
+    EXPECT_EQ(1, tally->total) << "a second finger on a held control presses nothing more";
+    touch(0, {200, 140}, mg::TouchPhase::Ended);
+    EXPECT_EQ(1, tally->total) << "one finger still holds it";
+    button->interactable = false;
+    touch(1, {600, 600}, mg::TouchPhase::Ended);
+    EXPECT_EQ(101, tally->total) << "the press it answered is released, off the button and disabled";
+    touch(2, {200, 140}, mg::TouchPhase::Began);
+    touch(2, {200, 140}, mg::TouchPhase::Ended);
+    EXPECT_EQ(101, tally->total) << "a button that is not interactable answers no press";
+}
+
 TEST_F(Buttons, TintTheirImageByState) {
     mg::InputState& in = world.runtime->input();
     in.beginFrame(0);
