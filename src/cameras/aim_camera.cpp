@@ -76,7 +76,13 @@ void AimCamera::rotateTransCam(float dt) {
     m_time += dt;
     t = mg::clamp01(t);
     const Vec3 n = mg::lerp(m_cameraPos, pose.camera, t);
-    const Quat q = Quat::lookRotation(mg::normalize(pose.look - camera->position()), Vec3::up());
+    const Vec3 look = pose.look - camera->position();
+    // Standing on the point it looks at, the camera has no direction to turn to.
+    if (look == Vec3::zero()) {
+        camera->setPosition(n);
+        return;
+    }
+    const Quat q = Quat::lookRotation(mg::normalize(look), Vec3::up());
     camera->setPose(n, mg::slerp(m_cameraRot, q, t));
 }
 

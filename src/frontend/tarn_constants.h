@@ -1,5 +1,8 @@
 // The panel transition every screen of the game uses, and the front end's two preferences.
+// Scenes may also place it as a component, which does nothing by itself.
 #pragma once
+
+#include "core/component.h"
 
 namespace mg {
 class SceneObject;
@@ -7,9 +10,8 @@ class SceneObject;
 
 namespace Tarn {
 
-class Constants {
+class Constants : public mg::Component {
 public:
-    Constants() = delete;
 
     static float getAudioVolume();
     static void setAudioVolume(float vol);

@@ -127,3 +127,27 @@ TEST_F(TarnConstantsTest, SlideOutWithNothingToSlideDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Placed in a scene, the component loads and changes nothing.
+TEST(TarnConstantsComponent, LoadsFromASceneAndDoesNothing) {
+    mg::Registry registry;
+    mg::registerGameComponents(registry);
+    mgtest::ContentDir content;
+    content.write("project.json", "{}");
+    content.write("build.json", R"({"scenes": ["scenes/menu.json"]})");
+    content.scene("menu", R"({"objects": [{"name": "Settings", "components": [{"type": "Tarn::Constants"}]}]})");
+    mg::RuntimeOptions o;
+    o.contentDir = content.path();
+    mg::Runtime runtime(registry, o);
+    runtime.start(0);
+    runtime.stepFrames(2);
+    mg::SceneObject* settings = runtime.scene().find("Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings->get<Tarn::Constants>(), nullptr);
+    EXPECT_FLOAT_EQ(Tarn::Constants::getAudioVolume(), 1.0f);
+    EXPECT_EQ(Tarn::Constants::getMaxLevel(), 1);
+}
+
+}  // namespace
