@@ -23,21 +23,22 @@ namespace {
 const std::vector<std::string> FORMAT_KEYS = {"ready", "loadSeconds", "ending", "showSeconds", "rewardAmount",
                                               "rewardType"};
 
-struct NetworkSpec {
+// One network's section of the --ads file: its key, where it goes, its formats.
+struct NetworkFile {
     const char* key;
     AdNetworkBehaviour AdBehaviour::*member;
     std::vector<std::string> formats;
     bool video;  // has "supported" and "initSeconds"
 };
 
-const std::vector<NetworkSpec>& networks() {
-    static const std::vector<NetworkSpec> specs = {
+const std::vector<NetworkFile>& networks() {
+    static const std::vector<NetworkFile> sections = {
         {"bannerVideo", &AdBehaviour::bannerVideo, {"banner", "interstitial", "rewarded"}, false},
         {"engineVideo", &AdBehaviour::engineVideo, {"video", "rewardedVideo"}, true},
         {"rewardedInterstitial", &AdBehaviour::rewardedInterstitial, {"interstitial", "rewarded"}, false},
         {"mediation", &AdBehaviour::mediation, {"interstitial", "rewarded"}, false},
     };
-    return specs;
+    return sections;
 }
 
 void checkKnown(const Json& value, const JsonPath& at, const std::vector<std::string>& known) {
@@ -89,33 +90,33 @@ AdBehaviour AdBehaviour::load(const std::string& file) {
     const Json root = content::readFile(file);
     const JsonPath top(file);
     std::vector<std::string> names;
-    for (const NetworkSpec& n : networks()) names.push_back(n.key);
+    for (const NetworkFile& n : networks()) names.push_back(n.key);
     checkKnown(root, top, names);
 
     AdBehaviour result;
-    for (const NetworkSpec& spec : networks()) {
-        if (!root.contains(spec.key)) continue;  // a network the file leaves out has no ads
-        const Json& found = root[spec.key];
-        const JsonPath at = top.key(spec.key);
+    for (const NetworkFile& section : networks()) {
+        if (!root.contains(section.key)) continue;  // a network the file leaves out has no ads
+        const Json& found = root[section.key];
+        const JsonPath at = top.key(section.key);
         std::vector<std::string> known = FORMAT_KEYS;
-        known.insert(known.end(), spec.formats.begin(), spec.formats.end());
-        if (spec.video) {
+        known.insert(known.end(), section.formats.begin(), section.formats.end());
+        if (section.video) {
             known.push_back("supported");
             known.push_back("initSeconds");
         }
         checkKnown(found, at, known);
 
-        AdNetworkBehaviour& net = result.*spec.member;
+        AdNetworkBehaviour& net = result.*section.member;
         // A network the file names has ads unless it says otherwise.
         net.defaults.ready = true;
         net.defaults.loadSeconds = 1;
         readFormatKeys(found, at, net.defaults);
-        if (spec.video) {
+        if (section.video) {
             if (found.contains("supported")) net.supported = content::readBool(found["supported"], at.key("supported"));
             if (found.contains("initSeconds"))
                 net.initSeconds = readSeconds(found["initSeconds"], at.key("initSeconds"), true);
         }
-        for (const std::string& f : spec.formats) {
+        for (const std::string& f : section.formats) {
             if (!found.contains(f)) continue;
             const Json& format = found[f];
             checkKnown(format, at.key(f), FORMAT_KEYS);
