@@ -17,4 +17,11 @@ inline mg::SceneObject* mainCamera() {
     return camera ? &camera->object() : nullptr;
 }
 
+// The orbit both the fly-around and the water view make: the offset turned `angle` degrees
+// about the vertical around `centre`, looking at it.
+inline void orbit(mg::SceneObject& camera, mg::Vec3 centre, float angle, mg::Vec3 offset) {
+    camera.setPosition(centre + mg::Quat::angleAxis(angle, mg::Vec3::up()) * offset);
+    camera.lookAt(centre, mg::Vec3::up());
+}
+
 }  // namespace camerapeers

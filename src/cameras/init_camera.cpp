@@ -29,11 +29,7 @@ void InitCamera::OnFrame() {
     if (!m_on) return;
     BallScript* ball = camerapeers::findBall(*this);
     mg::SceneObject* camera = camerapeers::mainCamera();
-    if (ball && camera) {
-        const mg::Vec3 p = ball->getPos();
-        camera->setPosition(p + mg::Quat::angleAxis(m_angle, mg::Vec3::up()) * cameraOffset);
-        camera->lookAt(p, mg::Vec3::up());
-    }
+    if (ball && camera) camerapeers::orbit(*camera, ball->getPos(), m_angle, cameraOffset);
     // The angle runs on without a ball, so the orbit is where it would have been.
     m_angle += mg::Clock::delta() * spinSpeed;
 }

@@ -24,9 +24,6 @@ void WaterCamera::onEnterState(const std::string& stateID) {
 
 void WaterCamera::OnFrame() {
     if (!m_on) return;
-    if (mg::SceneObject* camera = camerapeers::mainCamera()) {
-        camera->setPosition(m_waterPos + mg::Quat::angleAxis(m_angle, mg::Vec3::up()) * cameraOffset);
-        camera->lookAt(m_waterPos, mg::Vec3::up());
-    }
+    if (mg::SceneObject* camera = camerapeers::mainCamera()) camerapeers::orbit(*camera, m_waterPos, m_angle, cameraOffset);
     m_angle += mg::Clock::delta() * spinSpeed;
 }

@@ -99,11 +99,16 @@ private:
     friend class Component;
     friend class SceneDriver;
 
+    // Looked up by a string_view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     template <class Found>
     struct FindCache {
         uint64_t structure = 0;
         std::unordered_map<std::type_index, Found> byType;
-        std::unordered_map<std::string, Found> byName;
+        std::unordered_map<std::string, Found, NameHash, std::equal_to<>> byName;
     };
     struct FoundComponent {
         bool searched = false;
@@ -123,8 +128,12 @@ private:
             cache.byName.clear();
             cache.structure = m_structure;
         }
-        if constexpr (std::is_same_v<Key, std::type_index>) return cache.byType[key];
-        else return cache.byName[std::string(key)];
+        if constexpr (std::is_same_v<Key, std::type_index>) {
+            return cache.byType[key];
+        } else {
+            if (auto it = cache.byName.find(key); it != cache.byName.end()) return it->second;
+            return cache.byName.emplace(std::string(key), Found{}).first->second;
+        }
     }
     void touchStructure() { ++m_structure; }
     SceneObject* search(std::string_view pathOrName, bool includeInactive) const;

@@ -16,6 +16,7 @@
 #include "core/scene.h"
 #include "platform/runtime.h"
 #include "support/content_dir.h"
+#include "support/scene_lookup.h"
 
 namespace adstest {
 
@@ -82,31 +83,18 @@ public:
         ro.contentDir = content.path();
         ro.platform = o.platform;
         ro.seed = o.seed;
-        if (!o.inputScript.empty()) {
-            content.write("input.txt", o.inputScript);
-            ro.inputScript = content.path() + "/input.txt";
-        }
-        content.write("remote.json", nlohmann::json(o.remote).dump());
-        ro.remoteConfigFile = content.path() + "/remote.json";
-        if (!o.adNetworks.empty()) {
-            content.write("ads.json", o.adNetworks);
-            ro.adsFile = content.path() + "/ads.json";
-        }
+        if (!o.inputScript.empty()) ro.inputScript = content.write("input.txt", o.inputScript);
+        ro.remoteConfigFile = content.write("remote.json", nlohmann::json(o.remote).dump());
+        if (!o.adNetworks.empty()) ro.adsFile = content.write("ads.json", o.adNetworks);
         runtime = std::make_unique<mg::Runtime>(registry, ro);
         runtime->start(0);
     }
 
     mg::Scene& scene() { return runtime->scene(); }
-    mg::SceneObject& object(const std::string& path) {
-        mg::SceneObject* o = scene().find(path, true);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(scene(), path); }
     template <class T>
     T& component(const std::string& path) {
-        T* c = object(path).get<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component asked for");
-        return *c;
+        return mgtest::componentAt<T>(scene(), path);
     }
 
     // The log lines written so far with exactly this text.

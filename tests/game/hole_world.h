@@ -24,6 +24,7 @@
 #include "game/game_script.h"
 #include "platform/runtime.h"
 #include "support/content_dir.h"
+#include "support/scene_lookup.h"
 
 namespace gametest {
 
@@ -102,16 +103,10 @@ public:
     void step(int frames = 1) { runtime->stepFrames(frames); }
     int sceneIndex() { return runtime->scene().index(); }
 
-    mg::SceneObject& object(const std::string& path) {
-        mg::SceneObject* o = scene().find(path, true);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
+    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(scene(), path); }
     template <class T>
     T& component(const std::string& path) {
-        T* c = object(path).get<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component asked for");
-        return *c;
+        return mgtest::componentAt<T>(scene(), path);
     }
     GameScript& game() { return component<GameScript>("Game"); }
 

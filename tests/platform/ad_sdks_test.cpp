@@ -34,14 +34,8 @@ public:
         ro.contentDir = content.path();
         ro.platform = o.platform;
         ro.adsWaitForClose = o.waitForClose;
-        if (!o.ads.empty()) {
-            content.write("ads.json", o.ads);
-            ro.adsFile = content.path() + "/ads.json";
-        }
-        if (!o.remote.empty()) {
-            content.write("remote.json", o.remote);
-            ro.remoteConfigFile = content.path() + "/remote.json";
-        }
+        if (!o.ads.empty()) ro.adsFile = content.write("ads.json", o.ads);
+        if (!o.remote.empty()) ro.remoteConfigFile = content.write("remote.json", o.remote);
         runtime = std::make_unique<mg::Runtime>(registry, ro);
         runtime->start(0);
     }

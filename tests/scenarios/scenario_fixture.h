@@ -19,6 +19,7 @@
 #include "game/game_script.h"
 #include "platform/runtime.h"
 #include "support/content_dir.h"
+#include "support/scene_lookup.h"
 
 namespace mgtest {
 
@@ -40,8 +41,7 @@ public:
     const std::string& path() const { return m_dir.path(); }
     // A scratch file beside the content (input scripts, ad and remote-config files).
     std::string file(const std::string& name, const std::string& text) const {
-        m_dir.write("scratch/" + name, text);
-        return m_dir.path() + "/scratch/" + name;
+        return m_dir.write("scratch/" + name, text);
     }
 
 private:
@@ -80,17 +80,10 @@ public:
     }
 
     mg::SceneObject* find(const std::string& path) { return m_rt->scene().find(path, true); }
-    mg::SceneObject& object(const std::string& path) {
-        mg::SceneObject* o = find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    // A component the scene must have; its absence fails the test instead of crashing it.
+    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(m_rt->scene(), path); }
     template <class T>
     T& part(const std::string& path) {
-        T* c = object(path).get<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component the test needs");
-        return *c;
+        return mgtest::componentAt<T>(m_rt->scene(), path);
     }
     BallScript& ball() { return part<BallScript>("Ball"); }
     GameScript& game() { return part<GameScript>("Game"); }

@@ -27,13 +27,14 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // Writes `text` to <path>/<relative>, making folders on the way.
-    void write(const std::string& relative, const std::string& text) const {
+    // Writes `text` to <path>/<relative>, making folders on the way; returns the file's path.
+    std::string write(const std::string& relative, const std::string& text) const {
         std::filesystem::path file = std::filesystem::path(m_path) / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << text;
         if (!out) throw std::runtime_error("cannot write " + file.string());
+        return file.string();
     }
     void scene(const std::string& name, const std::string& text) const { write("scenes/" + name + ".json", text); }
     void tmpl(const std::string& name, const std::string& text) const { write("templates/" + name + ".json", text); }
