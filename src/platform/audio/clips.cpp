@@ -1,11 +1,11 @@
-#include "platform/audio_clips.h"
+#include "platform/audio/clips.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

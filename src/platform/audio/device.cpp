@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio/mixer.h"
 
 namespace mg {
 

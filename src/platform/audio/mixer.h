@@ -12,7 +12,7 @@
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/services.h"
-#include "platform/audio_clips.h"
+#include "platform/audio/clips.h"
 
 namespace mg {
 

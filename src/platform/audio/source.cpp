@@ -5,7 +5,7 @@
 #include "core/audio.h"
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/audio_components.h"
+#include "platform/audio/components.h"
 
 namespace mg {
 

@@ -1,11 +1,11 @@
 // The physics components' own operations. They keep their settings themselves and hand the
 // world what changed; while a component waits for its first step (or is disabled) the
 // settings simply wait with it.
-#include "platform/physics_components.h"
+#include "platform/physics/components.h"
 
 #include "core/physics.h"
-#include "platform/physics_record.h"
-#include "platform/physics_world.h"
+#include "platform/physics/record.h"
+#include "platform/physics/world.h"
 
 namespace mg {
 

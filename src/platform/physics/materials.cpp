@@ -1,10 +1,10 @@
-#include "platform/physics_materials.h"
+#include "platform/physics/materials.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

@@ -10,7 +10,7 @@
 
 #include "core/physics.h"
 #include "core/scene_object.h"
-#include "platform/physics_materials.h"
+#include "platform/physics/materials.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/physics_world.h"
+#include "platform/physics/world.h"
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/services.h"
-#include "platform/meshes.h"
-#include "platform/physics_record.h"
+#include "platform/render/meshes.h"
+#include "platform/physics/record.h"
 
 namespace mg {
 

@@ -18,9 +18,9 @@
 
 #include "core/physics.h"
 #include "core/ref.h"
-#include "platform/content.h"
-#include "platform/physics_materials.h"
-#include "platform/runtime.h"
+#include "platform/runtime/content.h"
+#include "platform/physics/materials.h"
+#include "platform/runtime/runtime.h"
 
 namespace mg {
 

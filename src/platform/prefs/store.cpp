@@ -1,4 +1,4 @@
-#include "platform/prefs_store.h"
+#include "platform/prefs/store.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

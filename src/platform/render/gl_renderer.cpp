@@ -1,4 +1,4 @@
-#include "platform/gl_renderer.h"
+#include "platform/render/gl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,9 +14,9 @@
 
 #include "core/render.h"
 #include "core/scene_object.h"
-#include "platform/meshes.h"
-#include "platform/render_world.h"
-#include "platform/ui_assets.h"
+#include "platform/render/meshes.h"
+#include "platform/render/world.h"
+#include "platform/ui/assets.h"
 
 namespace mg {
 

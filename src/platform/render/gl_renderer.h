@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/math.h"
-#include "platform/ui_draw_list.h"
+#include "platform/ui/draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -1,4 +1,4 @@
-#include "platform/meshes.h"
+#include "platform/render/meshes.h"
 
 #include <algorithm>
 #include <cmath>

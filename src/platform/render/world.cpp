@@ -1,11 +1,11 @@
-#include "platform/render_world.h"
+#include "platform/render/world.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

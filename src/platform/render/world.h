@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/render.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace mg {
 

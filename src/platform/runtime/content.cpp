@@ -1,4 +1,4 @@
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 #include <algorithm>
 #include <cfloat>

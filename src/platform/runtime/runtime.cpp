@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,14 +7,14 @@
 #include <fstream>
 #include <random>
 
-#include "platform/ad_sdks.h"
-#include "platform/physics_world.h"
-#include "platform/prefs_store.h"
-#include "platform/render_world.h"
-#include "platform/scene_driver.h"
-#include "platform/scene_loader.h"
-#include "platform/scripted_input.h"
-#include "platform/ui_system.h"
+#include "platform/standins/ad_sdks.h"
+#include "platform/physics/world.h"
+#include "platform/prefs/store.h"
+#include "platform/render/world.h"
+#include "platform/runtime/scene_driver.h"
+#include "platform/runtime/scene_loader.h"
+#include "platform/runtime/scripted_input.h"
+#include "platform/ui/system.h"
 
 extern char** environ;
 

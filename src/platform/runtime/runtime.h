@@ -19,9 +19,9 @@
 #include "core/registry.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "platform/audio_clips.h"
-#include "platform/audio_mixer.h"
-#include "platform/content.h"
+#include "platform/audio/clips.h"
+#include "platform/audio/mixer.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

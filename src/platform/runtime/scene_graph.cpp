@@ -7,7 +7,7 @@
 #include "core/registry.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace mg {
 

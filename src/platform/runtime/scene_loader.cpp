@@ -1,4 +1,4 @@
-#include "platform/scene_loader.h"
+#include "platform/runtime/scene_loader.h"
 
 #include <algorithm>
 #include <deque>
@@ -7,7 +7,7 @@
 
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace mg {
 

@@ -63,7 +63,7 @@
 
 #include "core/registry.h"
 #include "core/scene.h"
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/scripted_input.h"
+#include "platform/runtime/scripted_input.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include "core/remote_config.h"
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 

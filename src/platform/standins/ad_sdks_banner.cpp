@@ -1,6 +1,6 @@
 // The banner, interstitial and rewarded-video SDK. Its state lives on the main thread; its
 // rewarded-video events are raised on a thread of its own, as the real SDK's are.
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

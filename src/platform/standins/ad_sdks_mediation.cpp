@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/services.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

@@ -6,7 +6,7 @@
 #include "core/registry.h"
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

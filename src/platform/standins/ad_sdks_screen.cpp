@@ -3,7 +3,7 @@
 
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

@@ -1,6 +1,6 @@
 // The engine maker's video ad service: it initialises in a while, then keeps every placement
 // loaded by itself; a shown placement has its next ad once its load time has passed again.
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

@@ -3,7 +3,7 @@
 #include "core/java_bridge.h"
 
 #include "core/services.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

@@ -1,6 +1,6 @@
 #include "core/remote_config.h"
 
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_assets.h"
+#include "platform/ui/assets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/math.h"
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 
 typedef struct _TTF_Font TTF_Font;
 

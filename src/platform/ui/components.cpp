@@ -1,6 +1,6 @@
 // The UI components declared in core/ui.h and core/gui.h, the Ui facade, and their
 // registration.
-#include "platform/ui_components.h"
+#include "platform/ui/components.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "core/ui.h"
-#include "platform/ui_layout.h"
-#include "platform/ui_system.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/system.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/ui_system.h"
+#include "platform/ui/system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/scene_driver.h"
-#include "platform/ui_layout.h"
+#include "platform/runtime/scene_driver.h"
+#include "platform/ui/layout.h"
 
 namespace mg {
 

@@ -17,9 +17,9 @@
 #include "core/ref.h"
 #include "core/scene.h"
 #include "core/ui.h"
-#include "platform/content.h"
-#include "platform/ui_assets.h"
-#include "platform/ui_draw_list.h"
+#include "platform/runtime/content.h"
+#include "platform/ui/assets.h"
+#include "platform/ui/draw_list.h"
 
 namespace mg {
 

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,8 +9,8 @@
 #include <numeric>
 #include <utility>
 
-#include "platform/render_world.h"
-#include "platform/ui_system.h"
+#include "platform/render/world.h"
+#include "platform/ui/system.h"
 
 namespace mg {
 

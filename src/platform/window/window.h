@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/input.h"
-#include "platform/gl_renderer.h"
-#include "platform/runtime.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/runtime/runtime.h"
 
 typedef union SDL_Event SDL_Event;
 struct SDL_Window;

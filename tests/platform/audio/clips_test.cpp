@@ -9,9 +9,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/audio_clips.h"
-#include "platform/audio_fixture.h"
-#include "platform/content.h"
+#include "platform/audio/clips.h"
+#include "platform/audio/fixture.h"
+#include "platform/runtime/content.h"
 #include "support/run_program.h"
 
 using mgtest::ContentDir;

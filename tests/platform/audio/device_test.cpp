@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio_fixture.h"
+#include "platform/audio/fixture.h"
 
 using mg::AudioOutput;
 using mg::Runtime;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/audio.h"
-#include "platform/audio_components.h"
-#include "platform/runtime.h"
+#include "platform/audio/components.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace mgtest {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "core/scene.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_fixture.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/fixture.h"
 
 using mg::AudioSource;
 using mg::Runtime;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "physics_fixture.h"
+#include "platform/physics/fixture.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "physics_fixture.h"
+#include "platform/physics/fixture.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;

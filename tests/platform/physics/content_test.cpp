@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "physics_fixture.h"
-#include "platform/meshes.h"
+#include "platform/physics/fixture.h"
+#include "platform/render/meshes.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;

@@ -13,9 +13,9 @@
 #include "core/physics.h"
 #include "core/registry.h"
 #include "core/scene.h"
-#include "platform/physics_components.h"
-#include "platform/physics_world.h"
-#include "platform/runtime.h"
+#include "platform/physics/components.h"
+#include "platform/physics/world.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace mgtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "persistence/prefs_fixture.h"
-#include "platform/prefs_store.h"
+#include "platform/prefs/store.h"
 
 namespace {
 

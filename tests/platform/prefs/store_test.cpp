@@ -1,4 +1,4 @@
-#include "platform/prefs_store.h"
+#include "platform/prefs/store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

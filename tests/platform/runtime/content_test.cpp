@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content.h"
+#include "platform/runtime/content.h"
 #include "support/content_dir.h"
 
 using mg::ContentError;

@@ -6,7 +6,7 @@
 #include "core/clock.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 #include "support/recorder.h"
 
 using mg::Scene;

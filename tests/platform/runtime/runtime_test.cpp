@@ -6,8 +6,8 @@
 
 #include "core/registry.h"
 #include "core/services.h"
-#include "platform/runtime.h"
-#include "platform/scripted_input.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scripted_input.h"
 #include "support/content_dir.h"
 #include "support/recorder.h"
 

@@ -8,7 +8,7 @@
 #include "core/component.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/registry.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "platform/scene_driver.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/scene_driver.h"
+#include "platform/runtime/scene_loader.h"
 #include "support/content_dir.h"
 
 using mg::ContentError;

@@ -9,9 +9,9 @@
 #include "core/remote_config.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/ad_sdks.h"
-#include "platform/content.h"
-#include "platform/runtime.h"
+#include "platform/standins/ad_sdks.h"
+#include "platform/runtime/content.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 #include "support/run_program.h"
 

@@ -5,7 +5,7 @@
 #include "core/animation.h"
 #include "core/services.h"
 #include "core/ui.h"
-#include "platform/ui_fixture.h"
+#include "platform/ui/fixture.h"
 
 using mg::Animator;
 using mg::PanelAnimation;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/ui.h"
-#include "platform/content.h"
-#include "platform/ui_fixture.h"
+#include "platform/runtime/content.h"
+#include "platform/ui/fixture.h"
 #include "support/run_program.h"
 
 using mgtest::ContentDir;

@@ -9,9 +9,9 @@
 
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/runtime.h"
-#include "platform/ui_components.h"
-#include "platform/ui_system.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/components.h"
+#include "platform/ui/system.h"
 #include "support/content_dir.h"
 #include "support/recorder.h"
 

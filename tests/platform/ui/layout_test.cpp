@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ui.h"
-#include "platform/ui_fixture.h"
+#include "platform/ui/fixture.h"
 
 using mg::ScreenRect;
 using mg::UiRect;

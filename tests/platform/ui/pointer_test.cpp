@@ -6,7 +6,7 @@
 
 #include "core/gui.h"
 #include "core/ui.h"
-#include "platform/ui_fixture.h"
+#include "platform/ui/fixture.h"
 
 using mg::SceneObject;
 using mg::UiButton;
