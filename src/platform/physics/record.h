@@ -1,5 +1,5 @@
 // Inside the physics world: what it keeps for each simulated body or lone collider, and the
-// conversions between the engine's value types and Bullet's. Only physics_*.cpp include this.
+// conversions between the engine's value types and Bullet's. Only the physics folder includes this.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
