@@ -38,7 +38,7 @@
 //               to the content folder ("Default" replaces the default font).
 //
 // A subsystem that needs settings of its own adds its section (or its keys) to the table of
-// known sections in content.cpp and reads them through ProjectConfig::section() with the
+// known sections in project.cpp and reads them through ProjectConfig::section() with the
 // readers below; nothing else has to change.
 #pragma once
 
