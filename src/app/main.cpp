@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
+#include "platform/window/run_stats.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -86,6 +87,18 @@ int run(const mg::AppOptions& o) {
             if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(next);
         }
+    }
+    if (!o.statsFile.empty()) {
+        mg::RunStats stats;
+        if (window) {
+            stats.windowShownMs = window->window().shownAtMs();
+            stats.frames = window->framesDrawn();
+            if (stats.frames > 0) stats.firstFrameMs = window->firstFrameAtMs();
+        }
+        stats.sampleProcess();
+        std::string why;
+        if (!stats.write(o.statsFile, why))
+            std::cerr << "minigolf: no stats written to " << o.statsFile << ": " << why << '\n';
     }
     if (!o.screenshot.empty()) {
         std::string why = "no window was opened";

@@ -11,6 +11,7 @@
 
 #include "platform/render/world.h"
 #include "platform/ui/system.h"
+#include "platform/window/run_stats.h"
 
 namespace mg {
 
@@ -103,6 +104,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     // Vsync where the display honours it; the frame pacing caps the rate either way.
     SDL_GL_SetSwapInterval(1);
+    w->m_shownAtMs = msSinceProcessStart();
     return w;
 }
 
@@ -281,6 +283,7 @@ void WindowSystem::render() {
     }
     m_renderer->present(w, h);
     m_window->swap();
+    if (m_framesDrawn++ == 0) m_firstFrameAtMs = msSinceProcessStart();
 }
 
 void WindowSystem::drawOverlay() {

@@ -49,11 +49,14 @@ public:
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
     void swap();
+    // When the window was shown, in ms since the process started (see run_stats.h).
+    double shownAtMs() const { return m_shownAtMs; }
 
 private:
     Window() = default;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    double m_shownAtMs = 0;
 };
 
 // SDL's events as the game's input: keys, mouse, touches and game pads. Losing the focus
@@ -99,6 +102,10 @@ public:
     GlRenderer& renderer() { return *m_renderer; }
     Window& window() { return *m_window; }
     bool overlayShown() const { return m_overlay; }
+    // Frames drawn to the window so far, and when the first was shown (ms since the process
+    // started; 0 before it).
+    int64_t framesDrawn() const { return m_framesDrawn; }
+    double firstFrameAtMs() const { return m_firstFrameAtMs; }
 
 private:
     RenderQuality quality() const;
@@ -114,6 +121,8 @@ private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
     std::deque<double> m_frameTimes;  // seconds, the last second or so
+    int64_t m_framesDrawn = 0;
+    double m_firstFrameAtMs = 0;
 };
 
 }  // namespace mg
