@@ -53,6 +53,8 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    // The last frame is read after the window has swapped it, so it is kept apart.
+    if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
     runtime.start(o.scene);

@@ -248,6 +248,21 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     glSamplerParameteri(m_clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    const GLubyte* name = glGetString(GL_RENDERER);
+    m_rendererName = name ? reinterpret_cast<const char*>(name) : "";
+    m_software = isSoftwareRenderer(m_rendererName);
+}
+
+bool GlRenderer::isSoftwareRenderer(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Multisampling multiplies the pixel work of a software rasteriser; its edges stay plain.
+int GlRenderer::samplesFor(RenderQuality quality) const {
+    if (m_software || quality.antiAliasing <= 1) return 0;
+    return std::min(quality.antiAliasing, m_maxSamples);
 }
 
 GlRenderer::~GlRenderer() {
@@ -315,7 +330,7 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples, boo
     }
 }
 void GlRenderer::present(int windowWidth, int windowHeight) {
-    if (!m_frame.fbo) return;
+    if (m_output == 0 || !m_frame.fbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_frame.width, m_frame.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
@@ -325,12 +340,13 @@ void GlRenderer::present(int windowWidth, int windowHeight) {
 
 FrameImage GlRenderer::readFrame() const {
     FrameImage image;
-    if (!m_frame.fbo) return image;
-    image.width = m_frame.width;
-    image.height = m_frame.height;
+    if (m_width == 0) return image;
+    image.width = m_width;
+    image.height = m_height;
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> upsideDown(row * static_cast<size_t>(image.height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_output);
+    if (m_output == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,5 +1,6 @@
-// The 3D scene: the sky, then the opaque items, then the transparent ones back to front, drawn
-// into a target at the quality's size and samples and resolved into the frame image.
+// The 3D scene: the opaque items, the sky behind them, then the transparent ones back to front.
+// At full size without multisampling it goes straight into the frame; otherwise into a target
+// at the quality's size and samples, resolved into the frame afterwards.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -82,11 +83,25 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
     const float scale = clamp(quality.resolutionScale, 0.1f, 1.0f);
     const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    int samples = quality.antiAliasing > 1 ? std::min(quality.antiAliasing, m_maxSamples) : 0;
-    ensureTarget(m_frame, width, height, 0, false, true);
-    ensureTarget(m_scene, sceneW, sceneH, samples, true, false);
+    const int samples = samplesFor(quality);
+    const bool apart = samples > 0 || sceneW != width || sceneH != height;
+    m_width = width;
+    m_height = height;
+    if (m_retain) {
+        ensureTarget(m_frame, width, height, 0, true, true);
+        m_output = m_frame.fbo;
+    } else {
+        freeTarget(m_frame);
+        m_output = 0;
+    }
+    if (apart) {
+        ensureTarget(m_scene, sceneW, sceneH, samples, true, false);
+    } else {
+        freeTarget(m_scene);
+        freeTarget(m_resolve);
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_scene.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, apart ? m_scene.fbo : m_output);
     glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -95,21 +110,12 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
 
     const Camera* camera = world.mainCamera();
     const Rgba background = camera ? camera->backgroundColor : Rgba::black();
+    // A sky covers every pixel the scene leaves, so only depth needs clearing under it.
+    const bool sky = camera && camera->skyColor.a > 0;
     glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        if (camera->skyColor.a > 0) {
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(m_skyProgram);
-            glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
-            glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
-            glBindVertexArray(m_emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++m_drawCalls;
-            glEnable(GL_DEPTH_TEST);
-        }
-
         const SceneObject& eye = camera->object();
         const Vec3 eyePos = eye.position();
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -175,6 +181,20 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             }
             draw(*r);
         }
+        if (sky) {
+            // After the opaque items, at the far plane: only the pixels they left are shaded.
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(m_skyProgram);
+            glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
+            glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
+            glBindVertexArray(m_emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_drawCalls;
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+            glUseProgram(m_litProgram);
+        }
         if (!transparent.empty()) {
             std::stable_sort(transparent.begin(), transparent.end(),
                              [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -190,20 +210,22 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glBindVertexArray(0);
     }
 
-    // Into the frame image: a multisampled scene at another size is resolved first, since GL
-    // cannot resolve and scale in one blit.
-    GLuint source = m_scene.fbo;
-    if (samples > 0 && (sceneW != width || sceneH != height)) {
-        ensureTarget(m_resolve, sceneW, sceneH, 0, false, false);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = m_resolve.fbo;
+    if (apart) {
+        // Into the frame: a multisampled scene is resolved at its own size first, since GL
+        // cannot resolve and scale in one blit (nor resolve into a window of another format).
+        GLuint source = m_scene.fbo;
+        if (samples > 0 && (sceneW != width || sceneH != height || m_output == 0)) {
+            ensureTarget(m_resolve, sceneW, sceneH, 0, false, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
+            glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = m_resolve.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_output);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          sceneW == width && sceneH == height ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      sceneW == width && sceneH == height ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
