@@ -9,6 +9,7 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/render/frame_signature.h"
 #include "platform/render/world.h"
 #include "platform/ui/system.h"
 #include "platform/window/run_stats.h"
@@ -155,7 +156,10 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_QUIT: m_quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = m_exposed = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                m_exposed = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -272,21 +276,41 @@ void WindowSystem::render() {
 
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
-    if (RenderWorld* world = RenderWorld::current()) m_renderer->drawWorld(*world, w, h, quality());
-    m_renderer->drawScreen(m_runtime.ui().drawList());
-    if (m_overlay) drawOverlay();
-    if (!m_pendingShot.empty()) {
-        std::string why;
-        if (!m_renderer->saveFrame(m_pendingShot, why))
-            m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
-        m_pendingShot.clear();
+    const RenderWorld* world = RenderWorld::current();
+    const RenderQuality q = quality();
+    const DrawList& screen = m_runtime.ui().drawList();
+    const DrawList extra = m_overlay ? overlay() : DrawList{};
+    FrameHash combined;
+    combined.value(frameSignature(world, screen, w, h, q));
+    combined.value(frameSignature(nullptr, extra, 0, 0, {}));
+    const uint64_t signature = combined.result();
+    // A screenshot of a window that is not retained is read from the frame being drawn.
+    const bool mustDraw = m_framesDrawn == 0 || signature != m_lastSignature || m_input.exposed() ||
+                          (!m_pendingShot.empty() && !m_renderer->retainsFrames());
+    if (!mustDraw) {
+        ++m_framesSkipped;
+        if (!m_pendingShot.empty()) saveShot();
+        return;
     }
+    m_lastSignature = signature;
+
+    if (world) m_renderer->drawWorld(*world, w, h, q);
+    m_renderer->drawScreen(screen);
+    if (!extra.empty()) m_renderer->drawScreen(extra);
+    if (!m_pendingShot.empty()) saveShot();
     m_renderer->present(w, h);
     m_window->swap();
     if (m_framesDrawn++ == 0) m_firstFrameAtMs = msSinceProcessStart();
 }
 
-void WindowSystem::drawOverlay() {
+void WindowSystem::saveShot() {
+    std::string why;
+    if (!m_renderer->saveFrame(m_pendingShot, why))
+        m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
+    m_pendingShot.clear();
+}
+
+DrawList WindowSystem::overlay() const {
     double total = std::accumulate(m_frameTimes.begin(), m_frameTimes.end(), 0.0);
     double ms = m_frameTimes.empty() ? 0 : total / static_cast<double>(m_frameTimes.size()) * 1000.0;
     char text[64];
@@ -302,7 +326,7 @@ void WindowSystem::drawOverlay() {
     list[1].text = text;
     list[1].fontSize = size;
     list[1].color = Rgba::white();
-    m_renderer->drawScreen(list);
+    return list;
 }
 
 bool WindowSystem::captureScreenshot(const std::string& path) {

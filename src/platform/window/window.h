@@ -73,6 +73,8 @@ public:
     void handle(const SDL_Event& event, InputState& input);
     bool quitRequested() const { return m_quit; }
     bool resized() { return std::exchange(m_resized, false); }
+    // The window's pixels were lost (shown again, uncovered): the next frame must be drawn.
+    bool exposed() { return std::exchange(m_exposed, false); }
 
     static Key keyFromSdl(int keycode);
 
@@ -83,11 +85,14 @@ private:
     bool m_cursorLocked = false;
     bool m_quit = false;
     bool m_resized = false;
+    bool m_exposed = false;
     std::vector<SDL_GameController*> m_pads;
 };
 
 // Draws each frame of a runtime into a window and feeds the window's events to its input.
-// Add it to the runtime with Runtime::addSystem; it removes itself when it goes.
+// Add it to the runtime with Runtime::addSystem; it removes itself when it goes. A frame that
+// would look exactly as the last one drawn (same fingerprint, see frame_signature.h) is not
+// drawn again: the window keeps showing it and the frame costs no pixels.
 class WindowSystem final : public FrameSystem {
 public:
     WindowSystem(Runtime& runtime, std::unique_ptr<Window> window);
@@ -105,11 +110,14 @@ public:
     // Frames drawn to the window so far, and when the first was shown (ms since the process
     // started; 0 before it).
     int64_t framesDrawn() const { return m_framesDrawn; }
+    // Frames that looked as the last one and were not drawn again.
+    int64_t framesSkipped() const { return m_framesSkipped; }
     double firstFrameAtMs() const { return m_firstFrameAtMs; }
 
 private:
     RenderQuality quality() const;
-    void drawOverlay();
+    DrawList overlay() const;
+    void saveShot();
 
     Runtime& m_runtime;
     std::unique_ptr<Window> m_window;
@@ -122,6 +130,8 @@ private:
     Clock::time_point m_lastFrame{};
     std::deque<double> m_frameTimes;  // seconds, the last second or so
     int64_t m_framesDrawn = 0;
+    int64_t m_framesSkipped = 0;
+    uint64_t m_lastSignature = 0;
     double m_firstFrameAtMs = 0;
 };
 
