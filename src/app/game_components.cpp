@@ -12,6 +12,7 @@
 #include "platform/physics_components.h"
 #include "platform/render_world.h"
 #include "platform/ui_components.h"
+#include "shell/shell_components.h"
 
 namespace mg {
 
@@ -26,6 +27,7 @@ void registerGameComponents(Registry& registry) {
     registerPersistenceComponents(registry);
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
+    registerShellComponents(registry);
     registerUiComponents(registry);
     registerUiDemoComponents(registry);
 }
