@@ -7,7 +7,7 @@
 
 #include "core/services.h"
 #include "persistence/pref_keys.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 #include "shell/gdpr_panel.h"
 #include "shell_world.h"
 
