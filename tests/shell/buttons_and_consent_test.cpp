@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/services.h"
 #include "persistence/pref_keys.h"
+#include "platform/runtime/content.h"
 #include "platform/standins/ad_sdks.h"
 #include "shell/gdpr_panel.h"
+#include "shell/shell_urls.h"
 #include "shell_world.h"
 
 namespace {
@@ -135,6 +138,71 @@ INSTANTIATE_TEST_SUITE_P(Platforms, BottomBanner,
                                            BannerCase{"IPhone", mg::RunPlatform::IPhone, true},
                                            BannerCase{"Desktop", mg::RunPlatform::Desktop, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---- the web pages ----
+
+const nlohmann::json URLS = {{"urls",
+                              {{"storePage", "https://store.example.org/game"},
+                               {"developerPage", "https://store.example.org/dev"},
+                               {"privacyPage", "https://example.org/privacy"}}}};
+
+// The menu's handlers beside a consent panel.
+const std::string PAGES_MENU = R"({"objects": [
+  {"name": "Buttons", "components": [{"type": "ButtonClickEvents"}]},
+  {"name": "ConsentPanel", "components": [{"type": "GDPRPanel"}]}
+]})";
+
+struct PageCase {
+    const char* name;
+    const char* path;
+    const char* type;
+    const char* op;
+    const char* page;  // the setting's name
+    const char* url;
+};
+
+class WebPages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(WebPages, OpenTheirConfiguredAddressThroughThePlatform) {
+    const PageCase& c = GetParam();
+    WorldOptions o;
+    o.menu = PAGES_MENU;
+    o.project = URLS;
+    ShellWorld w(o);
+    w.step();
+    w.call(c.path, c.type, c.op);
+    EXPECT_EQ(1, w.logged(std::string("open URL ") + c.url)) << "a headless run logs the page instead of opening it";
+    EXPECT_EQ((std::vector<std::string>{std::string("open URL ") + c.url}), w.loggedStarting("open URL "));
+}
+
+TEST_P(WebPages, WithoutTheSettingNothingOpensAndTheLogSaysWhy) {
+    const PageCase& c = GetParam();
+    WorldOptions o;
+    o.menu = PAGES_MENU;
+    ShellWorld w(o);
+    w.step();
+    w.call(c.path, c.type, c.op);
+    EXPECT_TRUE(w.loggedStarting("open URL ").empty());
+    EXPECT_EQ(1, w.logged(std::string("no ") + c.page + " address in project.json's urls: nothing opened"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, WebPages,
+    ::testing::Values(PageCase{"LikeUs", "Buttons", "ButtonClickEvents", "OnLikeUsButtonClick", "storePage",
+                               "https://store.example.org/game"},
+                      PageCase{"MoreApps", "Buttons", "ButtonClickEvents", "OnMoreAppsButtonClick", "developerPage",
+                               "https://store.example.org/dev"},
+                      PageCase{"ConsentNo", "ConsentPanel", "GDPRPanel", "OnNoButtonClick", "privacyPage",
+                               "https://example.org/privacy"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(WebPages, TheShippedBuildNamesEveryPageTheShellOpens) {
+    const mg::ProjectConfig project = mg::loadProject(std::string(MG_SOURCE_DIR) + "/content");
+    for (const std::string& page : {shell::STORE_PAGE, shell::DEVELOPER_PAGE, shell::PRIVACY_PAGE}) {
+        ASSERT_TRUE(project.urls.count(page)) << page;
+        EXPECT_TRUE(project.urls.at(page).starts_with("https://")) << page;
+    }
+}
 
 // ---- the consent panel ----
 
