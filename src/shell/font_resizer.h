@@ -1,6 +1,6 @@
 // Screen-size scaling of the legacy screen texts: before its first frame it finds the screen's
-// scale and moves every screen text of the scene (inactive panels included) by it, giving each
-// its font's variant for that scale. Canvas texts need none of this: the canvas scales itself.
+// scale and moves every screen text of the loaded scene (inactive panels included, objects
+// kept alive across loads not) by it, giving each its font's variant for that scale. Canvas texts need none of this: the canvas scales itself.
 #pragma once
 
 #include "core/component.h"
@@ -13,6 +13,6 @@ public:
 
     void OnStart() override;
 
-    // Every screen text of the running scene: offset scaled, then font changed.
+    // Every screen text of the loaded scene: offset scaled, then font changed.
     static void resizeScreenTexts(mg::Vec2 scale);
 };

@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"BigWithoutVariantsKeepsTheFonts", {1920, 1280}, {80, -40}, "Bold", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(FontResizer, ScalesEachScenesTextsOnceAndLeavesKeptAliveOnesAlone) {
+    WorldOptions o;
+    o.screen = {1920, 1280};
+    o.adsObject = R"({"name": "Ads", "components": [{"type": "ScreenText", "text": "ad", "pixelOffset": [5, 5]}]})";
+    o.menu = R"({"objects": [{"name": "Resizer", "components": [{"type": "FontResizer"}]},
+                             {"name": "Label", "components": [{"type": "ScreenText", "pixelOffset": [10, 10]}]}]})";
+    o.play = o.menu;
+    ShellWorld w(o);
+    w.step();
+    EXPECT_EQ(mg::Vec2(20, 20), w.component<mg::ScreenText>("Label").pixelOffset);
+    for (int scene : {1, 0, 1}) {
+        mg::Scenes::load(scene);
+        w.step(2);
+    }
+    EXPECT_EQ(mg::Vec2(20, 20), w.component<mg::ScreenText>("Label").pixelOffset) << "each load scales its own copy once";
+    EXPECT_EQ(mg::Vec2(5, 5), w.component<mg::ScreenText>("Ads").pixelOffset);
+}
+
 TEST(Misc, FontHelpersLeaveAMissingTextAndAMissingFontAlone) {
     ShellWorld w;
     Misc::changeFont(nullptr, {0.5f, 0.5f});
