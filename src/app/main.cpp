@@ -64,6 +64,9 @@ int run(const mg::AppOptions& o) {
     // A scripted run takes the headless frame time in a window too, so a script replays the
     // same game whether it is watched or not (and a screenshot shows what the tests play).
     const bool measuredFrames = realTime && o.inputScript.empty();
+    // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
+    // the renderer's first guess, so they draw the same pictures everywhere.
+    if (window && measuredFrames) window->setAdaptiveQuality(true);
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;

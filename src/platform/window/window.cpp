@@ -224,6 +224,10 @@ WindowSystem::WindowSystem(Runtime& runtime, std::unique_ptr<Window> window)
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
     m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    std::vector<RenderQuality> levels;
+    for (const auto& l : m_runtime.project().qualityLevels) levels.push_back({l.antiAliasing, l.resolutionScale});
+    m_auto = AutoQuality::forRenderer(levels, m_runtime.project().defaultQuality, m_renderer->software());
+    m_runtime.setAutomaticQualityLevel(m_auto.level());
     m_runtime.addSystem(this);
 }
 
@@ -234,6 +238,7 @@ WindowSystem::~WindowSystem() {
 }
 
 void WindowSystem::pollInput(InputState& input) {
+    m_frameStart = Clock::now();
     int dw = 0, dh = 0, ww = 0, wh = 0;
     m_window->drawableSize(dw, dh);
     m_window->windowSize(ww, wh);
@@ -274,6 +279,7 @@ void WindowSystem::render() {
     }
     m_lastFrame = now;
 
+    if (m_runtime.qualityAutomatic()) m_runtime.setAutomaticQualityLevel(m_auto.level());
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
     const RenderWorld* world = RenderWorld::current();
@@ -301,6 +307,18 @@ void WindowSystem::render() {
     m_renderer->present(w, h);
     m_window->swap();
     if (m_framesDrawn++ == 0) m_firstFrameAtMs = msSinceProcessStart();
+    if (m_adaptive && m_runtime.qualityAutomatic() && m_frameStart != Clock::time_point{}) {
+        const auto done = Clock::now();
+        const int fps = m_runtime.targetFrameRate() > 0 ? m_runtime.targetFrameRate() : 60;
+        if (m_auto.frameDrawn(std::chrono::duration<double>(done - m_frameStart).count(), 1.0 / fps,
+                              std::chrono::duration<double>(done.time_since_epoch()).count())) {
+            m_runtime.setAutomaticQualityLevel(m_auto.level());
+            const auto names = m_runtime.qualityNames();
+            if (m_runtime.qualityLevel() < static_cast<int>(names.size()))
+                m_runtime.log(LogLevel::Info, "quality " + names[static_cast<size_t>(m_runtime.qualityLevel())] +
+                                                  " (automatic, by the frames drawn)");
+        }
+    }
 }
 
 void WindowSystem::saveShot() {
@@ -313,8 +331,12 @@ void WindowSystem::saveShot() {
 DrawList WindowSystem::overlay() const {
     double total = std::accumulate(m_frameTimes.begin(), m_frameTimes.end(), 0.0);
     double ms = m_frameTimes.empty() ? 0 : total / static_cast<double>(m_frameTimes.size()) * 1000.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", ms > 0 ? 1000.0 / ms : 0.0, ms);
+    const auto names = m_runtime.qualityNames();
+    const int level = m_runtime.qualityLevel();
+    std::string quality = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : "";
+    if (!quality.empty() && m_runtime.qualityAutomatic()) quality += " (auto)";
+    char text[128];
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms  %s", ms > 0 ? 1000.0 / ms : 0.0, ms, quality.c_str());
     const int size = 16;
     Vec2 extent = m_runtime.ui().fonts().measure(text, "", size);
     DrawList list(2);

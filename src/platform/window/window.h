@@ -11,6 +11,7 @@
 
 #include "core/input.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/window/auto_quality.h"
 #include "platform/runtime/runtime.h"
 
 typedef union SDL_Event SDL_Event;
@@ -100,10 +101,15 @@ public:
 
     void pollInput(InputState& input) override;
     void render() override;
+    void sceneLoaded() override { m_auto.reset(); }
     bool captureScreenshot(const std::string& path) override;
 
     // Writes the last drawn frame now; false, with the reason, when it cannot.
     bool saveLastFrame(const std::string& path, std::string& why) const;
+    // Steps the automatic quality level by the frames' real cost (off by default: a run on
+    // fixed frame times, as tests and scripts take, keeps the renderer's first guess).
+    void setAdaptiveQuality(bool adaptive) { m_adaptive = adaptive; }
+    const AutoQuality& autoQuality() const { return m_auto; }
     GlRenderer& renderer() { return *m_renderer; }
     Window& window() { return *m_window; }
     bool overlayShown() const { return m_overlay; }
@@ -128,6 +134,9 @@ private:
     bool m_cursorLocked = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
+    Clock::time_point m_frameStart{};
+    AutoQuality m_auto{{}, 0, 0};
+    bool m_adaptive = false;
     std::deque<double> m_frameTimes;  // seconds, the last second or so
     int64_t m_framesDrawn = 0;
     int64_t m_framesSkipped = 0;
