@@ -68,7 +68,8 @@ TEST_F(FramePath, TheWindowGetsThePictureAKeptFrameHas) {
 TEST_F(FramePath, TheSkyFillsOnlyWhatTheSceneLeaves) {
     runtime->setQualityLevel(1);
     mg::FrameImage f = frame();
-    EXPECT_TRUE(near(f.at(SHOT_W - 2, 1), 26, 77, 230, 12)) << "sky at the top";
+    const auto top = f.at(SHOT_W - 2, 1);
+    EXPECT_GT(top[2], top[0] + 60) << "blue sky at the top, not the pale background";
     EXPECT_GT(f.at(SHOT_W - 2, SHOT_H - 2)[1], f.at(SHOT_W - 2, SHOT_H - 2)[2]) << "the green ground at the bottom";
 }
 
@@ -86,6 +87,45 @@ TEST_F(FramePath, ASoftwareRendererDrawsNoMultisampling) {
     runtime->setQualityLevel(2);
     mg::FrameImage f = frame();
     EXPECT_GT(brightness(f.at(SHOT_W / 2, SHOT_H / 2)), 400) << "the level still draws";
+}
+
+}  // namespace
+}  // namespace mgtest
+
+namespace mgtest {
+namespace {
+
+// The sky follows the view's elevation, not the screen: tilting the camera up shows more of
+// the sky colour in the same pixel; and a far ground under a sky fades into the horizon's
+// colour while the near ground keeps its own.
+class Horizon : public RenderWorldFixture {};
+
+TEST_F(Horizon, TheSkyStaysPutAsTheCameraTilts) {
+    mg::Camera& c = camera({0, 1, 0}, {0, 1, 10}, Rgba(1, 1, 1));
+    c.skyColor = Rgba(0, 0, 1);
+    const int levelRow = frame().at(5, SHOT_H / 2 - 2)[0];
+    c.object().lookAt({0, 4, 10});
+    const int tiltedRow = frame().at(5, SHOT_H / 2 - 2)[0];
+    EXPECT_LT(tiltedRow, levelRow - 40) << "looking up, the same row shows deeper sky";
+}
+
+TEST_F(Horizon, FarGroundFadesIntoTheHorizonColour) {
+    // A hole's proportions: a camera a few units up behind the tee, a 60-unit ground.
+    mg::Camera& c = camera({0, 3, -4}, {0, 1, 10}, Rgba(0.9f, 0.9f, 1));
+    c.skyColor = Rgba(0.2f, 0.4f, 0.9f);
+    mesh("Ground", BuiltinMesh::Plane, {0, 0, 10}, Rgba(0, 0.5f, 0), mg::Shader::UNLIT).object().setLocalScale({60, 1, 60});
+    mg::FrameImage f = frame();
+    EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H - 1), 0, 128, 0, 24)) << "near ground in its own colour";
+    EXPECT_GT(f.at(SHOT_W / 2, 0)[2], 200) << "sky above";
+    // Down the middle column no two neighbouring rows differ by much: the fog takes the
+    // ground to the horizon's colour over a few rows of this small frame, where an unfogged
+    // edge would jump by nearly 600 from the pale horizon to the green.
+    int biggest = 0;
+    for (int y = 0; y + 1 < SHOT_H; ++y) {
+        const auto a = f.at(SHOT_W / 2, y), b = f.at(SHOT_W / 2, y + 1);
+        biggest = std::max(biggest, std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]));
+    }
+    EXPECT_LT(biggest, 200) << "no hard edge where the ground meets the sky";
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        float radius = 0;  // of the sphere about its origin that holds it
     };
     struct Glyph {
         unsigned texture = 0;
@@ -121,7 +122,8 @@ private:
     // Uniform locations of the lit program.
     int m_uMvp = -1, m_uModel = -1, m_uNormal = -1, m_uColor = -1, m_uLit = -1, m_uTextured = -1,
         m_uUvScale = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1, m_uTexture = -1;
-    int m_uSkyTop = -1, m_uSkyBottom = -1;
+    int m_uEye = -1, m_uFog = -1, m_uFogColor = -1;
+    int m_uSkyTop = -1, m_uSkyBottom = -1, m_uSkyForward = -1, m_uSkyRight = -1, m_uSkyUp = -1;
     int m_uScreenSize = -1, m_uScreenColor = -1, m_uScreenTexture = -1;
 };
 

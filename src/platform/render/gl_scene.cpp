@@ -74,6 +74,9 @@ Mat4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
     return p;
 }
 
+// The fog's start and end as fractions of the distance to the farthest thing drawn.
+constexpr float FOG_START = 0.08f, FOG_END = 0.7f;
+
 }  // namespace
 
 void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, RenderQuality quality) {
@@ -130,6 +133,19 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
         glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
+        // Under a sky, the far edge of the world fades into the horizon's colour: the fog
+        // ends short of the farthest thing drawn, so no edge of ground meets the sky.
+        float farthest = 0;
+        if (sky)
+            for (const MeshRenderer* r : world.renderers()) {
+                const Vec3 s = r->object().lossyScale();
+                const float reach = m_meshes[static_cast<size_t>(r->mesh)].radius *
+                                    std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                farthest = std::max(farthest, distance(r->object().position(), eyePos) + reach);
+            }
+        glUniform2f(m_uFog, FOG_START * farthest, FOG_END * farthest);
+        glUniform3f(m_uFogColor, background.r, background.g, background.b);
         glUniform1i(m_uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, m_repeatSampler);
@@ -186,6 +202,12 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glDepthMask(GL_FALSE);
             glDisable(GL_CULL_FACE);
             glUseProgram(m_skyProgram);
+            const Quat q = eye.rotation();
+            const float up = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+            const Vec3 f = q * Vec3::forward(), rx = q * Vec3::right() * (up * aspect), uy = q * Vec3::up() * up;
+            glUniform3f(m_uSkyForward, f.x, f.y, f.z);
+            glUniform3f(m_uSkyRight, rx.x, rx.y, rx.z);
+            glUniform3f(m_uSkyUp, uy.x, uy.y, uy.z);
             glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
             glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
             glBindVertexArray(m_emptyVao);

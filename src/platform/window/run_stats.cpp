@@ -18,7 +18,8 @@ namespace {
 // command name (field 2) may hold spaces and parentheses, so fields are counted from its end.
 std::optional<double> processStartSeconds() {
     std::ifstream in("/proc/self/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all;
+    if (!std::getline(in, all)) return std::nullopt;
     size_t close = all.rfind(')');
     if (close == std::string::npos) return std::nullopt;
     std::istringstream rest(all.substr(close + 1));
