@@ -134,15 +134,29 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
         glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
+        // Each renderer's world pose once: its parents' chain is walked here and nowhere else.
+        struct Placed {
+            const MeshRenderer* renderer;
+            Vec3 position, scale;
+            Quat rotation;
+            float distance;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(world.renderers().size());
+        for (const MeshRenderer* r : world.renderers()) {
+            const SceneObject& o = r->object();
+            const Vec3 p = o.position();
+            placed.push_back({r, p, o.lossyScale(), o.rotation(), distance(p, eyePos)});
+        }
         // Under a sky, the far edge of the world fades into the horizon's colour: the fog
         // ends short of the farthest thing drawn, so no edge of ground meets the sky.
         float farthest = 0;
         if (sky)
-            for (const MeshRenderer* r : world.renderers()) {
-                const Vec3 s = r->object().lossyScale();
-                const float reach = m_meshes[static_cast<size_t>(r->mesh)].radius *
+            for (const Placed& item : placed) {
+                const Vec3 s = item.scale;
+                const float reach = m_meshes[static_cast<size_t>(item.renderer->mesh)].radius *
                                     std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-                farthest = std::max(farthest, distance(r->object().position(), eyePos) + reach);
+                farthest = std::max(farthest, item.distance + reach);
             }
         glUniform2f(m_uFog, FOG_START * farthest, FOG_END * farthest);
         glUniform3f(m_uFogColor, background.r, background.g, background.b);
@@ -155,20 +169,21 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
 
-        struct Item {
-            const MeshRenderer* renderer;
-            float distance;
-        };
-        std::vector<Item> transparent;
-        auto draw = [&](const MeshRenderer& r) {
-            const SceneObject& o = r.object();
+        // Uniforms and bindings that stay as they were from one renderer to the next are not
+        // sent again.
+        int lastLit = -1, lastTextured = -1;
+        Vec2 lastUvScale{-1, -1};
+        unsigned lastTexture = ~0u, lastVao = ~0u;
+        std::vector<const Placed*> transparent;
+        auto draw = [&](const Placed& item) {
+            const MeshRenderer& r = *item.renderer;
             const Material& m = r.material();
-            const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+            const Mat4 model = trs(item.position, item.rotation, item.scale);
             const Mat4 mvp = viewProj * model;
             // The normal matrix of rotation × scale is rotation × inverse scale.
-            const Vec3 s = o.lossyScale();
+            const Vec3 s = item.scale;
             auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1.0f / v : 0.0f; };
-            const Quat q = o.rotation();
+            const Quat q = item.rotation;
             Vec3 axes[3] = {q * Vec3::right() * inv(s.x), q * Vec3::up() * inv(s.y), q * Vec3::forward() * inv(s.z)};
             float normal[9];
             for (int c = 0; c < 3; ++c) {
@@ -180,22 +195,28 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.m);
             glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
             glUniform4f(m_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform1i(m_uLit, m.shader.lit() ? 1 : 0);
-            unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
-            glUniform1i(m_uTextured, tex ? 1 : 0);
-            glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
-            glBindTexture(GL_TEXTURE_2D, tex ? tex : m_white);
+            const int lit = m.shader.lit() ? 1 : 0;
+            if (lit != lastLit) glUniform1i(m_uLit, lastLit = lit);
+            const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
+            const int textured = tex ? 1 : 0;
+            if (textured != lastTextured) glUniform1i(m_uTextured, lastTextured = textured);
+            if (textured && !(m.textureScale == lastUvScale)) {
+                lastUvScale = m.textureScale;
+                glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
+            }
+            const unsigned bound = tex ? tex : m_white;
+            if (bound != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = bound);
             const Mesh& mesh = m_meshes[static_cast<size_t>(r.mesh)];
-            glBindVertexArray(mesh.vao);
+            if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_drawCalls;
         };
-        for (const MeshRenderer* r : world.renderers()) {
-            if (r->material().shader.transparent()) {
-                transparent.push_back({r, distance(r->object().position(), eyePos)});
+        for (const Placed& item : placed) {
+            if (item.renderer->material().shader.transparent()) {
+                transparent.push_back(&item);
                 continue;
             }
-            draw(*r);
+            draw(item);
         }
         if (sky) {
             // After the opaque items, at the far plane: only the pixels they left are shaded.
@@ -216,14 +237,15 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
             glUseProgram(m_litProgram);
+            lastVao = ~0u;
         }
         if (!transparent.empty()) {
             std::stable_sort(transparent.begin(), transparent.end(),
-                             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+                             [](const Placed* a, const Placed* b) { return a->distance > b->distance; });
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Item& item : transparent) draw(*item.renderer);
+            for (const Placed* item : transparent) draw(*item);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
