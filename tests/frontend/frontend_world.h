@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ struct WorldOptions {
     WorldOptions& pref(const std::string& key, float value) { floatPrefs[key] = value; return *this; }
     WorldOptions& at(int buildIndex) { startAt = buildIndex; return *this; }
 };
+
+// The thing a pointer or a Ref points at; a test that finds nothing there fails instead of
+// crashing.
+template <class T>
+T& need(T* p) {
+    if (!p) throw std::runtime_error("a part the test needs is missing");
+    return *p;
+}
+template <class T>
+T& need(const mg::Ref<T>& r) {
+    return need(r.get());
+}
 
 inline WorldOptions withScenes(std::vector<std::string> scenes) {
     WorldOptions o;
