@@ -17,7 +17,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "events/hub_fixture.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 
