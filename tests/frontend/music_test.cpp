@@ -35,7 +35,7 @@ TEST(Music, TheSameClipInTheNextSceneRunsOnWithoutARestart) {
     w.step(3);
     EXPECT_EQ(1, w.scene().index());
     EXPECT_EQ(first, Music::K_MUSIC.get()) << "one music object for the whole run";
-    EXPECT_EQ(1, w.traced("AUDIO music")) << "started once, never restarted";
+    EXPECT_EQ(1, w.traced("AUDIO music 1.00")) << "started once, never restarted";
     EXPECT_TRUE(audio->isPlaying());
 }
 
@@ -47,7 +47,7 @@ TEST(Music, ASceneWithAnotherClipSwitchesAndOneWithoutStopsIt) {
     mg::AudioSource* audio = Music::K_AUDIO.get();
     ASSERT_NE(nullptr, audio);
     EXPECT_EQ("cup", audio->clip().name);
-    EXPECT_EQ(1, w.traced("AUDIO cup"));
+    EXPECT_EQ(1, w.traced("AUDIO cup 1.00"));
 
     mg::Scenes::load(2);
     w.step(2);
