@@ -268,6 +268,17 @@ void parseUi(const Json& v, const JsonPath& at, ProjectReader& r) {
     }
 }
 
+void parseUrls(const Json& v, const JsonPath& at, ProjectReader& r) {
+    if (!v.is_object()) expected(at, "an object of page names to web addresses", v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key().empty()) at.fail("a web page needs a name");
+        JsonPath here = at.key(it.key());
+        std::string url = content::readString(it.value(), here);
+        if (!content::isWebAddress(url)) expected(here, "an http or https address without spaces", it.value());
+        r.config.urls[it.key()] = url;
+    }
+}
+
 // Every section project.json may hold. A subsystem with settings of its own adds its section
 // here (or its keys to the section's parser) and reads it through ProjectConfig::section().
 struct Section {
@@ -277,7 +288,7 @@ struct Section {
 const Section SECTIONS[] = {
     {"physics", parsePhysics}, {"time", parseTime},       {"layers", parseLayers},      {"tags", parseTags},
     {"input", parseInput},     {"quality", parseQuality}, {"keptAlive", parseKeptAlive},
-    {"ui", parseUi},
+    {"ui", parseUi},           {"urls", parseUrls},
 };
 
 }  // namespace
