@@ -168,8 +168,8 @@ TEST(Hole01, IsPlayedToTheCupInTwoStrokes) {
     EXPECT_FALSE(has("GameManager::enterState WATER_HAZARD"));
     EXPECT_TRUE(has("BaseGameManager::gameover true"));
     EXPECT_TRUE(has("GameManager::enterState SHOWSCORE"));
-    EXPECT_TRUE(has("AUDIO cup"));
-    EXPECT_TRUE(has("AUDIO underpar")) << "the birdie's sound";
+    EXPECT_TRUE(has("AUDIO cup 1.00"));
+    EXPECT_TRUE(has("AUDIO underpar 1.00")) << "the birdie's sound";
     EXPECT_TRUE(has("SCENE 2 hole02")) << "continue goes on to hole 2";
     EXPECT_TRUE(has("PREF GolfTotalPar2 3"));
 }
