@@ -1,9 +1,13 @@
 #include "game/game_components.h"
 
 #include "core/registry.h"
+#include "game/base_game_script.h"
 #include "game/game_script.h"
+#include "game/leveling.h"
 #include "game/score_state.h"
 #include "game/state_panels.h"
+#include "game/time_limit.h"
+#include "game/timer.h"
 
 void registerGameFlowComponents(mg::Registry& registry) {
     registry.add<GameScript>("GameScript")
@@ -83,4 +87,20 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .op("onSubmitState", &SubmitState::onSubmitState)
         .op("submitScore", static_cast<void (SubmitState::*)()>(&SubmitState::submitScore))
         .op("return2Main", &SubmitState::return2Main);
+
+    registry.add<BaseGameScript>("BaseGameScript")
+        .field("deafeatLightIntensity", &BaseGameScript::deafeatLightIntensity)
+        .field("victoryLightIntensity", &BaseGameScript::victoryLightIntensity)
+        .field("nextRoundAC", &BaseGameScript::nextRoundAC)
+        .field("onDefeatAC", &BaseGameScript::onDefeatAC)
+        .field("onVictoryAC", &BaseGameScript::onVictoryAC)
+        .field("victorySTR", &BaseGameScript::victorySTR)
+        .field("defeatSTR", &BaseGameScript::defeatSTR)
+        .field("framerate", &BaseGameScript::framerate)
+        .field("initalGold", &BaseGameScript::initalGold);
+    registry.add<Timer>("Timer");
+    registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
+    registry.add<LevelingStats>("LevelingStats")
+        .field("stats", &LevelingStats::stats, {"TOTAL_WINS", "TOTAL_TIES", "TOTAL_LOSES", "TOTAL_GAMES"})
+        .field("prefix", &LevelingStats::prefix);
 }
