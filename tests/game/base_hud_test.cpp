@@ -306,7 +306,8 @@ TEST_P(MatchResult, TheLowerScoreWinsAndTheGameIsCounted) {
     EXPECT_EQ(1, w.pref("TOTAL_GAMES"));
     EXPECT_EQ(1, w.pref(c.counter));
     for (const char* key : {"TOTAL_WINS", "TOTAL_TIES", "TOTAL_LOSES"}) {
-        if (std::string(key) != c.counter) EXPECT_EQ(-999, w.pref(key)) << key << " is left alone";
+        if (std::string(key) == c.counter) continue;
+        EXPECT_EQ(-999, w.pref(key)) << key << " is left alone";
     }
 }
 
