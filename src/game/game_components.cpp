@@ -4,6 +4,7 @@
 #include "game/base_game_script.h"
 #include "game/game_script.h"
 #include "game/leveling.h"
+#include "game/round_card.h"
 #include "game/score_state.h"
 #include "game/state_panels.h"
 #include "game/time_limit.h"
@@ -53,6 +54,13 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("playState", &ScoreState::playState)
         .field("resultGT", &ScoreState::resultGT)
         .field("totalGT", &ScoreState::totalGT);
+
+    registry.add<RoundCard>("RoundCard")
+        .field("roundPanel", &RoundCard::roundPanel)
+        .field("roundGT", &RoundCard::roundGT)
+        .field("bestGT", &RoundCard::bestGT)
+        .field("continueLabelGT", &RoundCard::continueLabelGT)
+        .field("lastHoleLabel", &RoundCard::lastHoleLabel);
 
     registry.add<TimeScale>("TimeScale").field("timeScale", &TimeScale::timeScale);
     registry.add<InitState>("InitState")
