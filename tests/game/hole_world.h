@@ -22,7 +22,7 @@
 #include "events/game_config.h"
 #include "events/hub_fixture.h"
 #include "game/game_script.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/animation.h"
 #include "core/clock.h"
-#include "platform/ui_draw_list.h"
-#include "platform/ui_system.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/system.h"
 #include "scenario_fixture.h"
 
 namespace {
