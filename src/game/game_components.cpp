@@ -2,6 +2,7 @@
 
 #include "core/registry.h"
 #include "game/base_game_script.h"
+#include "game/button_shortcut.h"
 #include "game/game_script.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
@@ -106,6 +107,7 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("defeatSTR", &BaseGameScript::defeatSTR)
         .field("framerate", &BaseGameScript::framerate)
         .field("initalGold", &BaseGameScript::initalGold);
+    registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")
