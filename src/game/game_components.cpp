@@ -4,6 +4,7 @@
 #include "game/base_game_script.h"
 #include "game/button_shortcut.h"
 #include "game/game_script.h"
+#include "game/hole_events.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
 #include "game/score_state.h"
@@ -107,6 +108,7 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("defeatSTR", &BaseGameScript::defeatSTR)
         .field("framerate", &BaseGameScript::framerate)
         .field("initalGold", &BaseGameScript::initalGold);
+    registry.add<HoleEvents>("HoleEvents").field("onFinishHole", &HoleEvents::onFinishHole);
     registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);

@@ -219,3 +219,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---- calls bound to the end of a hole ----
+
+TEST(HoleEvents, RunTheirCallsOnceWhenTheHoleIsFinished) {
+    HoleOptions o;
+    o.startAt = 5;
+    o.hole = R"({"objects": [
+      {"name": "Game", "tag": "Game", "components": [{"type": "GameScript", "currentNumberOfStrokes": 3}]},
+      {"name": "Events", "components": [{"type": "HoleEvents", "onFinishHole": [
+        {"object": "Game", "type": "GameScript", "call": "updateScores", "arg": 40}]}]}]})";
+    HoleWorld w(o);
+    w.step();
+    BaseGameManager::startGame();
+    w.step();
+    EXPECT_EQ(-999, w.pref("GolfTotalHole40"));
+    w.game().giveUp();
+    EXPECT_EQ(8, w.pref("GolfTotalHole40")) << "given up: the hole is scored at the limit first";
+    w.runtime->prefs().setInt("GolfTotalHole40", 0);
+    w.game().giveUp();
+    w.game().finishHole();
+    EXPECT_EQ(0, w.pref("GolfTotalHole40")) << "a hole is finished once";
+}
+
+}  // namespace
