@@ -109,8 +109,8 @@ TEST(HolePlay, TheStickTurnsTheBallWhileHeldAndRestsWhenLetGo) {
     EXPECT_NEAR(turned, yawOf(g.object("Ball")) - before, 0.01) << "a stick at rest turns nothing";
 }
 
-// Phones shoot with the on-screen fire control, everything else with the right mouse button;
-// the other one does nothing.
+// Phones shoot with the on-screen fire control; everything else with the right mouse button
+// or the on-screen control under the mouse. The right button does nothing on a phone.
 struct FireCase {
     const char* name;
     mg::RunPlatform platform;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, FireControl,
                                            FireCase{"IPhoneFireButton", mg::RunPlatform::IPhone, FIRE_BUTTON, true},
                                            FireCase{"AndroidRightMouse", mg::RunPlatform::Android, RIGHT_MOUSE, false},
                                            FireCase{"DesktopRightMouse", mg::RunPlatform::Desktop, RIGHT_MOUSE, true},
-                                           FireCase{"DesktopFireButton", mg::RunPlatform::Desktop, FIRE_BUTTON, false}),
+                                           FireCase{"DesktopFireButton", mg::RunPlatform::Desktop, FIRE_BUTTON, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // While aiming, the power bar stands at the left edge and rises with the charge; Tab lifts
