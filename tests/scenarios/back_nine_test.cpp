@@ -111,6 +111,15 @@ const std::vector<HoleRun> RUNS = {
     // The S-bend: up into the first corner's bumper, across past the post into the second's,
     // then up the home lane.
     {12, 3, {{-36, 0.7}, {70, 1.4}, {-68, 0.9}}},
+    // Along the narrow bridge over the pond, then a putt past the post.
+    {13, 3, {{-5, 1.05}, {-15, 0.3}}},
+    // Round the left of the pond off the rail, then past the post to the cup.
+    {14, 3, {{-42, 0.4}, {-21, 0.5}}},
+    // The short way: straight along the narrow bridge, then a putt (an eagle).
+    {15, 4, {{9, 0.7}, {-9, 0.5}}},
+    // Over the low hill to the foot of the high one; then over it at full power and through
+    // the bumpers' gate.
+    {16, 3, {{-22, 1.3}, {24, 1.3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Holes, BackNine, testing::ValuesIn(RUNS),
