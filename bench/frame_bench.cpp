@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/scene.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "events/base_game_manager.h"
-#include "platform/physics_world.h"
-#include "platform/runtime.h"
-#include "platform/ui_system.h"
+#include "platform/physics/world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/system.h"
 
 namespace {
 

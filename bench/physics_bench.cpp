@@ -14,9 +14,9 @@
 
 #include "core/physics.h"
 #include "core/registry.h"
-#include "platform/physics_components.h"
-#include "platform/physics_world.h"
-#include "platform/runtime.h"
+#include "platform/physics/components.h"
+#include "platform/physics/world.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/gl_renderer.h"
-#include "platform/meshes.h"
-#include "platform/render_world.h"
-#include "platform/runtime.h"
-#include "platform/ui_assets.h"
-#include "platform/window.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/meshes.h"
+#include "platform/render/world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/assets.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "frontend/frontend_components.h"
 #include "game/game_components.h"
 #include "persistence/persistence_components.h"
-#include "platform/audio_components.h"
-#include "platform/physics_components.h"
-#include "platform/render_world.h"
-#include "platform/ui_components.h"
+#include "platform/audio/components.h"
+#include "platform/physics/components.h"
+#include "platform/render/world.h"
+#include "platform/ui/components.h"
+#include "shell/shell_components.h"
 
 namespace mg {
 
@@ -26,6 +27,7 @@ void registerGameComponents(Registry& registry) {
     registerPersistenceComponents(registry);
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
+    registerShellComponents(registry);
     registerUiComponents(registry);
     registerUiDemoComponents(registry);
 }

@@ -7,10 +7,10 @@
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
-#include "platform/runtime.h"
-#include "platform/scripted_input.h"
-#include "platform/ui_system.h"
-#include "platform/window.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scripted_input.h"
+#include "platform/ui/system.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/services.h"
 #include "persistence/pref_keys.h"
-#include "platform/prefs_store.h"
+#include "platform/prefs/store.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Rigid-body physics as game code sees it: bodies, colliders, the contacts they report and the
-// queries facade. The platform simulates them (src/platform/physics_world.cpp); docs/engine.md,
+// queries facade. The platform simulates them (src/platform/physics/); docs/engine.md,
 // "Physics", has the conventions: units, the drag formula, contact normals, layers, how two
 // surfaces' materials combine, and what teleports a body.
 //

@@ -16,8 +16,8 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
-#include "platform/ad_sdks.h"
-#include "platform/runtime.h"
+#include "platform/standins/ad_sdks.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace adaptertest {

@@ -14,7 +14,7 @@
 
 #include "app/game_components.h"
 #include "core/scene.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 

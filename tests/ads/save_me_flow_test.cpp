@@ -12,7 +12,7 @@
 #include "ads_world.h"
 #include "core/services.h"
 #include "core/ui.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 
 namespace {
 

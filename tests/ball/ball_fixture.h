@@ -23,11 +23,11 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "game/game_script.h"
-#include "platform/audio_components.h"
-#include "platform/audio_fixture.h"
-#include "platform/physics_components.h"
-#include "platform/physics_fixture.h"
-#include "platform/runtime.h"
+#include "platform/audio/components.h"
+#include "platform/audio/fixture.h"
+#include "platform/physics/components.h"
+#include "platform/physics/fixture.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace balltest {
@@ -204,7 +204,8 @@ protected:
     }
     int audioPlays(const std::string& clip) const {
         int n = 0;
-        for (auto& l : rt->traceLines()) n += l.size() >= clip.size() + 7 && l.ends_with(" AUDIO " + clip);
+        // "F<frame> AUDIO <clip> <level>"
+        for (auto& l : rt->traceLines()) n += l.find(" AUDIO " + clip + " ") != std::string::npos;
         return n;
     }
     int objectsNamed(const std::string& name) const {

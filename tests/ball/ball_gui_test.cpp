@@ -4,8 +4,8 @@
 #include "ball/gui_helper.h"
 #include "ball_fixture.h"
 #include "core/services.h"
-#include "platform/ui_draw_list.h"
-#include "platform/ui_system.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/system.h"
 
 using balltest::BallFixture;
 using mg::ScreenRect;

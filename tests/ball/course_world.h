@@ -16,7 +16,7 @@
 #include "core/services.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace coursetest {

@@ -16,8 +16,8 @@
 #include "events/ball_manager.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "platform/physics_fixture.h"
-#include "platform/render_world.h"
+#include "platform/physics/fixture.h"
+#include "platform/render/world.h"
 
 namespace camtest {
 

@@ -10,7 +10,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "frontend/tarn_constants.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/scene.h"
 #include "persistence/persistence_components.h"
 #include "persistence/prefs_fixture.h"
-#include "platform/scene_driver.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace {
 

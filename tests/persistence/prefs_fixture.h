@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/services.h"
-#include "platform/prefs_store.h"
+#include "platform/prefs/store.h"
 
 namespace prefs_test {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "support/run_program.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "core/render.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/render_world.h"
-#include "platform/runtime.h"
-#include "platform/ui_components.h"
-#include "platform/window.h"
+#include "platform/render/world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/components.h"
+#include "platform/window/window.h"
 #include "support/content_dir.h"
 
 namespace mgtest {

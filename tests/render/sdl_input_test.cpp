@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/input.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "platform/ad_sdks.h"
+#include "platform/standins/ad_sdks.h"
 #include "scenario_fixture.h"
 
 namespace {

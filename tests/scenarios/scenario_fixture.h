@@ -17,7 +17,7 @@
 #include "core/scene_object.h"
 #include "core/ui.h"
 #include "game/game_script.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 

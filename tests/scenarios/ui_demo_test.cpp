@@ -10,8 +10,8 @@
 #include "app/ui_demo.h"
 #include "core/animation.h"
 #include "core/ui.h"
-#include "platform/runtime.h"
-#include "platform/ui_system.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/system.h"
 #include "scenario_fixture.h"
 
 namespace {

@@ -1,0 +1,90 @@
+// Bullet's objects behind a PhysicsWorld, and the pair rules they share, for the world's own
+// files (world, shapes, contacts, queries); nothing outside src/platform/physics includes it.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/record.h"
+#include "platform/physics/world.h"
+
+namespace mg::physics_detail {
+
+inline bool related(const SceneObject* a, const SceneObject* b) {
+    for (const SceneObject* p = a; p; p = p->parent())
+        if (p == b) return true;
+    for (const SceneObject* p = b; p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
+// Pairs that can never interact: two static colliders, two triggers, an object (or its
+// hierarchy) with itself.
+inline bool mayPair(const PhysicsRecord& a, const PhysicsRecord& b) {
+    if (!a.moving() && !b.moving()) return false;
+    if (a.trigger && b.trigger) return false;
+    return !related(a.object, b.object);
+}
+
+// Pairs worth testing now: anything against a dynamic body, and triggers against anything
+// that moves. Static against static or kinematic report nothing.
+inline bool touchWanted(const PhysicsRecord& a, const PhysicsRecord& b) {
+    if (a.dynamic() || b.dynamic()) return true;
+    return (a.trigger || b.trigger) && (a.moving() || b.moving());
+}
+
+inline PhysicsBody* liveBodyOf(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<PhysicsBody*>(c.get()); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+}  // namespace mg::physics_detail
+
+namespace mg {
+
+struct PhysicsWorld::Engine {
+    struct PairFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+                !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+                return false;
+            const PhysicsRecord* a = recordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+            const PhysicsRecord* b = recordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+            return !a || !b || physics_detail::mayPair(*a, *b);
+        }
+    };
+
+    // Asked every step, so switching a body kinematic takes effect at once.
+    struct Dispatcher final : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+            const PhysicsRecord* ra = recordOf(a);
+            const PhysicsRecord* rb = recordOf(b);
+            return !ra || !rb || physics_detail::touchWanted(*ra, *rb);
+        }
+    };
+
+    struct World final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        // Bullet's speculative contacts for swept bodies carry no bounce: a fast ball would
+        // arrive at a wall with its speed gone. The swept motion clamp alone stops it at the
+        // wall with its speed, and the next step's contact bounces it as the materials say.
+        void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    };
+
+    Engine() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders only move when game code moves them, and then we update them.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    World world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+};
+
+}  // namespace mg

@@ -1,0 +1,367 @@
+// The renderer's setup and frame image: its GL programs and meshes, the render targets, and
+// showing, reading and saving the finished frame. The 3D scene is drawn in gl_scene.cpp and the
+// screen's items in gl_screen.cpp beside it.
+#include "platform/render/gl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+
+#include "core/render.h"
+#include "core/scene_object.h"
+#include "platform/render/meshes.h"
+#include "platform/render/world.h"
+#include "platform/ui/assets.h"
+
+namespace mg {
+
+namespace {
+
+const void* offsetOf(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
+
+const char* const LIT_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_mvp;
+uniform mat4 u_model;
+uniform mat3 u_normal;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    v_normal = u_normal * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+// Diffuse: ambient from all sides plus the sun by Lambert's law; Unlit skips the light.
+const char* const LIT_FRAGMENT = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform int u_lit;
+uniform int u_textured;
+uniform vec2 u_uvScale;
+uniform sampler2D u_texture;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    vec4 base = u_color;
+    if (u_textured != 0) base *= texture(u_texture, v_uv * u_uvScale);
+    vec3 rgb = base.rgb;
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+    }
+    o_color = vec4(rgb, base.a);
+}
+)";
+
+// A full-screen triangle fading from the sky colour at the top to the horizon at the bottom.
+const char* const SKY_VERTEX = R"(
+out float v_height;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_height = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(
+in float v_height;
+uniform vec4 u_top;
+uniform vec4 u_bottom;
+out vec4 o_color;
+void main() {
+    float t = clamp(v_height, 0.0, 1.0);
+    o_color = vec4(mix(u_bottom.rgb, u_top.rgb, t * t * (3.0 - 2.0 * t)), 1.0);
+}
+)";
+
+// Screen items in pixels, origin top left, y down.
+const char* const SCREEN_VERTEX = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screen;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const SCREEN_FRAGMENT = R"(
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = u_color * texture(u_texture, v_uv);
+}
+)";
+
+std::string header() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+}
+
+unsigned compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    std::string full = header() + source;
+    const char* text = full.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("a shader did not compile: ") + log);
+    }
+    return shader;
+}
+
+unsigned link(const char* vertex, const char* fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("a shader program did not link: ") + log);
+    }
+    return program;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m_textures(textures), m_fonts(fonts) {
+    if (epoxy_is_desktop_gl() && epoxy_gl_version() < 33)
+        throw std::runtime_error("OpenGL 3.3 is needed; this context has " + std::to_string(epoxy_gl_version() / 10) +
+                                 "." + std::to_string(epoxy_gl_version() % 10));
+    if (!TTF_WasInit()) TTF_Init();
+    // A software GL driver allocates and frees its large binning buffers every frame; with
+    // glibc's defaults each frame hands them back to the kernel and faults fresh pages in
+    // again, which costs more than the drawing. Keep freed memory in the heap instead.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    m_litProgram = link(LIT_VERTEX, LIT_FRAGMENT);
+    m_skyProgram = link(SKY_VERTEX, SKY_FRAGMENT);
+    m_screenProgram = link(SCREEN_VERTEX, SCREEN_FRAGMENT);
+    auto loc = [](unsigned program, const char* name) { return glGetUniformLocation(program, name); };
+    m_uMvp = loc(m_litProgram, "u_mvp");
+    m_uModel = loc(m_litProgram, "u_model");
+    m_uNormal = loc(m_litProgram, "u_normal");
+    m_uColor = loc(m_litProgram, "u_color");
+    m_uLit = loc(m_litProgram, "u_lit");
+    m_uTextured = loc(m_litProgram, "u_textured");
+    m_uUvScale = loc(m_litProgram, "u_uvScale");
+    m_uLightDir = loc(m_litProgram, "u_lightDir");
+    m_uLightColor = loc(m_litProgram, "u_lightColor");
+    m_uAmbient = loc(m_litProgram, "u_ambient");
+    m_uTexture = loc(m_litProgram, "u_texture");
+    m_uSkyTop = loc(m_skyProgram, "u_top");
+    m_uSkyBottom = loc(m_skyProgram, "u_bottom");
+    m_uScreenSize = loc(m_screenProgram, "u_screen");
+    m_uScreenColor = loc(m_screenProgram, "u_color");
+    m_uScreenTexture = loc(m_screenProgram, "u_texture");
+
+    // The built-in meshes, interleaved: position, normal, uv.
+    for (size_t i = 0; i < builtinMeshNames().size(); ++i) {
+        const MeshData& data = builtinMeshData(static_cast<BuiltinMesh>(i));
+        std::vector<float> vertices;
+        vertices.reserve(data.positions.size() * 8);
+        for (size_t v = 0; v < data.positions.size(); ++v) {
+            const Vec3 p = data.positions[v], n = data.normals[v];
+            const Vec2 uv = data.uvs[v];
+            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        }
+        Mesh mesh;
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6 * sizeof(float)));
+        mesh.indexCount = static_cast<int>(data.indices.size());
+        m_meshes.push_back(mesh);
+    }
+    glGenVertexArrays(1, &m_emptyVao);
+
+    glGenVertexArrays(1, &m_quadVao);
+    glBindVertexArray(m_quadVao);
+    glGenBuffers(1, &m_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), offsetOf(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), offsetOf(2 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenSamplers(1, &m_repeatSampler);
+    glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(m_repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(m_repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &m_clampSampler);
+    glSamplerParameteri(m_clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, f] : m_fontCache) TTF_CloseFont(f);
+    for (auto& [key, g] : m_glyphs) glDeleteTextures(1, &g.texture);
+    for (auto& [key, t] : m_textureCache) glDeleteTextures(1, &t);
+    for (Mesh& m : m_meshes) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    glDeleteBuffers(1, &m_quadVbo);
+    glDeleteVertexArrays(1, &m_quadVao);
+    glDeleteVertexArrays(1, &m_emptyVao);
+    glDeleteTextures(1, &m_white);
+    glDeleteSamplers(1, &m_repeatSampler);
+    glDeleteSamplers(1, &m_clampSampler);
+    freeTarget(m_scene);
+    freeTarget(m_resolve);
+    freeTarget(m_frame);
+    glDeleteProgram(m_litProgram);
+    glDeleteProgram(m_skyProgram);
+    glDeleteProgram(m_screenProgram);
+}
+
+void GlRenderer::freeTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) {
+        if (t.samples < 0) glDeleteTextures(1, &t.color);
+        else glDeleteRenderbuffers(1, &t.color);
+    }
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = Target{};
+}
+
+// Remade only when its size or sample count changes. A negative sample count in Target marks a
+// texture colour buffer.
+void GlRenderer::ensureTarget(Target& t, int width, int height, int samples, bool depth, bool textureColor) {
+    int kind = textureColor ? -1 : samples;
+    if (t.fbo && t.width == width && t.height == height && t.samples == kind) return;
+    freeTarget(t);
+    t.width = width;
+    t.height = height;
+    t.samples = kind;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (textureColor) {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    }
+    if (depth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, textureColor ? 0 : samples, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+}
+void GlRenderer::present(int windowWidth, int windowHeight) {
+    if (!m_frame.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_frame.width, m_frame.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+FrameImage GlRenderer::readFrame() const {
+    FrameImage image;
+    if (!m_frame.fbo) return image;
+    image.width = m_frame.width;
+    image.height = m_frame.height;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> upsideDown(row * static_cast<size_t>(image.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.rgba.resize(upsideDown.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * row],
+                    &upsideDown[static_cast<size_t>(image.height - 1 - y) * row], row);
+    return image;
+}
+
+bool GlRenderer::saveFrame(const std::string& path, std::string& why) const {
+    FrameImage image = readFrame();
+    if (image.width == 0) {
+        why = "nothing has been drawn yet";
+        return false;
+    }
+    // Screenshots are opaque, whatever alpha the blending left behind.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        why = SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        why = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mg

@@ -1,0 +1,110 @@
+// The OpenGL renderer: draws the render world through its main camera and then the screen's
+// draw list over it, into a frame image of its own. The window shows that image, and
+// screenshots read it, so the last frame of a run can be saved after the run is over.
+//
+// Needs a current GL 3.3 core (or GLES 3.0) context for its whole life. Its shaders are
+// written in the common part of GLSL 3.30 and GLSL ES 3.00.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/ui/draw_list.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace mg {
+
+class RenderWorld;
+class TextureStore;
+class FontStore;
+
+// A quality level's cost: multisampled anti-aliasing (samples; 0 or 1 for none) and the 3D
+// scene's resolution as a fraction of the window's.
+struct RenderQuality {
+    int antiAliasing = 0;
+    float resolutionScale = 1;
+    bool operator==(const RenderQuality&) const = default;
+};
+
+struct FrameImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows from the top
+    // Red, green, blue, alpha of one pixel (origin top left).
+    std::array<uint8_t, 4> at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+class GlRenderer {
+public:
+    // Throws std::runtime_error when the context lacks what the renderer needs.
+    GlRenderer(const TextureStore& textures, const FontStore& fonts);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The 3D scene into the frame image of `width` × `height` pixels, replacing it.
+    void drawWorld(const RenderWorld& world, int width, int height, RenderQuality quality);
+    // Screen items over the frame image (of the size drawWorld gave it).
+    void drawScreen(const DrawList& list);
+    // Copies the frame image to the window's framebuffer.
+    void present(int windowWidth, int windowHeight);
+    FrameImage readFrame() const;
+    // Writes the frame image to a PNG; false (with `why`) when it cannot.
+    bool saveFrame(const std::string& path, std::string& why) const;
+
+    // Counted in the last drawWorld, for the frame-time readout and tests.
+    int drawCalls() const { return m_drawCalls; }
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Glyph {
+        unsigned texture = 0;
+        int width = 0, height = 0, advance = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+
+    unsigned texture(const std::string& name);
+    const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
+    TTF_Font* font(const std::string& name, int pixelSize);
+    void drawQuad(const ScreenRect& rect, const ScreenRect& uv, Rgba color, unsigned tex);
+    void drawText(const DrawCommand& c);
+    void ensureTarget(Target& t, int width, int height, int samples, bool depth, bool textureColor);
+    static void freeTarget(Target& t);
+
+    const TextureStore& m_textures;
+    const FontStore& m_fonts;
+    unsigned m_litProgram = 0, m_skyProgram = 0, m_screenProgram = 0;
+    std::vector<Mesh> m_meshes;  // by BuiltinMesh
+    unsigned m_emptyVao = 0;     // full-screen passes make their vertices in the shader
+    unsigned m_quadVao = 0, m_quadVbo = 0;
+    unsigned m_white = 0;        // 1×1 white, for plain colours
+    unsigned m_repeatSampler = 0, m_clampSampler = 0;
+    std::map<std::string, unsigned> m_textureCache;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fontCache;
+    std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
+    Target m_scene, m_resolve, m_frame;
+    int m_maxSamples = 0;
+    int m_drawCalls = 0;
+    // Uniform locations of the lit program.
+    int m_uMvp = -1, m_uModel = -1, m_uNormal = -1, m_uColor = -1, m_uLit = -1, m_uTextured = -1,
+        m_uUvScale = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1, m_uTexture = -1;
+    int m_uSkyTop = -1, m_uSkyBottom = -1;
+    int m_uScreenSize = -1, m_uScreenColor = -1, m_uScreenTexture = -1;
+};
+
+}  // namespace mg

@@ -1,0 +1,210 @@
+// The 3D scene: the sky, then the opaque items, then the transparent ones back to front, drawn
+// into a target at the quality's size and samples and resolved into the frame image.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/render.h"
+#include "core/scene_object.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/meshes.h"
+#include "platform/render/world.h"
+
+namespace mg {
+
+namespace {
+
+// Column-major, as GL takes it.
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float& at(int row, int col) { return m[col * 4 + row]; }
+    float at(int row, int col) const { return m[col * 4 + row]; }
+    Mat4 operator*(const Mat4& o) const {
+        Mat4 r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                float s = 0;
+                for (int k = 0; k < 4; ++k) s += at(i, k) * o.at(k, j);
+                r.at(i, j) = s;
+            }
+        return r;
+    }
+};
+
+// Translation, rotation, then scale: the object's world matrix.
+Mat4 trs(Vec3 p, const Quat& q, Vec3 s) {
+    Vec3 axes[3] = {q * Vec3::right() * s.x, q * Vec3::up() * s.y, q * Vec3::forward() * s.z};
+    Mat4 r;
+    for (int c = 0; c < 3; ++c) {
+        r.at(0, c) = axes[c].x;
+        r.at(1, c) = axes[c].y;
+        r.at(2, c) = axes[c].z;
+    }
+    r.at(0, 3) = p.x;
+    r.at(1, 3) = p.y;
+    r.at(2, 3) = p.z;
+    return r;
+}
+
+// World to camera space: the camera at the origin looking along +z with +y up (the world's
+// own left-handed axes, so nothing is mirrored on the way to the screen).
+Mat4 viewMatrix(Vec3 eye, const Quat& q) {
+    Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
+    Mat4 v;
+    for (int r = 0; r < 3; ++r) {
+        v.at(r, 0) = axes[r].x;
+        v.at(r, 1) = axes[r].y;
+        v.at(r, 2) = axes[r].z;
+        v.at(r, 3) = -dot(axes[r], eye);
+    }
+    return v;
+}
+
+Mat4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
+    float f = 1.0f / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
+    Mat4 p;
+    p.at(0, 0) = f / aspect;
+    p.at(1, 1) = f;
+    p.at(2, 2) = (farZ + nearZ) / (farZ - nearZ);
+    p.at(2, 3) = -2 * farZ * nearZ / (farZ - nearZ);
+    p.at(3, 2) = 1;
+    p.at(3, 3) = 0;
+    return p;
+}
+
+}  // namespace
+
+void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, RenderQuality quality) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    m_drawCalls = 0;
+    const float scale = clamp(quality.resolutionScale, 0.1f, 1.0f);
+    const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    int samples = quality.antiAliasing > 1 ? std::min(quality.antiAliasing, m_maxSamples) : 0;
+    ensureTarget(m_frame, width, height, 0, false, true);
+    ensureTarget(m_scene, sceneW, sceneH, samples, true, false);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_scene.fbo);
+    glViewport(0, 0, sceneW, sceneH);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    const Camera* camera = world.mainCamera();
+    const Rgba background = camera ? camera->backgroundColor : Rgba::black();
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        if (camera->skyColor.a > 0) {
+            glDisable(GL_DEPTH_TEST);
+            glUseProgram(m_skyProgram);
+            glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
+            glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
+            glBindVertexArray(m_emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_drawCalls;
+            glEnable(GL_DEPTH_TEST);
+        }
+
+        const SceneObject& eye = camera->object();
+        const Vec3 eyePos = eye.position();
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const Mat4 viewProj = perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane) *
+                              viewMatrix(eyePos, eye.rotation());
+
+        glUseProgram(m_litProgram);
+        const Light* sun = world.sun();
+        Vec3 lightDir = sun ? sun->object().forward() : Vec3{0, -1, 0};
+        Rgba lightColor = sun ? sun->color * sun->intensity : Rgba::black();
+        Rgba ambient = world.ambient();
+        glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform1i(m_uTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, m_repeatSampler);
+        // Front faces wind clockwise on screen: the meshes' winding seen through the world's
+        // left-handed axes.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+
+        struct Item {
+            const MeshRenderer* renderer;
+            float distance;
+        };
+        std::vector<Item> transparent;
+        auto draw = [&](const MeshRenderer& r) {
+            const SceneObject& o = r.object();
+            const Material& m = r.material();
+            const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+            const Mat4 mvp = viewProj * model;
+            // The normal matrix of rotation × scale is rotation × inverse scale.
+            const Vec3 s = o.lossyScale();
+            auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1.0f / v : 0.0f; };
+            const Quat q = o.rotation();
+            Vec3 axes[3] = {q * Vec3::right() * inv(s.x), q * Vec3::up() * inv(s.y), q * Vec3::forward() * inv(s.z)};
+            float normal[9];
+            for (int c = 0; c < 3; ++c) {
+                normal[c * 3 + 0] = axes[c].x;
+                normal[c * 3 + 1] = axes[c].y;
+                normal[c * 3 + 2] = axes[c].z;
+            }
+            glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.m);
+            glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
+            glUniform4f(m_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform1i(m_uLit, m.shader.lit() ? 1 : 0);
+            unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
+            glUniform1i(m_uTextured, tex ? 1 : 0);
+            glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
+            glBindTexture(GL_TEXTURE_2D, tex ? tex : m_white);
+            const Mesh& mesh = m_meshes[static_cast<size_t>(r.mesh)];
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_drawCalls;
+        };
+        for (const MeshRenderer* r : world.renderers()) {
+            if (r->material().shader.transparent()) {
+                transparent.push_back({r, distance(r->object().position(), eyePos)});
+                continue;
+            }
+            draw(*r);
+        }
+        if (!transparent.empty()) {
+            std::stable_sort(transparent.begin(), transparent.end(),
+                             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const Item& item : transparent) draw(*item.renderer);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glDisable(GL_CULL_FACE);
+        glBindSampler(0, 0);
+        glBindVertexArray(0);
+    }
+
+    // Into the frame image: a multisampled scene at another size is resolved first, since GL
+    // cannot resolve and scale in one blit.
+    GLuint source = m_scene.fbo;
+    if (samples > 0 && (sceneW != width || sceneH != height)) {
+        ensureTarget(m_resolve, sceneW, sceneH, 0, false, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = m_resolve.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sceneW == width && sceneH == height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace mg

@@ -1,0 +1,182 @@
+// The screen's draw list over the frame image: textured and plain quads, and text drawn glyph
+// by glyph from SDL_ttf, with the textures and glyphs kept once loaded.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/assets.h"
+
+namespace mg {
+
+namespace {
+
+unsigned upload(SDL_Surface* source) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return 0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+// One code point from UTF-8 at `i`, which it moves on; broken bytes read as '?'.
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) {
+        ++i;
+        return '?';
+    }
+    uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        if (i + static_cast<size_t>(k) >= s.size() || (byte(i + static_cast<size_t>(k)) & 0xc0) != 0x80) {
+            ++i;
+            return '?';
+        }
+        cp = (cp << 6) | (byte(i + static_cast<size_t>(k)) & 0x3f);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+}  // namespace
+
+unsigned GlRenderer::texture(const std::string& name) {
+    auto it = m_textureCache.find(name);
+    if (it != m_textureCache.end()) return it->second;
+    unsigned tex = 0;
+    std::string file = m_textures.file(name);
+    if (!file.empty()) {
+        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+            tex = upload(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    // A texture that cannot be read is remembered as none, so it is not tried every frame.
+    m_textureCache[name] = tex;
+    return tex;
+}
+
+TTF_Font* GlRenderer::font(const std::string& name, int pixelSize) {
+    const std::string& file = m_fonts.file(name);
+    auto key = std::make_pair(file, pixelSize);
+    auto it = m_fontCache.find(key);
+    if (it != m_fontCache.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    m_fontCache[key] = f;
+    return f;
+}
+
+const GlRenderer::Glyph* GlRenderer::glyph(TTF_Font* f, const std::string& fontKey, uint32_t codepoint) {
+    auto key = std::make_pair(fontKey, codepoint);
+    auto it = m_glyphs.find(key);
+    if (it != m_glyphs.end()) return &it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (codepoint != ' ') {
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255})) {
+            g.texture = upload(s);
+            g.width = s->w;
+            g.height = s->h;
+            SDL_FreeSurface(s);
+        }
+    }
+    return &m_glyphs.emplace(key, g).first->second;
+}
+
+void GlRenderer::drawQuad(const ScreenRect& r, const ScreenRect& uv, Rgba color, unsigned tex) {
+    const float v[16] = {r.x,        r.y,        uv.x,           uv.y,
+                         r.xMax(),   r.y,        uv.x + uv.width, uv.y,
+                         r.x,        r.yMax(),   uv.x,           uv.y + uv.height,
+                         r.xMax(),   r.yMax(),   uv.x + uv.width, uv.y + uv.height};
+    glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glUniform4f(m_uScreenColor, color.r, color.g, color.b, color.a);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : m_white);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlRenderer::drawText(const DrawCommand& c) {
+    if (c.text.empty() || c.fontSize <= 0) return;
+    TTF_Font* f = font(c.font, c.fontSize);
+    if (!f) return;
+    const std::string fontKey = m_fonts.file(c.font) + "@" + std::to_string(c.fontSize);
+    std::vector<std::vector<uint32_t>> lines(1);
+    for (size_t i = 0; i < c.text.size();) {
+        uint32_t cp = nextCodepoint(c.text, i);
+        if (cp == '\n') lines.emplace_back();
+        else lines.back().push_back(cp);
+    }
+    auto lineWidth = [&](const std::vector<uint32_t>& line) {
+        int w = 0;
+        for (size_t k = 0; k < line.size(); ++k) {
+            w += glyph(f, fontKey, line[k])->advance;
+            if (k + 1 < line.size()) w += TTF_GetFontKerningSizeGlyphs32(f, line[k], line[k + 1]);
+        }
+        return w;
+    };
+    const int lineSkip = TTF_FontLineSkip(f);
+    const float blockHeight =
+        static_cast<float>(TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * lineSkip);
+    const Vec2 anchor = textAnchorFraction(c.alignment);
+    float y = std::round(c.rect.y + (c.rect.height - blockHeight) * anchor.y);
+    for (const auto& line : lines) {
+        float x = std::round(c.rect.x + (c.rect.width - static_cast<float>(lineWidth(line))) * anchor.x);
+        for (size_t k = 0; k < line.size(); ++k) {
+            const Glyph* g = glyph(f, fontKey, line[k]);
+            if (g->texture)
+                drawQuad(ScreenRect(x, y, static_cast<float>(g->width), static_cast<float>(g->height)),
+                         ScreenRect(0, 0, 1, 1), c.color, g->texture);
+            x += static_cast<float>(g->advance);
+            if (k + 1 < line.size()) x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, line[k], line[k + 1]));
+        }
+        y += static_cast<float>(lineSkip);
+    }
+}
+
+void GlRenderer::drawScreen(const DrawList& list) {
+    if (!m_frame.fbo) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
+    glViewport(0, 0, m_frame.width, m_frame.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_screenProgram);
+    glUniform2f(m_uScreenSize, static_cast<float>(m_frame.width), static_cast<float>(m_frame.height));
+    glUniform1i(m_uScreenTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, m_clampSampler);
+    glBindVertexArray(m_quadVao);
+    for (const DrawCommand& c : list) {
+        if (c.color.a <= 0) continue;
+        if (c.kind == DrawKind::Quad) {
+            if (c.rect.width <= 0 || c.rect.height <= 0) continue;
+            unsigned tex = c.texture.empty() ? 0 : texture(c.texture);
+            if (!c.texture.empty() && !tex) continue;
+            drawQuad(c.rect, c.uv, c.color, tex);
+        } else {
+            drawText(c);
+        }
+    }
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace mg

@@ -1,0 +1,286 @@
+#include "platform/runtime/runtime.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/standins/ad_sdks.h"
+#include "platform/physics/world.h"
+#include "platform/prefs/store.h"
+#include "platform/render/world.h"
+#include "platform/runtime/scene_driver.h"
+#include "platform/runtime/scene_loader.h"
+#include "platform/runtime/scripted_input.h"
+#include "platform/ui/system.h"
+
+extern char** environ;
+
+namespace mg {
+
+namespace {
+
+std::unique_ptr<PrefsStore> openPrefs(const std::string& dataDir) {
+    if (dataDir.empty()) return std::make_unique<SqlitePrefsStore>();
+    return std::make_unique<SqlitePrefsStore>(SqlitePrefsStore::fileIn(dataDir));
+}
+
+// Only web pages leave the game, and only as one argument to the desktop's opener: no
+// shell ever sees the text, and nothing that is not plainly a URL gets that far.
+bool isOpenableUrl(const std::string& url) { return content::isWebAddress(url); }
+
+}  // namespace
+
+Runtime::Runtime(const Registry& registry, RuntimeOptions options)
+    : m_registry(registry), m_options(std::move(options)) {
+    m_previous = services();
+    m_project = loadProject(m_options.contentDir);
+    m_build = loadBuildList(m_options.contentDir);
+    // Fonts and textures are read before anything is installed, so a bad one stops start-up
+    // with nothing left behind.
+    m_ui = std::make_unique<UiSystem>(m_scene, m_project, m_options.contentDir,
+                                      m_options.platform == RunPlatform::Desktop);
+    m_clips = ClipLibrary::scan(m_options.contentDir);
+    m_physics = std::make_unique<PhysicsWorld>(m_project, PhysicsMaterialLibrary::scan(m_options.contentDir));
+    addSystem(m_physics.get());
+    m_render = std::make_unique<RenderWorld>(RenderMaterialLibrary::scan(
+        m_options.contentDir, [this](const std::string& name) { return m_ui->textures().has(name); }));
+    addSystem(m_render.get());
+    m_clock.setFixedDelta(m_project.fixedStep);
+    m_targetFrameRate = m_project.targetFrameRate;
+    m_qualityLevel = m_project.defaultQuality < 0 ? 0 : m_project.defaultQuality;
+    m_random.seed(m_options.seed ? *m_options.seed : std::random_device{}());
+    m_input.setMap(m_project.input);
+    // A bad script, like a bad content file, stops start-up before anything is installed.
+    if (!m_options.inputScript.empty()) {
+        m_script = std::make_unique<ScriptedInput>(ScriptedInput::load(m_options.inputScript));
+        m_script->setPointerIsTouch(m_options.platform != RunPlatform::Desktop);
+        m_script->setLocator([this](const std::string& path) { return m_ui->locate(path); });
+    }
+    StandInSettings standIns;
+    if (!m_options.adsFile.empty()) standIns.ads = AdBehaviour::load(m_options.adsFile);
+    if (!m_options.remoteConfigFile.empty()) standIns.remote = loadRemoteConfig(m_options.remoteConfigFile);
+    standIns.adsWaitForClose = m_options.adsWaitForClose;
+    installServices();
+    m_standIns = std::make_unique<StandInServices>(m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
+    if (!m_options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_options.dataDir, ec);
+        auto file = std::make_unique<std::ofstream>(std::filesystem::path(m_options.dataDir) / "minigolf.log",
+                                                    std::ios::trunc);
+        if (*file) m_logFile = std::move(file);
+    }
+    m_prefs = openPrefs(m_options.dataDir);
+    services().prefs = m_prefs.get();
+    m_loader = std::make_unique<SceneLoader>(m_options.contentDir, m_registry, m_project);
+    m_loader->setAssetCheck(FieldKind::TextureRef,
+                            [this](const std::string& name) { return m_ui->textures().has(name); });
+    m_loader->setAssetCheck(FieldKind::ClipRef, [this](const std::string& name) { return m_clips.has(name); });
+    m_loader->setAssetCheck(FieldKind::MaterialRef,
+                            [this](const std::string& name) { return m_render->materials().has(name); });
+    m_loader->setAssetCheck(FieldKind::PhysicsMaterialRef,
+                            [this](const std::string& name) { return m_physics->materials().has(name); });
+    openAudio();
+    SceneDriver::setRegistry(m_scene, &m_registry);
+    SceneDriver::setTemplateFactory(m_scene, m_loader.get());
+}
+
+Runtime::~Runtime() {
+    // Every component is disabled while the services are still ours, so hub handlers and
+    // single-instance fields are released before the next runtime (or the process) goes on.
+    SceneDriver::shutdown(m_scene);
+    services() = m_previous;
+}
+
+void Runtime::openAudio() {
+    if (m_options.audio == AudioOutput::Device) {
+        std::string why;
+        m_audio = openDeviceMixer(m_clips, *this, why);
+        if (m_audio) m_audioOutput = AudioOutput::Device;
+        else log(LogLevel::Warning, "no sound device (" + why + "); the game plays silently");
+    }
+    if (!m_audio) m_audio = std::make_unique<SilentMixer>(m_clips, m_clock);
+    services().audio = m_audio.get();
+}
+
+void Runtime::installServices() {
+    ServiceSet& s = services();
+    s.clock = &m_clock;
+    s.log = this;
+    s.trace = this;
+    s.scenes = this;
+    s.app = this;
+    s.random = &m_random;
+    s.input = &m_input;
+    s.scene = &m_scene;
+    s.physics = m_physics.get();
+    s.prefs = m_prefs.get();
+    s.ui = m_ui.get();
+    s.audio = m_audio.get();
+}
+
+void Runtime::start(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount())
+        throw ContentError(m_options.contentDir + "/build.json: no scene with build index " +
+                           std::to_string(buildIndex) + " (there are " + std::to_string(sceneCount()) + ")");
+    if (!m_project.keptAliveTemplate.empty() && m_scene.keptAlive().empty()) {
+        SceneObject* kept = m_loader->buildTemplate(m_scene, m_project.keptAliveTemplate, nullptr);
+        kept->keepAlive();
+        SceneDriver::wake(m_scene, {kept});
+    }
+    const SceneEntry& entry = m_build[static_cast<size_t>(buildIndex)];
+    std::vector<SceneObject*> roots = m_loader->buildScene(m_scene, entry.file);
+    SceneDriver::setSceneInfo(m_scene, buildIndex, entry.name);
+    write("SCENE " + std::to_string(buildIndex) + " " + entry.name);
+    for (auto* s : m_systems) s->sceneLoaded();
+    SceneDriver::wake(m_scene, roots);
+}
+
+void Runtime::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        log(LogLevel::Error, "cannot load scene " + std::to_string(buildIndex) + ": the build has " +
+                                 std::to_string(sceneCount()) + " scenes");
+        return;
+    }
+    m_pendingLoad = buildIndex;
+}
+
+void Runtime::loadScene(const std::string& name) {
+    for (size_t i = 0; i < m_build.size(); ++i)
+        if (m_build[i].name == name) {
+            m_pendingLoad = static_cast<int>(i);
+            return;
+        }
+    log(LogLevel::Error, "cannot load scene \"" + name + "\": no scene of that name in the build");
+}
+
+void Runtime::loadNow(int buildIndex) {
+    const SceneEntry& entry = m_build[static_cast<size_t>(buildIndex)];
+    // The new scene is built and checked before the old one goes, so a bad file leaves the
+    // player where they were.
+    std::vector<SceneObject*> roots;
+    try {
+        roots = m_loader->buildScene(m_scene, entry.file);
+    } catch (const ContentError& e) {
+        log(LogLevel::Error, e.what());
+        return;
+    }
+    SceneDriver::unload(m_scene, roots);
+    SceneDriver::setSceneInfo(m_scene, buildIndex, entry.name);
+    m_fixedAccumulator = 0;
+    write("SCENE " + std::to_string(buildIndex) + " " + entry.name);
+    for (auto* s : m_systems) s->sceneLoaded();
+    SceneDriver::wake(m_scene, roots);
+}
+
+void Runtime::step(float unscaledSeconds) {
+    m_clock.beginFrame(unscaledSeconds);
+
+    m_input.beginFrame(m_clock.unscaledTime());
+    for (auto* s : m_systems) s->pollInput(m_input);
+    if (m_script) {
+        m_script->feed(m_clock.unscaledTime(), m_input);
+        if (m_script->quitRequested()) m_quit = true;
+    }
+    // Ad loads, ends and events come in like a device's, before any component runs.
+    m_standIns->update(m_clock.unscaledTime());
+
+    SceneDriver::runStarts(m_scene);
+    m_ui->dispatchPointers(m_input);
+
+    // Scaled time feeds the physics, so a time scale of 0 holds it still.
+    const float fixed = m_clock.fixedDelta();
+    m_fixedAccumulator += m_clock.delta();
+    while (fixed > 0 && m_fixedAccumulator >= fixed) {
+        for (auto* s : m_systems) s->fixedStep(fixed);
+        m_fixedAccumulator -= fixed;
+    }
+
+    SceneDriver::runFrame(m_scene);
+    SceneDriver::runTimers(m_scene, m_clock.time());
+    SceneDriver::runLateFrame(m_scene);
+    // The screen's draw list (OnGui included) is complete before the systems render, so a
+    // renderer draws the whole frame at once.
+    m_ui->render();
+    for (auto* s : m_systems) s->render();
+
+    SceneDriver::flushDestroys(m_scene);
+    if (m_pendingLoad) {
+        int index = *m_pendingLoad;
+        m_pendingLoad.reset();
+        loadNow(index);
+    }
+    if (!m_openers.empty()) reapOpeners();
+    m_clock.endFrame();
+}
+
+void Runtime::stepSeconds(double seconds) {
+    const double end = m_clock.unscaledTime() + seconds - 1e-9;
+    while (!m_quit && m_clock.unscaledTime() < end) step();
+}
+
+void Runtime::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        log(LogLevel::Warning, "refused to open \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    if (!m_options.openUrls) {
+        log(LogLevel::Info, "open URL " + url);
+        return;
+    }
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        log(LogLevel::Warning, "could not open " + url + ": xdg-open did not start");
+        return;
+    }
+    m_openers.push_back(pid);
+}
+
+std::string Runtime::url(const std::string& name) const {
+    auto it = m_project.urls.find(name);
+    return it == m_project.urls.end() ? std::string() : it->second;
+}
+
+void Runtime::reapOpeners() {
+    // Openers are reaped without waiting, so a slow desktop never stalls a frame.
+    std::erase_if(m_openers, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+void Runtime::setQualityLevel(int level) {
+    int count = static_cast<int>(m_project.qualityNames.size());
+    if (count == 0) return;
+    m_qualityLevel = level < 0 ? 0 : (level >= count ? count - 1 : level);
+}
+
+bool Runtime::captureScreenshot(const std::string& path) {
+    for (auto* s : m_systems)
+        if (s->captureScreenshot(path)) return true;
+    log(LogLevel::Warning, "no screenshot written to " + path + ": nothing is drawn in a headless run");
+    return false;
+}
+
+void Runtime::log(LogLevel level, std::string_view line) {
+    if (m_logLines.size() < MAX_LOG_LINES) m_logLines.push_back(LogLine{level, std::string(line)});
+    if (enabled()) write("LOG " + std::string(logLevelName(level)) + " " + std::string(line));
+    if (m_logFile) *m_logFile << logLevelName(level) << ": " << line << '\n' << std::flush;
+    if (m_options.errorOut && level != LogLevel::Info)
+        *m_options.errorOut << "minigolf: " << logLevelName(level) << ": " << line << '\n';
+}
+
+void Runtime::write(std::string_view line) {
+    if (!enabled()) return;
+    std::string full = "F" + std::to_string(m_clock.frameCount()) + " ";
+    full.append(line);
+    if (m_options.traceOut) *m_options.traceOut << full << '\n';
+    if (m_options.recordTrace) m_traceLines.push_back(std::move(full));
+}
+
+}  // namespace mg

@@ -1,0 +1,122 @@
+#include "platform/ui/assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace mg {
+
+namespace {
+
+// Fonts are probed at this size when they are opened at start-up.
+constexpr int PROBE_SIZE = 16;
+constexpr int MAX_PIXEL_SIZE = 512;
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fonts
+
+FontStore::FontStore(const UiSettings& settings, const std::string& projectFile) {
+    if (TTF_Init() != 0) throw ContentError(std::string("cannot start the font library: ") + TTF_GetError());
+    m_files = settings.fonts;
+    if (!m_files.count(UiSettings::DEFAULT_FONT)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(UiSettings::DEFAULT_FONT_FILE, ec)) {
+            TTF_Quit();
+            throw ContentError(std::string("no font file ") + UiSettings::DEFAULT_FONT_FILE +
+                               " (the default font comes with the package fonts-dejavu-core; or name another as "
+                               "\"ui\": {\"fonts\": {\"Default\": ...}} in " + projectFile + ")");
+        }
+        m_files[UiSettings::DEFAULT_FONT] = UiSettings::DEFAULT_FONT_FILE;
+    }
+    for (const auto& [name, file] : m_files) {
+        if (open(name, PROBE_SIZE)) continue;
+        std::string why = TTF_GetError();
+        for (auto& [key, font] : m_open) TTF_CloseFont(font);
+        m_open.clear();
+        TTF_Quit();
+        throw ContentError(file + ": cannot read the font \"" + name + "\": " + why);
+    }
+}
+
+FontStore::~FontStore() {
+    for (auto& [key, font] : m_open) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+const std::string& FontStore::file(const std::string& name) const {
+    auto it = m_files.find(name);
+    if (it == m_files.end()) it = m_files.find(UiSettings::DEFAULT_FONT);
+    return it->second;
+}
+
+TTF_Font* FontStore::open(const std::string& name, int pixelSize) {
+    std::string key = m_files.count(name) ? name : std::string(UiSettings::DEFAULT_FONT);
+    pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    auto& slot = m_open[{key, pixelSize}];
+    if (!slot) slot = TTF_OpenFont(m_files[key].c_str(), pixelSize);
+    return slot;
+}
+
+Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixelSize) {
+    if (text.empty() || pixelSize <= 0) return {};
+    TTF_Font* font = open(name, pixelSize);
+    if (!font) return {};
+    std::vector<std::string_view> lines = splitLines(text);
+    int widest = 0;
+    for (std::string_view line : lines) {
+        if (line.empty()) continue;
+        std::string copy(line);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    int height = TTF_FontHeight(font) + static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
+// ---------------------------------------------------------------- textures
+
+TextureStore::TextureStore(const std::string& contentDir) {
+    // Left loaded for the rest of the process: the next runtime reads its textures again.
+    IMG_Init(IMG_INIT_PNG);
+    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".png")) {
+        SDL_Surface* image = IMG_Load(asset.file.c_str());
+        if (!image) throw ContentError(asset.file + ": not a readable PNG image: " + IMG_GetError());
+        Texture t{asset.file, {static_cast<float>(image->w), static_cast<float>(image->h)}};
+        SDL_FreeSurface(image);
+        m_textures.emplace(asset.name, std::move(t));
+    }
+}
+
+Vec2 TextureStore::size(const std::string& name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? Vec2{} : it->second.size;
+}
+
+std::string TextureStore::file(const std::string& name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? std::string() : it->second.file;
+}
+
+std::vector<std::string> TextureStore::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : m_textures) out.push_back(name);
+    return out;
+}
+
+}  // namespace mg

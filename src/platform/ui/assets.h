@@ -1,0 +1,69 @@
+// The fonts and textures of the screen UI.
+//
+// Fonts are TrueType files read with SDL_ttf: the default one from fonts-dejavu-core unless
+// project.json names another ("ui": {"fonts": {"Default": ...}}), plus any others it names.
+// Every font is opened at start-up, so a missing or broken file is a content error then,
+// naming its path, rather than a blank label later.
+//
+// Textures are the PNG files under content/assets/textures, named by their path there without
+// ".png" ("power_green", "menu/button"). Each is read with SDL_image at start-up, headless too,
+// so its size is known and a broken file is reported by name.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/runtime/content.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace mg {
+
+class FontStore {
+public:
+    // Throws ContentError naming the file of a font that is missing or not a font.
+    explicit FontStore(const UiSettings& settings, const std::string& projectFile);
+    ~FontStore();
+    FontStore(const FontStore&) = delete;
+    FontStore& operator=(const FontStore&) = delete;
+
+    bool has(const std::string& name) const { return name.empty() || m_files.count(name) > 0; }
+    // The file of a font; an unknown name or "" gives the default font's.
+    const std::string& file(const std::string& name) const;
+    // The box `text` takes at a pixel size: the widest line by the lines' height.
+    Vec2 measure(std::string_view text, const std::string& name, int pixelSize);
+
+private:
+    TTF_Font* open(const std::string& name, int pixelSize);
+
+    std::map<std::string, std::string> m_files;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+};
+
+class TextureStore {
+public:
+    static constexpr const char* FOLDER = "assets/textures";
+
+    // Throws ContentError naming a file that is not a readable PNG.
+    explicit TextureStore(const std::string& contentDir);
+
+    bool has(const std::string& name) const { return m_textures.count(name) > 0; }
+    // Pixels; zero for an unknown name.
+    Vec2 size(const std::string& name) const;
+    // The file, for a renderer to upload; "" for an unknown name.
+    std::string file(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    struct Texture {
+        std::string file;
+        Vec2 size;
+    };
+    std::map<std::string, Texture> m_textures;
+};
+
+}  // namespace mg

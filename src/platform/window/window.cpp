@@ -1,0 +1,319 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <utility>
+
+#include "platform/render/world.h"
+#include "platform/ui/system.h"
+
+namespace mg {
+
+namespace {
+
+// SDL's ids of the mouse that touches pretend to be, and of the touch the mouse pretends to
+// be; the game gets the real device's events only.
+constexpr Uint32 TOUCH_AS_MOUSE = static_cast<Uint32>(-1);
+constexpr Sint64 MOUSE_AS_TOUCH = -1;
+
+int g_videoUsers = 0;
+
+bool startVideo(const std::string& driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+bool initVideo(std::string& why) {
+    if (g_videoUsers > 0 || SDL_WasInit(SDL_INIT_VIDEO)) {
+        ++g_videoUsers;
+        return true;
+    }
+    const DisplayEnvironment env = DisplayEnvironment::current();
+    const std::vector<std::string> drivers = videoDriversFor(env);
+    if (drivers.empty()) {
+        why = "neither WAYLAND_DISPLAY nor DISPLAY is set";
+        return false;
+    }
+    std::string tried;
+    for (const std::string& driver : drivers) {
+        if (startVideo(driver)) {
+            ++g_videoUsers;
+            return true;
+        }
+        tried += (tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    why = tried;
+    return false;
+}
+
+// The video subsystem stays up once started, until the process ends: SDL's X11 driver cannot
+// start again in the same process after it has been shut down ("x11 not available"), and a
+// program that closes its last window is about to end anyway.
+void quitVideo() { --g_videoUsers; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+DisplayEnvironment DisplayEnvironment::current() {
+    auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return {read("SDL_VIDEODRIVER"), read("WAYLAND_DISPLAY"), read("DISPLAY")};
+}
+
+std::vector<std::string> videoDriversFor(const DisplayEnvironment& env) {
+    if (!env.videoDriver.empty()) return {env.videoDriver};
+    std::vector<std::string> drivers;
+    if (!env.waylandDisplay.empty()) drivers.push_back("wayland");
+    if (!env.x11Display.empty()) drivers.push_back("x11");
+    return drivers;
+}
+
+std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& why, bool hidden) {
+    if (!initVideo(why)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->m_window) {
+        why = SDL_GetError();
+        quitVideo();
+        return nullptr;
+    }
+    w->m_context = SDL_GL_CreateContext(w->m_window);
+    if (!w->m_context) {
+        why = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(w->m_window);
+        w->m_window = nullptr;
+        quitVideo();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->m_window, w->m_context);
+    // Vsync where the display honours it; the frame pacing caps the rate either way.
+    SDL_GL_SetSwapInterval(1);
+    return w;
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        quitVideo();
+    }
+}
+
+void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
+void Window::swap() { SDL_GL_SwapWindow(m_window); }
+
+// ---------------------------------------------------------------- input
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
+}
+
+Key SdlInput::keyFromSdl(int keycode) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (keycode - SDLK_a));
+    if (keycode >= SDLK_0 && keycode <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (keycode - SDLK_0));
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
+    switch (keycode) {
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        default: return Key::None;
+    }
+}
+
+void SdlInput::handle(const SDL_Event& e, InputState& input) {
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            Key k = keyFromSdl(e.key.keysym.sym);
+            if (k != Key::None) input.keyEvent(k, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == TOUCH_AS_MOUSE) break;
+            // The game's mouse buttons: 0 primary, 1 secondary, 2 middle.
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) break;
+            if (!m_cursorLocked)
+                input.mouseMoveEvent({static_cast<float>(e.button.x) * m_pixelScale.x,
+                                      static_cast<float>(e.button.y) * m_pixelScale.y});
+            input.mouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == TOUCH_AS_MOUSE) break;
+            if (m_cursorLocked) {
+                // A locked cursor stays put; its motion still drives the mouse axes.
+                m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.motion.xrel) * m_pixelScale.x,
+                                                               static_cast<float>(e.motion.yrel) * m_pixelScale.y};
+                input.mouseMoveEvent(m_lockedPosition);
+            } else {
+                input.mouseMoveEvent({static_cast<float>(e.motion.x) * m_pixelScale.x,
+                                      static_cast<float>(e.motion.y) * m_pixelScale.y});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == MOUSE_AS_TOUCH) break;
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+            input.touchEvent(static_cast<int>(e.tfinger.fingerId),
+                             {e.tfinger.x * m_screenSize.x, e.tfinger.y * m_screenSize.y}, phase);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads.push_back(pad);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+                input.padButtonEvent(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+                input.padAxisEvent(name, static_cast<float>(e.caxis.value) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- the frame system
+
+WindowSystem::WindowSystem(Runtime& runtime, std::unique_ptr<Window> window)
+    : m_runtime(runtime), m_window(std::move(window)) {
+    m_renderer = std::make_unique<GlRenderer>(runtime.ui().textures(), runtime.ui().fonts());
+    int w = 0, h = 0;
+    m_window->drawableSize(w, h);
+    m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    m_runtime.addSystem(this);
+}
+
+WindowSystem::~WindowSystem() {
+    m_runtime.removeSystem(this);
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    m_renderer.reset();
+}
+
+void WindowSystem::pollInput(InputState& input) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    m_window->drawableSize(dw, dh);
+    m_window->windowSize(ww, wh);
+    m_input.setPixelScale({ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f,
+                           wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f});
+    m_input.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+    if (m_runtime.cursorLocked() != m_cursorLocked) {
+        m_cursorLocked = m_runtime.cursorLocked();
+        SDL_SetRelativeMouseMode(m_cursorLocked ? SDL_TRUE : SDL_FALSE);
+        m_input.setCursorLocked(m_cursorLocked);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m_input.handle(e, input);
+    if (m_input.quitRequested()) m_runtime.quit();
+    if (m_input.resized()) {
+        m_window->drawableSize(dw, dh);
+        m_runtime.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+    }
+    if (input.keyDown(Key::F9)) m_overlay = !m_overlay;
+}
+
+RenderQuality WindowSystem::quality() const {
+    const auto& levels = m_runtime.project().qualityLevels;
+    int level = m_runtime.qualityLevel();
+    if (level < 0 || level >= static_cast<int>(levels.size())) return {};
+    return {levels[static_cast<size_t>(level)].antiAliasing, levels[static_cast<size_t>(level)].resolutionScale};
+}
+
+void WindowSystem::render() {
+    auto now = Clock::now();
+    if (m_lastFrame != Clock::time_point{}) {
+        m_frameTimes.push_back(std::chrono::duration<double>(now - m_lastFrame).count());
+        double total = std::accumulate(m_frameTimes.begin(), m_frameTimes.end(), 0.0);
+        while (m_frameTimes.size() > 1 && total > 1.0) {
+            total -= m_frameTimes.front();
+            m_frameTimes.pop_front();
+        }
+    }
+    m_lastFrame = now;
+
+    int w = 0, h = 0;
+    m_window->drawableSize(w, h);
+    if (RenderWorld* world = RenderWorld::current()) m_renderer->drawWorld(*world, w, h, quality());
+    m_renderer->drawScreen(m_runtime.ui().drawList());
+    if (m_overlay) drawOverlay();
+    if (!m_pendingShot.empty()) {
+        std::string why;
+        if (!m_renderer->saveFrame(m_pendingShot, why))
+            m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
+        m_pendingShot.clear();
+    }
+    m_renderer->present(w, h);
+    m_window->swap();
+}
+
+void WindowSystem::drawOverlay() {
+    double total = std::accumulate(m_frameTimes.begin(), m_frameTimes.end(), 0.0);
+    double ms = m_frameTimes.empty() ? 0 : total / static_cast<double>(m_frameTimes.size()) * 1000.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", ms > 0 ? 1000.0 / ms : 0.0, ms);
+    const int size = 16;
+    Vec2 extent = m_runtime.ui().fonts().measure(text, "", size);
+    DrawList list(2);
+    list[0].kind = DrawKind::Quad;
+    list[0].rect = ScreenRect(8, 8, extent.x + 16, extent.y + 8);
+    list[0].color = Rgba(0, 0, 0, 0.6f);
+    list[1].kind = DrawKind::Text;
+    list[1].rect = ScreenRect(16, 12, extent.x, extent.y);
+    list[1].text = text;
+    list[1].fontSize = size;
+    list[1].color = Rgba::white();
+    m_renderer->drawScreen(list);
+}
+
+bool WindowSystem::captureScreenshot(const std::string& path) {
+    if (path.empty()) return false;
+    m_pendingShot = path;
+    return true;
+}
+
+bool WindowSystem::saveLastFrame(const std::string& path, std::string& why) const {
+    return m_renderer->saveFrame(path, why);
+}
+
+}  // namespace mg

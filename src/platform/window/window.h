@@ -1,0 +1,119 @@
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, the SDL events turned
+// into the input state, and the frame system that draws each frame into it.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/input.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/runtime/runtime.h"
+
+typedef union SDL_Event SDL_Event;
+struct SDL_Window;
+typedef struct _SDL_GameController SDL_GameController;
+
+namespace mg {
+
+class RenderWorld;
+
+// What the environment says about displays: SDL_VIDEODRIVER, WAYLAND_DISPLAY and DISPLAY
+// ("" when unset).
+struct DisplayEnvironment {
+    std::string videoDriver, waylandDisplay, x11Display;
+    static DisplayEnvironment current();
+};
+
+// The SDL video drivers to try, in order. A driver the user chose is taken as it is;
+// otherwise only those whose display the environment names, so SDL never falls back on one
+// that prints its own complaints or opens a window nobody sees. Empty: there is no display.
+std::vector<std::string> videoDriversFor(const DisplayEnvironment& env);
+
+class Window {
+public:
+    // Null, with the reason in `why`, when there is no display or no GL 3.3 context. The
+    // window is resizable and shown; `hidden` keeps it off screen (tests).
+    static std::unique_ptr<Window> open(const std::string& title, int width, int height, std::string& why,
+                                        bool hidden = false);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return m_window; }
+    // Pixels of the GL framebuffer, and of the window as the desktop measures it (they differ
+    // on high-density displays).
+    void drawableSize(int& width, int& height) const;
+    void windowSize(int& width, int& height) const;
+    void swap();
+
+private:
+    Window() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+// SDL's events as the game's input: keys, mouse, touches and game pads. Losing the focus
+// releases everything held, so no key stays down while the player is elsewhere.
+class SdlInput {
+public:
+    ~SdlInput();
+    // Window pixels to screen (framebuffer) pixels.
+    void setPixelScale(Vec2 scale) { m_pixelScale = scale; }
+    // Touch positions come as fractions of the window; this is its size in screen pixels.
+    void setScreenSize(Vec2 size) { m_screenSize = size; }
+    void setCursorLocked(bool locked) { m_cursorLocked = locked; }
+
+    void handle(const SDL_Event& event, InputState& input);
+    bool quitRequested() const { return m_quit; }
+    bool resized() { return std::exchange(m_resized, false); }
+
+    static Key keyFromSdl(int keycode);
+
+private:
+    Vec2 m_pixelScale{1, 1};
+    Vec2 m_screenSize{1280, 720};
+    Vec2 m_lockedPosition;
+    bool m_cursorLocked = false;
+    bool m_quit = false;
+    bool m_resized = false;
+    std::vector<SDL_GameController*> m_pads;
+};
+
+// Draws each frame of a runtime into a window and feeds the window's events to its input.
+// Add it to the runtime with Runtime::addSystem; it removes itself when it goes.
+class WindowSystem final : public FrameSystem {
+public:
+    WindowSystem(Runtime& runtime, std::unique_ptr<Window> window);
+    ~WindowSystem() override;
+
+    void pollInput(InputState& input) override;
+    void render() override;
+    bool captureScreenshot(const std::string& path) override;
+
+    // Writes the last drawn frame now; false, with the reason, when it cannot.
+    bool saveLastFrame(const std::string& path, std::string& why) const;
+    GlRenderer& renderer() { return *m_renderer; }
+    Window& window() { return *m_window; }
+    bool overlayShown() const { return m_overlay; }
+
+private:
+    RenderQuality quality() const;
+    void drawOverlay();
+
+    Runtime& m_runtime;
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<GlRenderer> m_renderer;
+    SdlInput m_input;
+    std::string m_pendingShot;
+    bool m_overlay = false;
+    bool m_cursorLocked = false;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_lastFrame{};
+    std::deque<double> m_frameTimes;  // seconds, the last second or so
+};
+
+}  // namespace mg

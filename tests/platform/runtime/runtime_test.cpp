@@ -1,0 +1,248 @@
+// The runtime as a whole: scene loads at the end of the frame, kept-alive objects, bad files
+// at run time, the trace, services installed and put back, preferences across restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/registry.h"
+#include "core/services.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scripted_input.h"
+#include "support/content_dir.h"
+#include "support/recorder.h"
+
+using mg::Runtime;
+using mg::RuntimeOptions;
+using mgtest::ContentDir;
+using mgtest::Journal;
+using mgtest::Recorder;
+
+namespace {
+
+// Journals into a process-wide list so that scene files can place it.
+Journal g_journal;
+
+class Probe : public Recorder {
+public:
+    Probe() : Recorder(&g_journal) {}
+    int loadTo = -1;
+    std::string loadName;
+    void OnFrame() override {
+        Recorder::OnFrame();
+        if (loadTo >= 0) mg::Scenes::load(loadTo);
+        if (!loadName.empty()) mg::Scenes::load(loadName);
+        loadTo = -1;
+        loadName.clear();
+    }
+};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_journal.clear();
+        registry.add<Probe>("Probe").field("loadTo", &Probe::loadTo);
+        content.write("project.json", R"({"tags": ["Player"]})");
+        content.write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/hole01.json", "scenes/broken.json"]})");
+        content.scene("menu", R"({"objects": [{"name": "Menu", "components": [{"type": "Probe"}]},
+                                              {"name": "Music", "keepAlive": true, "components": [{"type": "Probe"}]}]})");
+        content.scene("hole01", R"({"objects": [{"name": "Hole", "tag": "Player", "components": [{"type": "Probe"}]}]})");
+        content.scene("broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    }
+    RuntimeOptions options() {
+        RuntimeOptions o;
+        o.contentDir = content.path();
+        o.recordTrace = true;
+        o.seed = 7;
+        return o;
+    }
+    Journal take() {
+        Journal j;
+        j.swap(g_journal);
+        return j;
+    }
+
+    mg::Registry registry;
+    ContentDir content;
+};
+
+TEST_F(RuntimeTest, LoadTakesEffectAtTheEndOfTheFrameAndKeepsKeptAliveObjects) {
+    Runtime rt(registry, options());
+    rt.start(0);
+    EXPECT_EQ(take(), (Journal{"Menu.OnCreate", "Music.OnCreate", "Menu.OnEnabled", "Music.OnEnabled"}));
+    rt.step();
+    take();
+    mg::Ref<mg::SceneObject> music(rt.scene().find("Music"));
+    rt.scene().find("Menu")->get<Probe>()->loadTo = 1;
+    rt.step();
+    EXPECT_EQ(take(), (Journal{"Menu.OnFrame", "Music.OnFrame", "Menu.OnLateFrame", "Music.OnLateFrame",
+                               "Menu.OnDisabled", "Hole.OnCreate", "Hole.OnEnabled"}));
+    EXPECT_EQ(rt.currentIndex(), 1);
+    EXPECT_EQ(rt.currentName(), "hole01");
+    EXPECT_EQ(rt.scene().find("Menu"), nullptr);
+    EXPECT_EQ(rt.scene().find("Music"), music.get()) << "the kept-alive object is the same one";
+    EXPECT_EQ(rt.scene().findWithTag("Player")->name(), "Hole");
+    rt.step();
+    EXPECT_EQ(take(), (Journal{"Hole.OnStart", "Music.OnFrame", "Hole.OnFrame", "Music.OnLateFrame",
+                               "Hole.OnLateFrame"}));
+}
+
+TEST_F(RuntimeTest, LoadByNameAndTheSceneLinesOfTheTrace) {
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.step();
+    rt.scene().find("Menu")->get<Probe>()->loadName = "hole01";
+    rt.step();
+    rt.step();
+    std::vector<std::string> scenes;
+    for (auto& line : rt.traceLines())
+        if (line.find(" SCENE ") != std::string::npos) scenes.push_back(line);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"F0 SCENE 0 menu", "F1 SCENE 1 hole01"}));
+}
+
+TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.step();
+    rt.scene().find("Menu")->get<Probe>()->loadTo = 2;
+    rt.step();
+    EXPECT_EQ(rt.currentIndex(), 0);
+    ASSERT_NE(rt.scene().find("Menu"), nullptr);
+    ASSERT_FALSE(rt.logLines().empty());
+    EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
+    EXPECT_NE(rt.logLines().back().text.find("broken.json: objects[0].components[0].type: unknown component type"),
+              std::string::npos)
+        << rt.logLines().back().text;
+    EXPECT_EQ(rt.scene().roots().size(), 1u) << "nothing of the bad file is left behind";
+}
+
+TEST_F(RuntimeTest, ABadFirstSceneOrIndexThrows) {
+    Runtime rt(registry, options());
+    EXPECT_THROW(rt.start(2), mg::ContentError);
+    Runtime rt2(registry, options());
+    EXPECT_THROW(rt2.start(3), mg::ContentError);
+}
+
+TEST_F(RuntimeTest, LoadingAnUnknownSceneLogsAndChangesNothing) {
+    Runtime rt(registry, options());
+    rt.start(0);
+    mg::Scenes::load(9);
+    mg::Scenes::load("hole99");
+    rt.step();
+    EXPECT_EQ(rt.currentIndex(), 0);
+    ASSERT_EQ(rt.logLines().size(), 2u);
+    EXPECT_EQ(rt.logLines()[0].text, "cannot load scene 9: the build has 3 scenes");
+    EXPECT_EQ(rt.logLines()[1].text, "cannot load scene \"hole99\": no scene of that name in the build");
+}
+
+TEST_F(RuntimeTest, KeptAliveTemplateIsBuiltOnceWhateverSceneStartsFirst) {
+    content.write("project.json", R"({"tags": ["Player"], "keptAlive": "Ads"})");
+    content.tmpl("Ads", R"({"name": "AdsManager", "components": [{"type": "Probe"}]})");
+    Runtime rt(registry, options());
+    rt.start(1);
+    EXPECT_EQ(take(), (Journal{"AdsManager.OnCreate", "AdsManager.OnEnabled", "Hole.OnCreate", "Hole.OnEnabled"}));
+    mg::Scenes::load(1);
+    rt.step();
+    EXPECT_EQ(rt.scene().findObjectsOfType<Probe>().size(), 2u) << "no second copy after a load";
+    ASSERT_EQ(rt.scene().keptAlive().size(), 1u);
+    EXPECT_EQ(rt.scene().keptAlive()[0]->name(), "AdsManager");
+}
+
+TEST_F(RuntimeTest, ServicesAreInstalledWhileRunningAndPutBackAfter) {
+    mg::ServiceSet before = mg::services();
+    {
+        Runtime rt(registry, options());
+        rt.start(0);
+        EXPECT_EQ(mg::Scenes::current(), &rt.scene());
+        EXPECT_EQ(mg::Scenes::count(), 3);
+        mg::DebugLog::warning("careful");
+        EXPECT_EQ(rt.traceLines().back(), "F0 LOG warning careful");
+        mg::Clock::setTimeScale(0.5f);
+        rt.step();
+        EXPECT_FLOAT_EQ(mg::Clock::delta(), 0.5f / 60.0f);
+        EXPECT_FLOAT_EQ(mg::Clock::unscaledDelta(), 1.0f / 60.0f);
+        EXPECT_EQ(mg::Clock::frameCount(), 1);
+    }
+    EXPECT_EQ(mg::services().scene, before.scene);
+    EXPECT_EQ(mg::services().clock, before.clock);
+    EXPECT_EQ(mg::Scenes::current(), nullptr);
+    EXPECT_EQ(mg::Prefs::getInt("anything", 5), 5) << "with no runtime, reads give their defaults";
+}
+
+TEST_F(RuntimeTest, AFailedStartLeavesTheServicesAsTheyWere) {
+    content.write("bad.txt", "0 fly\n");
+    RuntimeOptions o = options();
+    o.inputScript = content.path() + "/bad.txt";
+    mg::ServiceSet before = mg::services();
+    EXPECT_THROW(Runtime(registry, o), mg::InputScriptError);
+    content.write("project.json", "{\"tags\": 3}");
+    EXPECT_THROW(Runtime(registry, options()), mg::ContentError);
+    EXPECT_EQ(mg::services().scene, before.scene);
+    EXPECT_EQ(mg::services().log, before.log);
+    EXPECT_EQ(mg::services().clock, before.clock);
+}
+
+TEST_F(RuntimeTest, RuntimeEndDisablesEveryComponentKeptAliveOnesToo) {
+    {
+        Runtime rt(registry, options());
+        rt.start(0);
+        take();
+    }
+    EXPECT_EQ(take(), (Journal{"Menu.OnDisabled", "Music.OnDisabled"}));
+}
+
+TEST_F(RuntimeTest, PreferencesSurviveARestartOfTheRuntime) {
+    std::string data = content.path() + "/data";
+    {
+        RuntimeOptions o = options();
+        o.dataDir = data;
+        Runtime rt(registry, o);
+        rt.start(0);
+        mg::Prefs::setInt("LAST_SCENE", 4);
+        mg::Prefs::setFloat("AudioVolume", 0.25f);
+        EXPECT_EQ(rt.traceLines().back(), "F0 PREF AudioVolume 0.25");
+    }
+    RuntimeOptions o = options();
+    o.dataDir = data;
+    Runtime rt(registry, o);
+    EXPECT_EQ(mg::Prefs::getInt("LAST_SCENE", 1), 4);
+    EXPECT_FLOAT_EQ(mg::Prefs::getFloat("AudioVolume", 1.0f), 0.25f);
+    EXPECT_TRUE(std::filesystem::exists(data + "/minigolf.log"));
+}
+
+TEST_F(RuntimeTest, TheSameSeedGivesTheSameDraws) {
+    auto draws = [&] {
+        Runtime rt(registry, options());
+        std::vector<float> v;
+        for (int i = 0; i < 5; ++i) v.push_back(mg::Random::range(0.0f, 10.0f));
+        v.push_back(static_cast<float>(mg::Random::range(0, 1000)));
+        return v;
+    };
+    EXPECT_EQ(draws(), draws());
+}
+
+TEST_F(RuntimeTest, OnlyWebAddressesAreOpened) {
+    Runtime rt(registry, options());
+    mg::App::openUrl("https://example.org/privacy");
+    mg::App::openUrl("file:///etc/passwd");
+    mg::App::openUrl("https://example.org/a b");
+    ASSERT_EQ(rt.logLines().size(), 3u);
+    EXPECT_EQ(rt.logLines()[0].text, "open URL https://example.org/privacy");
+    EXPECT_EQ(rt.logLines()[1].level, mg::LogLevel::Warning);
+    EXPECT_EQ(rt.logLines()[2].level, mg::LogLevel::Warning);
+}
+
+TEST_F(RuntimeTest, ScriptedInputReachesTheGameAndCanQuit) {
+    content.write("input.txt", "0 key_down Escape\n0.05 key_up Escape\n0.1 quit\n");
+    RuntimeOptions o = options();
+    o.inputScript = content.path() + "/input.txt";
+    Runtime rt(registry, o);
+    rt.start(0);
+    rt.step();
+    EXPECT_TRUE(mg::Input::keyDown(mg::Key::Escape));
+    EXPECT_TRUE(mg::Input::buttonDown("PauseGame") == false) << "this project maps no buttons";
+    rt.stepSeconds(1);
+    EXPECT_TRUE(rt.quitRequested());
+    EXPECT_LT(mg::Clock::frameCount(), 10);
+}
+
+}  // namespace
