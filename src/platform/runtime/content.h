@@ -58,9 +58,10 @@
 
 namespace mg {
 
-// A mistake in a content file; what() is the whole one-line message.
+// A mistake in a content file; what() is the whole one-line message, with any control bytes
+// quoted from the file escaped so that none reaches a terminal.
 struct ContentError : std::runtime_error {
-    using runtime_error::runtime_error;
+    explicit ContentError(const std::string& message);
 };
 
 // Screen UI settings ("ui" in project.json).
@@ -144,11 +145,28 @@ private:
 
 namespace content {
 
-// Parses a whole file; a file that cannot be read or is not JSON throws ContentError naming
-// `file` (and, for bad JSON, the line and column).
-nlohmann::json readFile(const std::string& file);
+// Content files are small; anything larger is refused before it is read into memory.
+constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+// Arrays and objects nested deeper than this are refused while parsing, so that no later
+// walk over a value can run out of stack.
+constexpr int MAX_NESTING = 1000;
 
-// A short rendering of a value for "got ..." in messages.
+// Parses a whole file, the one way every JSON file of the game is read. A file that cannot
+// be read, is too large, is not JSON, nests too deep or holds a number no double can hold
+// throws ContentError naming `file` (and, for bad JSON, the line and column).
+nlohmann::json readFile(const std::string& file);
+// The same for text already in memory, named `file` in messages.
+nlohmann::json parseText(std::string_view text, const std::string& file);
+
+// The JSON library's message without its "[json.exception.parse_error.101] " prefix.
+std::string withoutLibraryPrefix(std::string what);
+
+// Text fit to quote in a one-line message: control bytes (and C1 controls) written as
+// \n, \t or \xNN, everything else kept.
+std::string escapeControls(std::string_view text);
+
+// A short rendering of a value for "got ..." in messages: its first few dozen characters
+// only, however large or deep the value is.
 std::string describe(const nlohmann::json& value);
 // "expected <what>, got <value>"
 [[noreturn]] void expected(const JsonPath& at, std::string_view what, const nlohmann::json& got);

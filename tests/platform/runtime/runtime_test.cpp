@@ -115,6 +115,23 @@ TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
     EXPECT_EQ(rt.scene().roots().size(), 1u) << "nothing of the bad file is left behind";
 }
 
+// A value nested far deeper than any scene needs, where a name is expected: refused while
+// reading, so nothing walks it, and the player stays where they were.
+TEST_F(RuntimeTest, ARunawayNestedSceneAtRunTimeIsLoggedAndThePlayerStays) {
+    content.scene("broken", R"({"objects": [{"name": )" + std::string(70000, '[') + std::string(70000, ']') + "}]}");
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.step();
+    rt.scene().find("Menu")->get<Probe>()->loadTo = 2;
+    rt.step();
+    EXPECT_EQ(rt.currentIndex(), 0);
+    ASSERT_NE(rt.scene().find("Menu"), nullptr);
+    ASSERT_FALSE(rt.logLines().empty());
+    EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
+    EXPECT_EQ(rt.logLines().back().text, content.path() + "/scenes/broken.json: parse error at line 1, column 1020: "
+                                                          "values nest more than 1000 levels deep");
+}
+
 TEST_F(RuntimeTest, ABadFirstSceneOrIndexThrows) {
     Runtime rt(registry, options());
     EXPECT_THROW(rt.start(2), mg::ContentError);
