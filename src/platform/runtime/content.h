@@ -9,7 +9,7 @@
 //   stay inside it (no "..", no absolute paths) and must exist; scene names are unique.
 //
 // project.json (every section optional; unknown sections and keys are errors)
-//   "physics":  {"fixedStep": 0.02,                      seconds per physics step, > 0
+//   "physics":  {"fixedStep": 0.02,                      seconds per physics step, 0.0001..1
 //                "gravity": [0, -9.81, 0],               world units per second squared
 //                "raysHitTriggers": true,                whether ray casts hit trigger colliders
 //                "ignoreCollisions": [["Ball", "Water"]]} layer pairs (names or numbers) that pass
@@ -80,6 +80,10 @@ struct ProjectConfig {
     static constexpr int DEFAULT_LAYER = 0;
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
 
+    // The physics step may be from a ten-thousandth of a second to one second: shorter steps
+    // would take the whole frame (or forever) to simulate, longer ones are not a simulation.
+    static constexpr float MIN_FIXED_STEP = 0.0001f;
+    static constexpr float MAX_FIXED_STEP = 1.0f;
     float fixedStep = 0.02f;
     Vec3 gravity{0, -9.81f, 0};
     bool raysHitTriggers = true;

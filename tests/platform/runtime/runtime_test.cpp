@@ -132,6 +132,24 @@ TEST_F(RuntimeTest, ARunawayNestedSceneAtRunTimeIsLoggedAndThePlayerStays) {
                                                           "values nest more than 1000 levels deep");
 }
 
+// The shortest step allowed at 60 frames a second owes more steps than a frame may take: the
+// frame takes its share and drops the rest, and the next frame owes only its own.
+TEST_F(RuntimeTest, AFrameTakesAtMostItsShareOfPhysicsSteps) {
+    struct StepCounter : mg::FrameSystem {
+        int steps = 0;
+        void fixedStep(float) override { ++steps; }
+    } counter;
+    content.write("project.json", R"({"tags": ["Player"], "physics": {"fixedStep": 0.0001}})");
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.addSystem(&counter);
+    rt.step(1.0f / 60);  // 166 steps owed
+    EXPECT_EQ(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME);
+    rt.step(0.0042f);    // 42 owed, nothing carried over
+    EXPECT_NEAR(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME + 42, 1);
+    rt.removeSystem(&counter);
+}
+
 TEST_F(RuntimeTest, ABadFirstSceneOrIndexThrows) {
     Runtime rt(registry, options());
     EXPECT_THROW(rt.start(2), mg::ContentError);
