@@ -45,6 +45,7 @@ TEST_F(Program, BadCommandLinesAndFilesGiveOneLineAndStatusTwo) {
         {{"--scene", "7"}, "build.json: no scene with build index 7 (there are 2)"},
         {{"--input", content.path() + "/bad-input.txt"}, "bad-input.txt:2: unknown verb \"jump\""},
         {{"--input", content.path() + "/none.txt"}, "none.txt: cannot open"},
+        {{"--input", content.path()}, content.path() + ": cannot open: it is a folder"},
     };
     for (const auto& c : cases) {
         auto args = base();

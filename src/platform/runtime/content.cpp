@@ -166,37 +166,67 @@ Json readFile(const std::string& file) {
                            std::to_string(MAX_FILE_BYTES) + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file + ": cannot read the file");
-    // Read no more than the limit, even if the file grows while being read.
-    std::string text(MAX_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw ContentError(file + ": cannot read the file");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > MAX_FILE_BYTES)
+    std::string text;
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    if (!readAtMost(in, MAX_FILE_BYTES, text))
         throw ContentError(file + ": the file is too large (at most " + std::to_string(MAX_FILE_BYTES) + " bytes)");
+    if (in.bad()) throw ContentError(file + ": cannot read the file");
     return parseText(text, file);
 }
 
+bool readAtMost(std::istream& in, size_t limit, std::string& out) {
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        out.append(chunk, static_cast<size_t>(in.gcount()));
+        if (out.size() > limit) return false;
+    }
+    return true;
+}
+
 std::string escapeControls(std::string_view text) {
+    static const char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    static const char HEX[] = "0123456789abcdef";
     auto hex = [&](unsigned char b) {
         out += "\\x";
         out += HEX[b >> 4];
         out += HEX[b & 15];
     };
-    for (size_t i = 0; i < text.size(); ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b == '\n') out += "\\n";
-        else if (b == '\t') out += "\\t";
-        else if (b == '\r') out += "\\r";
-        else if (b < 0x20 || b == 0x7f) hex(b);
-        // U+0080..U+009F in UTF-8: terminals take some of them for escape sequences too.
-        else if (b == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                 static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-            hex(b);
-            hex(static_cast<unsigned char>(text[++i]));
-        } else out += text[i];
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = byte(i);
+        if (b < 0x80) {
+            if (b == '\n') out += "\\n";
+            else if (b == '\t') out += "\\t";
+            else if (b == '\r') out += "\\r";
+            else if (b < 0x20 || b == 0x7f) hex(b);
+            else out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence is kept; a stray byte (which an 8-bit terminal may take
+        // for a control) and the C1 controls U+0080..U+009F are written as bytes.
+        size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xc0) == 0x80;
+        if (whole && length == 3) {
+            unsigned second = byte(i + 1);
+            whole = !(b == 0xe0 && second < 0xa0) && !(b == 0xed && second >= 0xa0);  // overlong, surrogate
+        }
+        if (whole && length == 4) {
+            unsigned second = byte(i + 1);
+            whole = !(b == 0xf0 && second < 0x90) && !(b == 0xf4 && second >= 0x90);  // overlong, past U+10FFFF
+        }
+        bool c1 = whole && b == 0xc2 && byte(i + 1) <= 0x9f;
+        if (!whole || c1) {
+            size_t n = c1 ? 2 : 1;
+            for (size_t k = 0; k < n; ++k) hex(byte(i + k));
+            i += n;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
     }
     return out;
 }

@@ -44,6 +44,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -159,6 +160,9 @@ constexpr int MAX_NESTING = 1000;
 // be read, is too large, is not JSON, nests too deep or holds a number no double can hold
 // throws ContentError naming `file` (and, for bad JSON, the line and column).
 nlohmann::json readFile(const std::string& file);
+// Reads `in` to its end into `out`, but stops, returning false, once it has more than
+// `limit` bytes (a file may grow while it is read, or be no file at all).
+bool readAtMost(std::istream& in, size_t limit, std::string& out);
 // The same for text already in memory, named `file` in messages.
 nlohmann::json parseText(std::string_view text, const std::string& file);
 

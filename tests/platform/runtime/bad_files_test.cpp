@@ -163,6 +163,8 @@ TEST(BadFiles, MessagesQuoteAShortPrefixOfAValue) {
 TEST(BadFiles, EscapingKeepsPrintableTextAsItIs) {
     EXPECT_EQ(mg::content::escapeControls("Grün: 1 \"a\" \\ é"), "Grün: 1 \"a\" \\ é");
     EXPECT_EQ(mg::content::escapeControls(std::string("a\0b\x7f\r\t", 6)), "a\\x00b\\x7f\\r\\t");
+    EXPECT_EQ(mg::content::escapeControls("\xff|\xc3|\xe2\x82|\xe2\x82\xac|\xed\xa0\x80|\xf0\x9f\x8e\x88"),
+              "\\xff|\\xc3|\\xe2\\x82|\xe2\x82\xac|\\xed\\xa0\\x80|\xf0\x9f\x8e\x88");
     EXPECT_EQ(ContentError("x\ny").what(), std::string("x\\ny"));
 }
 
