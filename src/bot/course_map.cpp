@@ -1,5 +1,6 @@
 #include "bot/course_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <queue>
 
@@ -70,25 +71,31 @@ CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
     if (!first.walkable) return map;
     first.distance = 0;
     open.push({0, ci, cj});
-    static const int DI[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static const int DJ[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    // Sixteen ways out of a cell (the knight's moves too), so paths at any angle come out
+    // within a few percent of their true length.
+    static const int DI[16] = {1, -1, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 2, 2, -2, -2};
+    static const int DJ[16] = {0, 0, 1, -1, 1, -1, 1, -1, 2, -2, 2, -2, 1, -1, 1, -1};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
     while (!open.empty()) {
         const Item item = open.top();
         open.pop();
         const Cell here = *map.at(item.i, item.j);
         if (item.d > here.distance) continue;
-        for (int k = 0; k < 8; ++k) {
-            const int ni = item.i + DI[k], nj = item.j + DJ[k];
+        for (int k = 0; k < 16; ++k) {
+            const int di = DI[k], dj = DJ[k];
+            const int ni = item.i + di, nj = item.j + dj;
             if (std::abs(ni - ci) > MAX_REACH || std::abs(nj - cj) > MAX_REACH) continue;
             Cell& next = probe(ni, nj);
-            if (!next.walkable || here.height > next.height + MAX_CLIMB) continue;
+            if (!next.walkable || here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
+                continue;
+            // No cutting past a wall's end: the cells a move passes over must be walkable too.
             if (k >= 4) {
-                // No corner cutting past a wall's end.
-                const Cell& a = probe(item.i + DI[k], item.j);
-                const Cell& b = probe(item.i, item.j + DJ[k]);
+                const bool knight = k >= 8;
+                const Cell& a = knight ? probe(item.i + di / 2, item.j + dj / 2) : probe(item.i + di, item.j);
+                const Cell& b = knight ? probe(item.i + sign(di), item.j + sign(dj)) : probe(item.i, item.j + dj);
                 if (!a.walkable || !b.walkable) continue;
             }
-            const float d = item.d + (k < 4 ? CELL : CELL * 1.41421356f);
+            const float d = item.d + CELL * std::sqrt(static_cast<float>(di * di + dj * dj));
             Cell& target = map.m_cells[key(ni, nj)];
             if (d < target.distance) {
                 target.distance = d;
