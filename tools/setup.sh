@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
+# Arguments name the build targets (default: everything; ./play builds only the game).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -37,4 +38,4 @@ if [ ! -f "$root/build/build.ninja" ]; then
 else
   cmake -S "$root" -B "$root/build" -DMINIGOLF_WERROR="$werror" >/dev/null
 fi
-cmake --build "$root/build"
+cmake --build "$root/build" ${1:+--target "$@"}
