@@ -25,6 +25,7 @@ const char* const USAGE =
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
     "  --screenshot PNG      write the last frame of the run to PNG and exit\n"
+"  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
     "  --help                this text\n";
@@ -107,6 +108,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             o.screenshot = value();
             if (o.screenshot.empty()) throw OptionsError(a + ": expected a file name");
+        } else if (a == "--stats") {
+            o.statsFile = value();
+            if (o.statsFile.empty()) throw OptionsError(a + ": expected a file name");
         } else if (a == "--ads") {
             o.adsFile = value();
             if (o.adsFile.empty()) throw OptionsError(a + ": expected a file name");
