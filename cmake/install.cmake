@@ -13,7 +13,14 @@ install(TARGETS minigolf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${MG_CONTENT_INSTALL_DIR})
 install(FILES dist/minigolf.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/minigolf.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-install(FILES docs/minigolf.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Man pages are installed compressed, as Debian's are; -n keeps the bytes free of the time.
+find_program(MG_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/minigolf.6.gz
+  COMMAND ${MG_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/docs/minigolf.6 > ${CMAKE_BINARY_DIR}/minigolf.6.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/docs/minigolf.6 VERBATIM)
+add_custom_target(man_page DEPENDS ${CMAKE_BINARY_DIR}/minigolf.6.gz)
+add_dependencies(minigolf man_page)
+install(FILES ${CMAKE_BINARY_DIR}/minigolf.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The icon is drawn by the texture tool like the game's other images; `--target textures`
 # draws it again.

@@ -55,7 +55,7 @@ const std::set<std::string> GAME_FILES = {
     "bin/minigolf",
     "share/applications/minigolf.desktop",
     "share/icons/hicolor/256x256/apps/minigolf.png",
-    "share/man/man6/minigolf.6",
+    "share/man/man6/minigolf.6.gz",
 };
 
 // Checks an installed tree at `prefix`: exactly the game's files and the checkout's content,
