@@ -12,6 +12,8 @@ target_compile_definitions(mg_app PRIVATE MG_CONTENT_FROM_BIN="${mg_content_from
 install(TARGETS minigolf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${MG_CONTENT_INSTALL_DIR})
 install(FILES dist/minigolf.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# What software centres show of the game.
+install(FILES dist/minigolf.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES dist/minigolf.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 # Man pages are installed compressed, as Debian's are; -n keeps the bytes free of the time.
 find_program(MG_GZIP gzip REQUIRED)

@@ -49,13 +49,15 @@ bool onPath(const std::string& program) {
     return runExecutable("/bin/sh", {"-c", "command -v \"$0\" >/dev/null", program}).status == 0;
 }
 
-// What an install holds beside the content: the program, its desktop entry, icon and man page.
+// What an install holds beside the content: the program, its desktop entry, icon, man page and
+// software-centre description.
 // Nothing else, so no test, benchmark or tool comes along.
 const std::set<std::string> GAME_FILES = {
     "bin/minigolf",
     "share/applications/minigolf.desktop",
     "share/icons/hicolor/256x256/apps/minigolf.png",
     "share/man/man6/minigolf.6.gz",
+    "share/metainfo/minigolf.metainfo.xml",
 };
 
 // Checks an installed tree at `prefix`: exactly the game's files and the checkout's content,
@@ -76,9 +78,15 @@ void expectInstalledGame(const fs::path& prefix) {
     ASSERT_TRUE(std::regex_search(entry, icon, std::regex("\nIcon=([^\n]+)"))) << entry;
     EXPECT_TRUE(fs::exists(prefix / "bin" / exec[1].str())) << exec[1];
     EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps" / (icon[1].str() + ".png"))) << icon[1];
+    // The desktop's own checkers, where they are installed.
     if (onPath("desktop-file-validate")) {
         auto check = runExecutable("/bin/sh", {"-c", "desktop-file-validate \"$0\" 2>&1",
                                                (prefix / "share/applications/minigolf.desktop").string()});
+        EXPECT_EQ(check.status, 0) << check.out;
+    }
+    if (onPath("appstreamcli")) {
+        auto check = runExecutable("/bin/sh", {"-c", "appstreamcli validate --no-net \"$0\" 2>&1",
+                                               (prefix / "share/metainfo/minigolf.metainfo.xml").string()});
         EXPECT_EQ(check.status, 0) << check.out;
     }
 }
