@@ -78,6 +78,7 @@ void registerFrontendComponents(mg::Registry& registry) {
         .op("onCommand", &Tarn::LevelSelect::onCommand);
     registry.add<Tarn::LevelButton>("Tarn::LevelButton")
         .field("levelIndex", &Tarn::LevelButton::levelIndex)
+        .field("lockedMark", &Tarn::LevelButton::lockedMark)
         .op("onClick", &Tarn::LevelButton::onClick);
     registry.add<Tarn::LevelUnlocker>("Tarn::LevelUnlocker")
         .field("levelText", &Tarn::LevelUnlocker::levelText)

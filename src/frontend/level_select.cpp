@@ -102,6 +102,11 @@ void LevelSelect::turnPage(int by) {
     changePage(next);
 }
 
+void LevelButton::OnStart() {
+    const mg::UiButton* button = object().get<mg::UiButton>();
+    if (mg::SceneObject* mark = lockedMark.get()) mark->setActive(button && !button->interactable);
+}
+
 void LevelButton::onClick() { mg::Scenes::load(levelIndex); }
 
 }  // namespace Tarn

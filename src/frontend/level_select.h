@@ -52,7 +52,11 @@ private:
 class LevelButton : public mg::Component {
 public:
     int levelIndex = 0;  // build index of the scene to load
+    // Shown on a locked level (its button not interactable when it starts), so a player
+    // sees at once which holes are still closed.
+    mg::Ref<mg::SceneObject> lockedMark;
 
+    void OnStart() override;
     void onClick();
 };
 
