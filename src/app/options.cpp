@@ -136,12 +136,28 @@ std::string defaultDataDir() {
     return ".minigolf";
 }
 
+// Where an installed program's content lies, from its bin folder; the build sets it from the
+// install folders it was configured with.
+#ifndef MG_CONTENT_FROM_BIN
+#define MG_CONTENT_FROM_BIN "../share/minigolf"
+#endif
+
+std::string contentDirNear(const std::filesystem::path& exe) {
+    const std::filesystem::path bin = exe.parent_path();
+    // /proc/self/exe has no links left in it, so ".." can be taken away by hand.
+    for (const std::filesystem::path& dir : {bin / MG_CONTENT_FROM_BIN, bin.parent_path() / "content"}) {
+        const std::filesystem::path normal = dir.lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(normal / "build.json", ec)) return normal.string();
+    }
+    return "";
+}
+
 std::string defaultContentDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        auto beside = exe.parent_path().parent_path() / "content";
-        if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside.string();
+        if (std::string near = contentDirNear(exe); !near.empty()) return near;
     }
     return "content";
 }
