@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
+#include "app/autoplay_system.h"
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
@@ -53,6 +55,13 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    if (o.autoplay) {
+        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
+        runtime.addSystem(autoplay.get());
+    }
+    // A headless bot with no limit given plays the course to its end and stops.
+    const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
     // The last frame is read after the window has swapped it, so it is kept apart.
     if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
@@ -73,6 +82,7 @@ int run(const mg::AppOptions& o) {
     while (!runtime.quitRequested()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
+        if (untilCourseEnd && autoplay->bot().courseFinished()) break;
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
         if (measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
@@ -92,6 +102,10 @@ int run(const mg::AppOptions& o) {
             if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(next);
         }
+    }
+    if (autoplay) {
+        runtime.removeSystem(autoplay.get());
+        autoplay->printCard(std::cout);
     }
     if (!o.statsFile.empty()) {
         mg::RunStats stats;

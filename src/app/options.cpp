@@ -20,6 +20,7 @@ const char* const USAGE =
     "  --data-dir DIR        where preferences and the log live\n"
     "  --platform P          desktop, android or iphone (default desktop)\n"
     "  --input FILE          scripted input\n"
+    "  --autoplay            the bot plays (headless, it plays to the end of the course and stops)\n"
     "  --trace               print the trace to standard output\n"
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -98,6 +99,8 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             else throw OptionsError(a + ": expected desktop, android or iphone, got \"" + p + "\"");
         } else if (a == "--input") {
             o.inputScript = value();
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--seed") {
             o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
         } else if (a == "--screen") {
@@ -118,6 +121,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             throw OptionsError("unknown option \"" + a + "\"");
         }
     }
+    // Two sources of the same player's hands would fight over the ball.
+    if (o.autoplay && !o.inputScript.empty())
+        throw OptionsError("--autoplay and --input cannot be used together: both play the game");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");
@@ -130,12 +136,28 @@ std::string defaultDataDir() {
     return ".minigolf";
 }
 
+// Where an installed program's content lies, from its bin folder; the build sets it from the
+// install folders it was configured with.
+#ifndef MG_CONTENT_FROM_BIN
+#define MG_CONTENT_FROM_BIN "../share/minigolf"
+#endif
+
+std::string contentDirNear(const std::filesystem::path& exe) {
+    const std::filesystem::path bin = exe.parent_path();
+    // /proc/self/exe has no links left in it, so ".." can be taken away by hand.
+    for (const std::filesystem::path& dir : {bin / MG_CONTENT_FROM_BIN, bin.parent_path() / "content"}) {
+        const std::filesystem::path normal = dir.lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(normal / "build.json", ec)) return normal.string();
+    }
+    return "";
+}
+
 std::string defaultContentDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        auto beside = exe.parent_path().parent_path() / "content";
-        if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside.string();
+        if (std::string near = contentDirNear(exe); !near.empty()) return near;
     }
     return "content";
 }

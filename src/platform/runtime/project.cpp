@@ -38,6 +38,8 @@ void parsePhysics(const Json& v, const JsonPath& at, ProjectReader& r) {
     if (v.contains("fixedStep")) {
         float step = content::readFloat(v["fixedStep"], at.key("fixedStep"));
         if (!(step > 0)) expected(at.key("fixedStep"), "a step longer than 0 seconds", v["fixedStep"]);
+        if (!(step >= ProjectConfig::MIN_FIXED_STEP && step <= ProjectConfig::MAX_FIXED_STEP))
+            expected(at.key("fixedStep"), "a step from 0.0001 to 1 seconds", v["fixedStep"]);
         r.config.fixedStep = step;
     }
     if (v.contains("gravity")) r.config.gravity = content::readVec3(v["gravity"], at.key("gravity"));
@@ -133,10 +135,7 @@ std::vector<Key> readKeys(const Json& v, const JsonPath& at) {
 }
 
 void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
-    // The names SDL's game-controller layer gives its buttons.
-    static const std::vector<std::string> PAD_BUTTONS = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
-        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+    const std::vector<std::string>& PAD_BUTTONS = padButtonNames();
     checkKeys(v, at, {"keys", "mouse", "pad"});
     if (v.contains("keys")) b.keys = readKeys(v["keys"], at.key("keys"));
     if (v.contains("mouse")) {
@@ -164,7 +163,7 @@ void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
 }
 
 void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
-    checkKeys(v, at, {"positive", "negative", "mouse", "sensitivity"});
+    checkKeys(v, at, {"positive", "negative", "mouse", "sensitivity", "pad"});
     if (v.contains("positive")) a.positive = readKeys(v["positive"], at.key("positive"));
     if (v.contains("negative")) a.negative = readKeys(v["negative"], at.key("negative"));
     if (v.contains("mouse")) {
@@ -172,6 +171,12 @@ void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
         if (m == "x") a.mouse = AxisBinding::Mouse::X;
         else if (m == "y") a.mouse = AxisBinding::Mouse::Y;
         else expected(at.key("mouse"), "\"x\" or \"y\"", v["mouse"]);
+    }
+    if (v.contains("pad")) {
+        a.pad = content::readString(v["pad"], at.key("pad"));
+        const std::vector<std::string>& axes = padAxisNames();
+        if (std::find(axes.begin(), axes.end(), a.pad) == axes.end())
+            at.key("pad").fail("unknown game-pad axis \"" + a.pad + "\"" + content::suggest(a.pad, axes));
     }
     if (v.contains("sensitivity")) a.sensitivity = content::readFloat(v["sensitivity"], at.key("sensitivity"));
 }

@@ -1,13 +1,15 @@
 #include "platform/runtime/scripted_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/services.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 
@@ -41,12 +43,20 @@ std::string_view trimEnd(std::string_view s) {
 
 }  // namespace
 
+InputScriptError::InputScriptError(const std::string& message) : std::runtime_error(content::escapeControls(message)) {}
+
 ScriptedInput ScriptedInput::load(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": cannot open: it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    if (!content::readAtMost(in, content::MAX_FILE_BYTES, text))
+        throw InputScriptError(path + ": the file is too large (at most " + std::to_string(content::MAX_FILE_BYTES) +
+                               " bytes)");
+    if (in.bad()) throw InputScriptError(path + ": cannot read: " + std::strerror(errno));
+    return parse(text, path);
 }
 
 ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fileName) {
@@ -70,6 +80,9 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fil
         {"drag", Verb::Drag, "PATH DX DY"},
         {"button_down", Verb::ButtonDown, "NAME"},
         {"button_up", Verb::ButtonUp, "NAME"},
+        {"pad_down", Verb::PadDown, "BUTTON"},
+        {"pad_up", Verb::PadUp, "BUTTON"},
+        {"pad_axis", Verb::PadAxis, "AXIS VALUE"},
         {"quit", Verb::Quit, ""},
     };
 
@@ -190,6 +203,21 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fil
                 e.text = std::string(line.substr(tokens[2].offset, pathEnd - tokens[2].offset));
                 break;
             }
+            case Verb::PadDown:
+            case Verb::PadUp:
+                expectArgs(1);
+                e.text = std::string(args[0]);
+                if (std::find(padButtonNames().begin(), padButtonNames().end(), e.text) == padButtonNames().end())
+                    fail("unknown game-pad button " + quoted(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
+                break;
+            case Verb::PadAxis:
+                expectArgs(2);
+                e.text = std::string(args[0]);
+                if (std::find(padAxisNames().begin(), padAxisNames().end(), e.text) == padAxisNames().end())
+                    fail("unknown game-pad axis " + quoted(args[0]) + " (names are like \"leftx\", \"lefty\")");
+                e.point.x = static_cast<float>(number(args[1]));
+                if (e.point.x < -1 || e.point.x > 1) fail("a pad axis is -1 to 1, got " + std::string(args[1]));
+                break;
             case Verb::Quit:
                 expectArgs(0);
                 break;
@@ -219,7 +247,7 @@ std::optional<Vec2> ScriptedInput::locate(const Event& e) const {
     std::optional<Vec2> centre;
     if (m_locator) centre = m_locator(e.text);
     if (!centre)
-        DebugLog::error(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " + e.text);
+        DebugLog::error(content::escapeControls(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " + e.text));
     return centre;
 }
 
@@ -279,6 +307,13 @@ void ScriptedInput::apply(const Event& e, InputState& state) {
         case Verb::ButtonDown:
         case Verb::ButtonUp:
             state.namedButtonEvent(e.text, e.verb == Verb::ButtonDown);
+            break;
+        case Verb::PadDown:
+        case Verb::PadUp:
+            state.padButtonEvent(e.text, e.verb == Verb::PadDown);
+            break;
+        case Verb::PadAxis:
+            state.padAxisEvent(e.text, e.point.x);
             break;
         case Verb::Quit:
             m_quitRequested = true;

@@ -34,10 +34,11 @@
 
 namespace mg {
 
-// "<file>:<line>: <what is wrong>", or "<file>: cannot open: <reason>".
+// "<file>:<line>: <what is wrong>", or "<file>: cannot open: <reason>"; control bytes quoted
+// from the file are escaped, so that none reaches a terminal.
 class InputScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputScriptError(const std::string& message);
 };
 
 class ScriptedInput {
@@ -62,7 +63,7 @@ public:
 private:
     enum class Verb {
         KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
-        Press, Release, Click, Drag, ButtonDown, ButtonUp, Quit
+        Press, Release, Click, Drag, ButtonDown, ButtonUp, PadDown, PadUp, PadAxis, Quit
     };
     struct Event {
         double time = 0;
@@ -70,8 +71,8 @@ private:
         Verb verb = Verb::Quit;
         Key key = Key::None;
         int number = 0;   // mouse button or finger id
-        Vec2 point;       // position, or motion for drag
-        std::string text; // UI path or button name
+        Vec2 point;       // position, motion for drag, or a pad axis's value in x
+        std::string text; // UI path, button name, or pad button or axis
     };
     // The second half of a click or drag, applied at the start of the next feed.
     struct FollowUp {
