@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
+#include "app/autoplay_system.h"
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
@@ -52,6 +54,13 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    if (o.autoplay) {
+        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
+        runtime.addSystem(autoplay.get());
+    }
+    // A headless bot with no limit given plays the course to its end and stops.
+    const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
     runtime.start(o.scene);
@@ -67,6 +76,7 @@ int run(const mg::AppOptions& o) {
     while (!runtime.quitRequested()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
+        if (untilCourseEnd && autoplay->bot().courseFinished()) break;
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
         if (measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
@@ -86,6 +96,10 @@ int run(const mg::AppOptions& o) {
             if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(next);
         }
+    }
+    if (autoplay) {
+        runtime.removeSystem(autoplay.get());
+        autoplay->printCard(std::cout);
     }
     if (!o.screenshot.empty()) {
         std::string why = "no window was opened";

@@ -20,6 +20,7 @@ const char* const USAGE =
     "  --data-dir DIR        where preferences and the log live\n"
     "  --platform P          desktop, android or iphone (default desktop)\n"
     "  --input FILE          scripted input\n"
+    "  --autoplay            the bot plays (headless, it plays to the end of the course and stops)\n"
     "  --trace               print the trace to standard output\n"
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -97,6 +98,8 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             else throw OptionsError(a + ": expected desktop, android or iphone, got \"" + p + "\"");
         } else if (a == "--input") {
             o.inputScript = value();
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--seed") {
             o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
         } else if (a == "--screen") {
@@ -114,6 +117,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             throw OptionsError("unknown option \"" + a + "\"");
         }
     }
+    // Two sources of the same player's hands would fight over the ball.
+    if (o.autoplay && !o.inputScript.empty())
+        throw OptionsError("--autoplay and --input cannot be used together: both play the game");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string dataDir;     // empty: $XDG_DATA_HOME/minigolf, else ~/.local/share/minigolf
     RunPlatform platform = RunPlatform::Desktop;
     std::string inputScript;
+    bool autoplay = false;  // the bot plays
     bool trace = false;
     std::optional<uint64_t> seed;
     Vec2 screenSize{1280, 720};  // the window's size, or the virtual screen's when headless
