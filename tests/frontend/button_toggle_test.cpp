@@ -186,6 +186,10 @@ TEST(ButtonToggle, APanelShownOverItTakesTheKeysAndCancelClicksTheBackButton) {
     w.object("Menu/Dialog").setActive(false);
     w.press.button("CancelButton");
     w.step(2);
+    EXPECT_EQ(0, w.logged("onCommandB")) << "within the cooldown of the last press";
+    w.step(6);
+    w.press.button("CancelButton");
+    w.step(2);
     EXPECT_EQ(1, w.logged("onCommandB"));
 }
 
