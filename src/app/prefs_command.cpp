@@ -1,5 +1,6 @@
 #include "app/prefs_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -63,6 +64,27 @@ std::optional<std::variant<int, float>> parseValue(const std::string& type, cons
     return *v;
 }
 
+bool isControl(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7f;
+}
+
+// A key as `list` prints it: a backslash and control bytes written C-style, so that a key a
+// hand-edited file gave a tab or a line break still takes one field of one line.
+std::string escaped(const std::string& key) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (char c : key) {
+        auto b = static_cast<unsigned char>(c);
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (isControl(c)) out += std::string("\\x") + HEX[b >> 4] + HEX[b & 15];
+        else out += c;
+    }
+    return out;
+}
+
 const char* typeName(PrefValueType type) { return type == PrefValueType::Int ? "int" : "float"; }
 
 std::string defaultText(const PrefKey& key) {
@@ -89,6 +111,9 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     std::optional<std::variant<int, float>> value;
     if (command == "get" || command == "set") {
         if (args[1].empty()) return usageError(err, "the key is empty");
+        // One line per key in `list`, so a key holds no line breaks, tabs or other controls.
+        if (std::any_of(args[1].begin(), args[1].end(), isControl))
+            return usageError(err, "the key \"" + escaped(args[1]) + "\" holds a control character");
     }
     if (command == "set") {
         const std::string& type = args[2];
@@ -115,7 +140,7 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     }
 
     CommandLogger logger(err);
-    mg::SqlitePrefsStore store(file);
+    mg::SqlitePrefsStore store(file, readOnly ? mg::SqlitePrefsStore::Access::Look : mg::SqlitePrefsStore::Access::Play);
     if (readOnly && !store.hasFileValues()) {
         // An empty list here would claim the file holds nothing.
         err << "minigolf prefs: could not read " << file.string() << '\n';
@@ -124,7 +149,7 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& dat
 
     if (command == "list") {
         for (const mg::PrefRow& row : store.rows())
-            out << row.key << '\t' << mg::prefTypeName(row.value) << '\t' << mg::formatPrefValue(row.value) << '\n';
+            out << escaped(row.key) << '\t' << mg::prefTypeName(row.value) << '\t' << mg::formatPrefValue(row.value) << '\n';
         return 0;
     }
     if (command == "get") {

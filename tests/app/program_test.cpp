@@ -1,6 +1,9 @@
 // The program from the outside: runs, traces, and fails with one clear line and status 2.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "support/content_dir.h"
 #include "support/run_program.h"
 
@@ -45,6 +48,7 @@ TEST_F(Program, BadCommandLinesAndFilesGiveOneLineAndStatusTwo) {
         {{"--scene", "7"}, "build.json: no scene with build index 7 (there are 2)"},
         {{"--input", content.path() + "/bad-input.txt"}, "bad-input.txt:2: unknown verb \"jump\""},
         {{"--input", content.path() + "/none.txt"}, "none.txt: cannot open"},
+        {{"--input", content.path()}, content.path() + ": cannot open: it is a folder"},
     };
     for (const auto& c : cases) {
         auto args = base();
@@ -61,6 +65,21 @@ TEST_F(Program, BrokenProjectFileIsReportedWithItsPlace) {
     auto r = runProgram(base());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("project.json: physics.fixedStep: expected a number, got \"fast\""), std::string::npos) << r.err;
+}
+
+// libpng prints its own complaint about a damaged image; it comes out in our one line.
+TEST_F(Program, ADamagedTextureIsOneLine) {
+    std::ifstream in(std::string(MG_SOURCE_DIR) + "/content/assets/textures/button.png", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string png = bytes.str();
+    ASSERT_GT(png.size(), 100u);
+    png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0xff);
+    content.write("assets/textures/broken.png", png);
+    auto r = runProgram(base());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "minigolf: " + content.path() + "/assets/textures/broken.png: not a readable PNG image: "
+                     "IDAT: incorrect data check\n");
 }
 
 TEST_F(Program, PrefsCommandReadsWhatTheGameWrote) {

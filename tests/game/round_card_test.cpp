@@ -10,6 +10,7 @@
 #include "core/ui.h"
 #include "events/base_game_manager.h"
 #include "events/game_config.h"
+#include "events/golf_manager.h"
 #include "game/hole_world.h"
 #include "game/round_card.h"
 
@@ -242,6 +243,75 @@ TEST(HoleEvents, RunTheirCallsOnceWhenTheHoleIsFinished) {
     w.game().giveUp();
     w.game().finishHole();
     EXPECT_EQ(0, w.pref("GolfTotalHole40")) << "a hole is finished once";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the next level unlocked where the hole ends ----
+
+struct UnlockCase {
+    const char* name;
+    int hole;
+    int storedMax;  // 0: never stored
+    void (*end)(HoleWorld&);
+    int maxAfter;
+    bool logged;
+};
+
+class UnlockNext : public ::testing::TestWithParam<UnlockCase> {};
+
+TEST_P(UnlockNext, FinishingAHoleOpensTheNextLevel) {
+    const UnlockCase& c = GetParam();
+    HoleOptions o;
+    o.startAt = c.hole;
+    o.hole = R"({"objects": [
+      {"name": "Game", "tag": "Game", "components": [{"type": "GameScript"},
+        {"type": "HoleEvents", "onFinishHole": [{"object": "Game/Unlocker", "type": "Tarn::LevelUnlocker", "call": "unlock"}]}],
+       "children": [{"name": "Unlocker", "components": [{"type": "Tarn::LevelUnlocker"}]}]}]})";
+    if (c.storedMax) o.prefs["MAX_LEVEL"] = c.storedMax;
+    HoleWorld w(o);
+    w.step();
+    BaseGameManager::startGame();
+    w.step();
+    c.end(w);
+    w.step();
+    EXPECT_EQ(c.maxAfter, w.pref("MAX_LEVEL", 1));
+    EXPECT_EQ(c.logged ? 1 : 0, w.logged("unlock" + std::to_string(c.hole + 1)));
+    EXPECT_EQ(nullptr, w.scene().find("Game/Unlocker", true)) << "the unlocker is gone either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, UnlockNext,
+    ::testing::Values(
+        UnlockCase{"IntoTheCup", 1, 0, [](HoleWorld& w) { w.game().victory(); }, 2, true},
+        UnlockCase{"AtTheStrokeLimit", 4, 4,
+                   [](HoleWorld& w) {
+                       w.game().currentNumberOfStrokes = 8;
+                       w.game().onStrokeEnd();
+                   },
+                   5, true},
+        UnlockCase{"GivenUp", 2, 0, [](HoleWorld& w) { w.game().giveUp(); }, 3, true},
+        UnlockCase{"OutOfTime", 2, 0, [](HoleWorld&) { GolfManager::timesUp(); }, 3, true},
+        UnlockCase{"ReplayingAnEarlierHoleLocksNothing", 2, 9, [](HoleWorld& w) { w.game().giveUp(); }, 9, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(UnlockNext, AHoleNotFinishedUnlocksNothing) {
+    HoleOptions o;
+    o.startAt = 3;
+    o.hole = R"({"objects": [
+      {"name": "Game", "tag": "Game", "components": [{"type": "GameScript"},
+        {"type": "HoleEvents", "onFinishHole": [{"object": "Game/Unlocker", "type": "Tarn::LevelUnlocker", "call": "unlock"}]}],
+       "children": [{"name": "Unlocker", "components": [{"type": "Tarn::LevelUnlocker"}]}]}]})";
+    o.prefs["MAX_LEVEL"] = 3;
+    HoleWorld w(o);
+    w.step();
+    BaseGameManager::startGame();
+    w.step();
+    w.game().returnToMain();
+    w.step(2);
+    EXPECT_EQ(3, w.pref("MAX_LEVEL"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shots in every direction to show that no ball leaves the course.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -57,12 +58,12 @@ struct HolePlay {
 // How each hole is meant to be played (docs/tuning.md tells the ideas and the lines).
 const std::vector<HolePlay> PLAYS = {
     {3, "hole03", 2, {{8, 0.5}, {0, 0.5}}},                          // through the right gap of the gate
-    {4, "hole04", 3, {{54, 0.8}, {2, 1.15}}},                        // up to the corner, then over the hump
+    {4, "hole04", 3, {{54, 0.8}, {1, 1.15}}},                        // up to the corner, then over the hump
     {5, "hole05", 3, {{-4, 0.75}, {2, 0.55}}},                       // up the ramp past the post, a putt
     {6, "hole06", 3, {{10, 0.6}, {0, 0.5}}},                         // off the edge to the right of the block
     {7, "hole07", 3, {{-10, 0.7}, {0, 0.35}}},                       // along the path beside the pond
-    {8, "hole08", 3, {{-8, 0.7}, {0, 0.5}}},                         // across the bridge, a putt
-    {9, "hole09", 3, {{-4, 0.5}, {1, 0.5}}},                         // past the bar, a putt
+    {8, "hole08", 3, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},            // in line with the bridge, across it, a putt
+    {9, "hole09", 3, {{-7, 1.0}, {0, 0.6}}},                         // past the turning bar, a putt
     {10, "hole10", 4, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
 };
 
@@ -113,5 +114,23 @@ TEST_P(HoleSweeps, NoShotFromTheTeeLeavesTheCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstCourse, HoleSweeps, testing::ValuesIn(PLAYS), holeName);
+
+}  // namespace
+
+namespace {
+
+// Hole 9's bar turns on its own, at its piece's speed, whether or not the ball is played.
+TEST(Hole09, TheBarTurnsSixtyDegreesASecond) {
+    Game g(mgtest::GAME_CONTENT, "");
+    g.start(9);
+    g.rt().step();
+    mg::SceneObject& bar = g.object("Sweeper");
+    const mg::Vec3 start = bar.forward();
+    g.playUntil(g.rt().clock().unscaledTime() + 1.0);
+    const mg::Vec3 now = bar.forward();
+    const double degrees = std::acos(std::clamp(start.x * now.x + start.y * now.y + start.z * now.z, -1.0f, 1.0f)) * 180 / M_PI;
+    EXPECT_NEAR(60, degrees, 2);
+    EXPECT_NEAR(0, now.y, 1e-4) << "it turns about the upright";
+}
 
 }  // namespace

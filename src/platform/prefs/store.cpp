@@ -118,6 +118,19 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Opens the file for writing and reads it, which rolls back a hot journal beside it.
+bool rollBackHotJournal(const std::string& file, std::string& reason) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) reason = std::string("could not roll back its journal: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
@@ -153,7 +166,7 @@ fs::path SqlitePrefsStore::fileIn(const fs::path& dataDir) { return dataDir / FI
 
 SqlitePrefsStore::SqlitePrefsStore() { openInMemory(); }
 
-SqlitePrefsStore::SqlitePrefsStore(const fs::path& file) {
+SqlitePrefsStore::SqlitePrefsStore(const fs::path& file, Access access) {
     std::error_code ec;
     // Absolute, so that no file name can be taken for an SQLite URI or ":memory:".
     m_path = fs::absolute(file, ec);
@@ -168,6 +181,12 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& file) {
 
     std::string reason;
     OpenResult result = open(m_path.string(), reason);
+    if (result == OpenResult::Unreadable && access == Access::Look) {
+        close();
+        DebugLog::error("preferences file " + m_path.string() + " is unreadable (" + reason + "); left as it is");
+        openInMemory();
+        return;
+    }
     if (result == OpenResult::Unreadable) {
         close();
         std::string moveError;
@@ -206,7 +225,7 @@ SqlitePrefsStore::SqlitePrefsStore(const fs::path& file) {
 
 SqlitePrefsStore::~SqlitePrefsStore() { close(); }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::checkFile(const std::string& file, std::string& reason) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::checkFile(const std::string& file, std::string& reason, bool rolledBack) {
     // The header is looked at before SQLite opens the file: SQLite deletes the journal beside a
     // file shorter than one page, and that journal may be all the player has left.
     std::error_code ec;
@@ -246,18 +265,30 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::checkFile(const std::string& file
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    bool hotJournal = false;
     {
         // Cheap on a file this small, and it reads every page: a truncated or damaged file is
         // caught here rather than on some later write.
         Statement check(db, "PRAGMA quick_check(1)");
-        if (check.prepareResult() != SQLITE_OK) return fail(check.prepareResult());
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fail(rc);
-        if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
-            reason = "integrity check failed: " + verdict;
-            sqlite3_close_v2(db);
-            return OpenResult::Unreadable;
+        rc = check.prepareResult() == SQLITE_OK ? sqlite3_step(check.get()) : check.prepareResult();
+        // A writer killed inside a transaction leaves a hot journal, which only a writing
+        // connection may roll back; a reader is refused with "readonly".
+        hotJournal = rc != SQLITE_ROW && (rc & 0xff) == SQLITE_READONLY && !rolledBack && pathTaken(file + "-journal");
+        if (!hotJournal) {
+            if (rc != SQLITE_ROW) return fail(rc);
+            if (std::string verdict = columnText(check.get(), 0); verdict != "ok") {
+                reason = "integrity check failed: " + verdict;
+                sqlite3_close_v2(db);
+                return OpenResult::Unreadable;
+            }
         }
+    }
+    if (hotJournal) {
+        // Rolling it back is how SQLite recovers the last committed state; then the file is
+        // looked at again as it now is.
+        sqlite3_close_v2(db);
+        if (!rollBackHotJournal(file, reason)) return OpenResult::Failed;
+        return checkFile(file, reason, true);
     }
     bool hasTable = false, hasKeyColumn = false, hasTypeColumn = false, hasValueColumn = false;
     {
@@ -360,7 +391,9 @@ std::string SqlitePrefsStore::moveAside(const fs::path& file, std::string& error
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     for (int n = 0; n < 1000; ++n) {
         const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-        if (pathTaken(target) || pathTaken(target + "-wal") || pathTaken(target + "-shm")) continue;
+        if (pathTaken(target) || pathTaken(target + "-wal") || pathTaken(target + "-shm") ||
+            pathTaken(target + "-journal"))
+            continue;
         if (!renameNoReplace(file, target)) {
             if (errno == EEXIST) continue;
             error = std::strerror(errno);
@@ -368,7 +401,7 @@ std::string SqlitePrefsStore::moveAside(const fs::path& file, std::string& error
         }
         // The journal files go with it: left behind, SQLite would replay the old journal
         // into the fresh file.
-        for (const char* sibling : {"-wal", "-shm"}) {
+        for (const char* sibling : {"-wal", "-shm", "-journal"}) {
             const fs::path from = file.string() + sibling;
             if (pathTaken(from) && !renameNoReplace(from, target + sibling)) {
                 error = "kept the file as " + target + " but not its " + sibling + " file: " + std::strerror(errno);

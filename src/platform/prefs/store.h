@@ -49,8 +49,11 @@ public:
 
     // A store in memory only (tests, and the fallback when no file can be written).
     SqlitePrefsStore();
+    // How a file is opened: to play (or change it), or only to look at it, which leaves an
+    // unreadable file where and as it is instead of keeping it aside and starting afresh.
+    enum class Access { Play, Look };
     // The store kept in `file`; its folder is created when missing.
-    explicit SqlitePrefsStore(const std::filesystem::path& file);
+    explicit SqlitePrefsStore(const std::filesystem::path& file, Access access = Access::Play);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -80,7 +83,8 @@ private:
     enum class OpenResult { Ok, Unreadable, ReadOnly, Failed };
 
     // Looks at an existing file without changing it: Ok, Unreadable (with the reason) or Failed.
-    static OpenResult checkFile(const std::string& file, std::string& reason);
+    // A hot journal left by a killed writer is rolled back first (once), as SQLite would.
+    static OpenResult checkFile(const std::string& file, std::string& reason, bool rolledBack = false);
     OpenResult open(const std::string& target, std::string& reason);
     void openInMemory();
     void close();

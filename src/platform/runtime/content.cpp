@@ -38,6 +38,8 @@ JsonPath JsonPath::index(size_t index) const {
 
 std::string JsonPath::where() const { return m_path.empty() ? m_file : m_file + ": " + m_path; }
 
+ContentError::ContentError(const std::string& message) : std::runtime_error(content::escapeControls(message)) {}
+
 void JsonPath::fail(std::string_view message) const {
     throw ContentError(where() + ": " + std::string(message) + m_note);
 }
@@ -46,28 +48,229 @@ void JsonPath::fail(std::string_view message) const {
 
 namespace content {
 
+namespace {
+
+// "line L, column C" of a byte offset, counted the way the library counts them.
+std::string placeOf(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart);
+}
+
+// Where nesting first goes past MAX_NESTING, looking only outside strings.
+size_t tooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_NESTING) return i + 1;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+// The library's own document builder, with a limit on nesting and the failure kept rather
+// than thrown, so that every kind of failure (an overflowing number too) comes out the same.
+class LimitedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit LimitedReader(Json& document) : Base(document, false) {}
+
+    bool start_object(size_t n) { return deeper() && Base::start_object(n); }
+    bool start_array(size_t n) { return deeper() && Base::start_array(n); }
+    bool end_object() { return --m_depth, Base::end_object(); }
+    bool end_array() { return --m_depth, Base::end_array(); }
+    bool parse_error(size_t offset, const std::string& token, const nlohmann::detail::exception& e) {
+        m_failed = true;
+        m_offset = offset;
+        m_token = token;
+        m_id = e.id;
+        m_what = e.what();
+        return false;
+    }
+
+    bool tooDeep() const { return m_tooDeep; }
+    bool failed() const { return m_failed; }
+    size_t offset() const { return m_offset; }
+    const std::string& token() const { return m_token; }
+    int id() const { return m_id; }
+    const std::string& what() const { return m_what; }
+
+private:
+    bool deeper() {
+        if (++m_depth <= MAX_NESTING) return true;
+        m_tooDeep = true;
+        return false;
+    }
+    int m_depth = 0;
+    bool m_tooDeep = false;
+    bool m_failed = false;
+    size_t m_offset = 0;
+    std::string m_token;
+    int m_id = 0;
+    std::string m_what;
+};
+
+// What the library's error for a number too large for a double is numbered.
+constexpr int NUMBER_OVERFLOW = 406;
+
+}  // namespace
+
+std::string withoutLibraryPrefix(std::string what) {
+    if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        what.erase(0, close + 2);
+    return what;
+}
+
+Json parseText(std::string_view text, const std::string& file) {
+    Json root;
+    LimitedReader reader(root);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const Json::exception& e) {
+        throw ContentError(file + ": " + withoutLibraryPrefix(e.what()));
+    }
+    if (ok && !reader.failed() && !reader.tooDeep()) return root;
+    if (reader.tooDeep())
+        throw ContentError(file + ": parse error at " + placeOf(text, tooDeepAt(text)) + ": values nest more than " +
+                           std::to_string(MAX_NESTING) + " levels deep");
+    if (reader.id() == NUMBER_OVERFLOW)
+        throw ContentError(file + ": parse error at " + placeOf(text, reader.offset()) + ": the number " +
+                           reader.token().substr(0, 40) + " is too large");
+    // Syntax errors already say the line and column; keep the library's wording of them.
+    if (reader.failed()) throw ContentError(file + ": " + withoutLibraryPrefix(reader.what()));
+    throw ContentError(file + ": not JSON");
+}
+
 Json readFile(const std::string& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) throw ContentError(file + ": cannot read the file: it does not exist");
     if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file + ": cannot read the file: not a regular file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MAX_FILE_BYTES)
+        throw ContentError(file + ": the file is too large (" + std::to_string(size) + " bytes; at most " +
+                           std::to_string(MAX_FILE_BYTES) + ")");
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) throw ContentError(file + ": cannot read the file");
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep its line and column.
-        std::string what = e.what();
-        if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what.erase(0, close + 2);
-        throw ContentError(file + ": " + what);
+    if (!in) throw ContentError(file + ": cannot read the file");
+    std::string text;
+    if (!ec) text.reserve(static_cast<size_t>(size));
+    if (!readAtMost(in, MAX_FILE_BYTES, text))
+        throw ContentError(file + ": the file is too large (at most " + std::to_string(MAX_FILE_BYTES) + " bytes)");
+    if (in.bad()) throw ContentError(file + ": cannot read the file");
+    return parseText(text, file);
+}
+
+bool readAtMost(std::istream& in, size_t limit, std::string& out) {
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        out.append(chunk, static_cast<size_t>(in.gcount()));
+        if (out.size() > limit) return false;
+    }
+    return true;
+}
+
+std::string escapeControls(std::string_view text) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    auto hex = [&](unsigned char b) {
+        out += "\\x";
+        out += HEX[b >> 4];
+        out += HEX[b & 15];
+    };
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        unsigned char b = byte(i);
+        if (b < 0x80) {
+            if (b == '\n') out += "\\n";
+            else if (b == '\t') out += "\\t";
+            else if (b == '\r') out += "\\r";
+            else if (b < 0x20 || b == 0x7f) hex(b);
+            else out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence is kept; a stray byte (which an 8-bit terminal may take
+        // for a control) and the C1 controls U+0080..U+009F are written as bytes.
+        size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xc0) == 0x80;
+        if (whole && length == 3) {
+            unsigned second = byte(i + 1);
+            whole = !(b == 0xe0 && second < 0xa0) && !(b == 0xed && second >= 0xa0);  // overlong, surrogate
+        }
+        if (whole && length == 4) {
+            unsigned second = byte(i + 1);
+            whole = !(b == 0xf0 && second < 0x90) && !(b == 0xf4 && second >= 0x90);  // overlong, past U+10FFFF
+        }
+        bool c1 = whole && b == 0xc2 && byte(i + 1) <= 0x9f;
+        if (!whole || c1) {
+            size_t n = c1 ? 2 : 1;
+            for (size_t k = 0; k < n; ++k) hex(byte(i + k));
+            i += n;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+namespace {
+
+// The value as dump() writes it, stopping once `out` is past `limit`; each level adds a
+// character, so this never goes deeper than the limit either.
+void brief(const Json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            brief(Json(it.key().substr(0, limit)), out, limit);
+            out += ':';
+            brief(it.value(), out, limit);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            brief(*it, out, limit);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        const auto& s = value.get_ref<const std::string&>();
+        out += Json(s.substr(0, limit)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
+}  // namespace
+
 std::string describe(const Json& value) {
     constexpr size_t MAX = 60;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    brief(value, text, MAX);
     if (text.size() > MAX) text = text.substr(0, MAX - 3) + "...";
     return text;
 }

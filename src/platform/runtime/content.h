@@ -9,7 +9,7 @@
 //   stay inside it (no "..", no absolute paths) and must exist; scene names are unique.
 //
 // project.json (every section optional; unknown sections and keys are errors)
-//   "physics":  {"fixedStep": 0.02,                      seconds per physics step, > 0
+//   "physics":  {"fixedStep": 0.02,                      seconds per physics step, 0.0001..1
 //                "gravity": [0, -9.81, 0],               world units per second squared
 //                "raysHitTriggers": true,                whether ray casts hit trigger colliders
 //                "ignoreCollisions": [["Ball", "Water"]]} layer pairs (names or numbers) that pass
@@ -46,6 +46,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -60,9 +61,10 @@
 
 namespace mg {
 
-// A mistake in a content file; what() is the whole one-line message.
+// A mistake in a content file; what() is the whole one-line message, with any control bytes
+// quoted from the file escaped so that none reaches a terminal.
 struct ContentError : std::runtime_error {
-    using runtime_error::runtime_error;
+    explicit ContentError(const std::string& message);
 };
 
 // Screen UI settings ("ui" in project.json).
@@ -81,6 +83,10 @@ struct ProjectConfig {
     static constexpr int DEFAULT_LAYER = 0;
     static constexpr int IGNORE_RAYCAST_LAYER = 2;
 
+    // The physics step may be from a ten-thousandth of a second to one second: shorter steps
+    // would take the whole frame (or forever) to simulate, longer ones are not a simulation.
+    static constexpr float MIN_FIXED_STEP = 0.0001f;
+    static constexpr float MAX_FIXED_STEP = 1.0f;
     float fixedStep = 0.02f;
     Vec3 gravity{0, -9.81f, 0};
     bool raysHitTriggers = true;
@@ -147,11 +153,31 @@ private:
 
 namespace content {
 
-// Parses a whole file; a file that cannot be read or is not JSON throws ContentError naming
-// `file` (and, for bad JSON, the line and column).
-nlohmann::json readFile(const std::string& file);
+// Content files are small; anything larger is refused before it is read into memory.
+constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+// Arrays and objects nested deeper than this are refused while parsing, so that no later
+// walk over a value can run out of stack.
+constexpr int MAX_NESTING = 1000;
 
-// A short rendering of a value for "got ..." in messages.
+// Parses a whole file, the one way every JSON file of the game is read. A file that cannot
+// be read, is too large, is not JSON, nests too deep or holds a number no double can hold
+// throws ContentError naming `file` (and, for bad JSON, the line and column).
+nlohmann::json readFile(const std::string& file);
+// Reads `in` to its end into `out`, but stops, returning false, once it has more than
+// `limit` bytes (a file may grow while it is read, or be no file at all).
+bool readAtMost(std::istream& in, size_t limit, std::string& out);
+// The same for text already in memory, named `file` in messages.
+nlohmann::json parseText(std::string_view text, const std::string& file);
+
+// The JSON library's message without its "[json.exception.parse_error.101] " prefix.
+std::string withoutLibraryPrefix(std::string what);
+
+// Text fit to quote in a one-line message: control bytes (and C1 controls) written as
+// \n, \t or \xNN, everything else kept.
+std::string escapeControls(std::string_view text);
+
+// A short rendering of a value for "got ..." in messages: its first few dozen characters
+// only, however large or deep the value is.
 std::string describe(const nlohmann::json& value);
 // "expected <what>, got <value>"
 [[noreturn]] void expected(const JsonPath& at, std::string_view what, const nlohmann::json& got);

@@ -38,6 +38,8 @@ void parsePhysics(const Json& v, const JsonPath& at, ProjectReader& r) {
     if (v.contains("fixedStep")) {
         float step = content::readFloat(v["fixedStep"], at.key("fixedStep"));
         if (!(step > 0)) expected(at.key("fixedStep"), "a step longer than 0 seconds", v["fixedStep"]);
+        if (!(step >= ProjectConfig::MIN_FIXED_STEP && step <= ProjectConfig::MAX_FIXED_STEP))
+            expected(at.key("fixedStep"), "a step from 0.0001 to 1 seconds", v["fixedStep"]);
         r.config.fixedStep = step;
     }
     if (v.contains("gravity")) r.config.gravity = content::readVec3(v["gravity"], at.key("gravity"));

@@ -193,7 +193,11 @@ void Runtime::step(float unscaledSeconds) {
     // Scaled time feeds the physics, so a time scale of 0 holds it still.
     const float fixed = m_clock.fixedDelta();
     m_fixedAccumulator += m_clock.delta();
-    while (fixed > 0 && m_fixedAccumulator >= fixed) {
+    for (int steps = 0; fixed > 0 && m_fixedAccumulator >= fixed; ++steps) {
+        if (steps == MAX_FIXED_STEPS_PER_FRAME) {
+            m_fixedAccumulator = 0;
+            break;
+        }
         for (auto* s : m_systems) s->fixedStep(fixed);
         m_fixedAccumulator -= fixed;
     }

@@ -89,6 +89,10 @@ public:
     void stepSeconds(double seconds);
 
     static constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+    // Physics steps one frame may take at most. A frame that is owed more (a stall, a very
+    // short step, a large time scale) drops the rest: the game runs slow rather than freezing
+    // while it catches up.
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 100;
 
     Scene& scene() { return m_scene; }
     FrameClock& clock() { return m_clock; }

@@ -506,7 +506,7 @@ std::vector<SceneObject*> SceneLoader::buildScene(Scene& scene, const std::strin
     } catch (const Json::exception& e) {
         // The checks above should leave the library nothing to object to; if they miss a
         // case, it is still a bad file and not a crash.
-        throw ContentError(content::joinPath(m_contentDir, file) + ": " + e.what());
+        throw ContentError(content::joinPath(m_contentDir, file) + ": " + content::withoutLibraryPrefix(e.what()));
     }
 }
 
@@ -515,7 +515,7 @@ SceneObject* SceneLoader::buildTemplate(Scene& scene, const std::string& templat
     try {
         return build.copy(templateName);
     } catch (const Json::exception& e) {
-        throw ContentError(templatePath(templateName) + ": " + e.what());
+        throw ContentError(templatePath(templateName) + ": " + content::withoutLibraryPrefix(e.what()));
     }
 }
 

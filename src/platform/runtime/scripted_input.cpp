@@ -5,10 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/services.h"
+#include "platform/runtime/content.h"
 
 namespace mg {
 
@@ -42,12 +43,20 @@ std::string_view trimEnd(std::string_view s) {
 
 }  // namespace
 
+InputScriptError::InputScriptError(const std::string& message) : std::runtime_error(content::escapeControls(message)) {}
+
 ScriptedInput ScriptedInput::load(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": cannot open: it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    std::string text;
+    if (!content::readAtMost(in, content::MAX_FILE_BYTES, text))
+        throw InputScriptError(path + ": the file is too large (at most " + std::to_string(content::MAX_FILE_BYTES) +
+                               " bytes)");
+    if (in.bad()) throw InputScriptError(path + ": cannot read: " + std::strerror(errno));
+    return parse(text, path);
 }
 
 ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fileName) {
@@ -238,7 +247,7 @@ std::optional<Vec2> ScriptedInput::locate(const Event& e) const {
     std::optional<Vec2> centre;
     if (m_locator) centre = m_locator(e.text);
     if (!centre)
-        DebugLog::error(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " + e.text);
+        DebugLog::error(content::escapeControls(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " + e.text));
     return centre;
 }
 

@@ -34,10 +34,11 @@
 
 namespace mg {
 
-// "<file>:<line>: <what is wrong>", or "<file>: cannot open: <reason>".
+// "<file>:<line>: <what is wrong>", or "<file>: cannot open: <reason>"; control bytes quoted
+// from the file are escaped, so that none reaches a terminal.
 class InputScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit InputScriptError(const std::string& message);
 };
 
 class ScriptedInput {

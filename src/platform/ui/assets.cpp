@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace mg {
@@ -25,6 +28,33 @@ std::vector<std::string_view> splitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
+}
+
+// Loads a PNG with libpng's own complaints (which it prints to standard error itself)
+// caught, so that a bad image is our one line, with libpng's reason in it.
+SDL_Surface* loadImage(const std::string& file, std::string& complaint) {
+    std::FILE* capture = std::tmpfile();
+    int saved = capture ? dup(STDERR_FILENO) : -1;
+    if (saved >= 0) {
+        std::fflush(stderr);
+        dup2(fileno(capture), STDERR_FILENO);
+    }
+    SDL_Surface* image = IMG_Load(file.c_str());
+    if (saved >= 0) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        std::rewind(capture);
+        char line[256];
+        while (std::fgets(line, sizeof line, capture)) {
+            std::string text = line;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (text.rfind("libpng error: ", 0) == 0) text.erase(0, 14);
+            if (!text.empty() && complaint.size() < 200) complaint += (complaint.empty() ? "" : "; ") + text;
+        }
+    }
+    if (capture) std::fclose(capture);
+    return image;
 }
 
 }  // namespace
@@ -95,8 +125,11 @@ TextureStore::TextureStore(const std::string& contentDir) {
     // Left loaded for the rest of the process: the next runtime reads its textures again.
     IMG_Init(IMG_INIT_PNG);
     for (const auto& asset : content::listAssets(contentDir, FOLDER, ".png")) {
-        SDL_Surface* image = IMG_Load(asset.file.c_str());
-        if (!image) throw ContentError(asset.file + ": not a readable PNG image: " + IMG_GetError());
+        std::string complaint;
+        SDL_Surface* image = loadImage(asset.file, complaint);
+        if (!image)
+            throw ContentError(asset.file + ": not a readable PNG image: " +
+                               (complaint.empty() ? std::string(IMG_GetError()) : complaint));
         Texture t{asset.file, {static_cast<float>(image->w), static_cast<float>(image->h)}};
         SDL_FreeSurface(image);
         m_textures.emplace(asset.name, std::move(t));

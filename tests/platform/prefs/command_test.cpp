@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"set", "K", "float", "1e50"},
                       std::vector<std::string>{"set", "MAX_LEVEL", "float", "2"},
                       std::vector<std::string>{"set", "AudioVolume", "int", "1"},
-                      std::vector<std::string>{"set", "GolfTotalPar3", "float", "4"}));
+                      std::vector<std::string>{"set", "GolfTotalPar3", "float", "4"},
+                      std::vector<std::string>{"set", "A\nB", "int", "1"}, std::vector<std::string>{"set", "A\tB", "int", "1"},
+                      std::vector<std::string>{"set", "A\x1b[2J", "int", "1"}, std::vector<std::string>{"get", "A\nB"}));
 
 TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenIsAFailure) {
     prefs_test::writeFile(m_dir / "blocker", "x");
@@ -153,13 +155,41 @@ TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenIsAFailure) {
     EXPECT_NE(r.err.find("nothing was changed"), std::string::npos) << r.err;
 }
 
+// A write to an unreadable file keeps it aside and starts afresh, as the game does.
 TEST_F(PrefsCommandTest, AnUnreadableFileIsKeptAsideAndReported) {
     prefs_test::writeFile(file(), "not a database");
-    Result r = run({"list"});
+    Result r = run({"set", "A", "int", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("was unreadable"), std::string::npos) << r.err;
     EXPECT_EQ(prefs_test::filesStartingWith(m_dir.path(), "prefs.sqlite3.corrupt-").size(), 1u);
+    EXPECT_EQ(run({"get", "A"}).out, "1\n");
+}
+
+// Only looking changes nothing: the unreadable file stays where and as it is.
+TEST_F(PrefsCommandTest, LookingAtAnUnreadableFileLeavesItAlone) {
+    prefs_test::writeFile(file(), "not a database");
+    for (const std::vector<std::string>& look : {std::vector<std::string>{"list"}, std::vector<std::string>{"get", "A"}}) {
+        Result r = run(look);
+        EXPECT_EQ(r.status, 1) << look[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("is unreadable (not a database file); left as it is"), std::string::npos) << r.err;
+        EXPECT_TRUE(prefs_test::filesStartingWith(m_dir.path(), "prefs.sqlite3.corrupt-").empty());
+        EXPECT_EQ(prefs_test::readFile(file()), "not a database");
+    }
+}
+
+// A key a hand-edited file gave a tab or a line break still lists as one field of one line.
+TEST_F(PrefsCommandTest, ListEscapesControlBytesInKeys) {
+    {
+        mg::SqlitePrefsStore store(file());
+        store.setInt("a\tb", 1);
+        store.setInt("c\nd\x1b", 2);
+        store.setInt("back\\slash", 3);
+    }
+    Result r = run({"list"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "a\\tb\tint\t1\nback\\\\slash\tint\t3\nc\\nd\\x1b\tint\t2\n");
 }
 
 // The program passes its --data-dir through to the command.

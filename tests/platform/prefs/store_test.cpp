@@ -256,6 +256,44 @@ TEST_F(StoreFileTest, ReturnedWritesSurviveAKill) {
     for (int k : reported) ASSERT_EQ(store.getInt("k" + std::to_string(k), -1), k * 3) << "reported write " << k;
 }
 
+// A writer killed inside a transaction leaves a hot journal beside the file. The next open
+// rolls it back to the last commit and goes on using the file, instead of taking the
+// read-only check's "readonly" answer as a reason to play from memory for ever after.
+TEST_F(StoreFileTest, AHotJournalFromAKilledWriterIsRolledBack) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file().c_str(), &db) != SQLITE_OK) _exit(3);
+        // A rollback journal, and a cache so small that the transaction spills into the file.
+        const char* sql =
+            "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES ('Kept', 'int', 1);"
+            "BEGIN; UPDATE prefs SET value = 2;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+            " INSERT INTO prefs SELECT 'lost ' || i || printf('%.100c', 'x'), 'int', i FROM n;";
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
+    ASSERT_TRUE(fs::exists(file().string() + "-journal")) << "no hot journal was left";
+
+    CapturedLog log;
+    {
+        SqlitePrefsStore store(file());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Kept", -1), 1) << "the last committed value";
+        EXPECT_EQ(store.rows().size(), 1u) << "nothing of the killed transaction";
+        store.setInt("After", 5);
+    }
+    EXPECT_TRUE(log.lines.empty()) << (log.lines.empty() ? "" : log.lines.front().text);
+    EXPECT_TRUE(prefs_test::filesStartingWith(m_dir.path(), "prefs.sqlite3.corrupt-").empty());
+    EXPECT_EQ(SqlitePrefsStore(file()).getInt("After", -1), 5);
+}
+
 // ---- unreadable files ----
 
 std::string realStoreBytes(const fs::path& dir) {

@@ -115,6 +115,41 @@ TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
     EXPECT_EQ(rt.scene().roots().size(), 1u) << "nothing of the bad file is left behind";
 }
 
+// A value nested far deeper than any scene needs, where a name is expected: refused while
+// reading, so nothing walks it, and the player stays where they were.
+TEST_F(RuntimeTest, ARunawayNestedSceneAtRunTimeIsLoggedAndThePlayerStays) {
+    content.scene("broken", R"({"objects": [{"name": )" + std::string(70000, '[') + std::string(70000, ']') + "}]}");
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.step();
+    rt.scene().find("Menu")->get<Probe>()->loadTo = 2;
+    rt.step();
+    EXPECT_EQ(rt.currentIndex(), 0);
+    ASSERT_NE(rt.scene().find("Menu"), nullptr);
+    ASSERT_FALSE(rt.logLines().empty());
+    EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
+    EXPECT_EQ(rt.logLines().back().text, content.path() + "/scenes/broken.json: parse error at line 1, column 1020: "
+                                                          "values nest more than 1000 levels deep");
+}
+
+// The shortest step allowed at 60 frames a second owes more steps than a frame may take: the
+// frame takes its share and drops the rest, and the next frame owes only its own.
+TEST_F(RuntimeTest, AFrameTakesAtMostItsShareOfPhysicsSteps) {
+    struct StepCounter : mg::FrameSystem {
+        int steps = 0;
+        void fixedStep(float) override { ++steps; }
+    } counter;
+    content.write("project.json", R"({"tags": ["Player"], "physics": {"fixedStep": 0.0001}})");
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.addSystem(&counter);
+    rt.step(1.0f / 60);  // 166 steps owed
+    EXPECT_EQ(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME);
+    rt.step(0.0042f);    // 42 owed, nothing carried over
+    EXPECT_NEAR(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME + 42, 1);
+    rt.removeSystem(&counter);
+}
+
 TEST_F(RuntimeTest, ABadFirstSceneOrIndexThrows) {
     Runtime rt(registry, options());
     EXPECT_THROW(rt.start(2), mg::ContentError);

@@ -583,6 +583,9 @@ const ErrorCase LOADER_ERRORS[] = {
     {"BadJsonInATemplate", R"({"objects": [{"template": "T"}]})", {{"T", R"({"name": })"}},
      "@/templates/T.json: parse error at line 1, column 10: syntax error while parsing value - unexpected '}'; "
      "expected '[', '{', or a literal (copied at @/scenes/s.json: objects[0])"},
+    {"HugeNumberInATemplate", R"({"objects": [{"template": "T"}]})", {{"T", R"({"name": "T", "position": [1e400, 0, 0]})"}},
+     "@/templates/T.json: parse error at line 1, column 32: the number 1e400 is too large "
+     "(copied at @/scenes/s.json: objects[0])"},
     {"DanglingReferenceInATemplate", R"({"objects": [{"template": "T", "name": "Renamed"}]})",
      {{"T", R"({"name": "T", "components": [{"type": "Everything", "object": {"object": "T/Gone"}}]})"}},
      R"(@/templates/T.json: components[0].object: no object "T/Gone" (copied at @/scenes/s.json: objects[0]))"},

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"nan quit", "play.txt:1: bad time \"nan\" (seconds from the start expected)"},
         BadScript{"-1 quit", "play.txt:1: time -1 is negative"},
         BadScript{"2.5", "play.txt:1: missing verb after the time"},
+        BadScript{"0 key_down \x1b[2J\x07", "play.txt:1: unknown key name \"\\x1b[2J\\x07\""},
+        BadScript{"0 \x9b" "31m quit", "play.txt:1: unknown verb \"\\x9b31m\""},
+        BadScript{"0 \xc2\x9b" "31m quit", "play.txt:1: unknown verb \"\\xc2\\x9b31m\""},
+        BadScript{"0 gr\xc3\xbc\xc3" "n quit", "play.txt:1: unknown verb \"gr\xc3\xbc\\xc3n\""},
         BadScript{"1 key_down A\r\n2.5 key_up A\n# ok\n2 quit",
                   "play.txt:4: time 2 is earlier than the line before (2.5); times must not decrease"}));
 
@@ -67,6 +71,17 @@ TEST(ScriptedInputFile, MissingFileSaysItCannotOpen) {
         FAIL() << "opened a missing file";
     } catch (const InputScriptError& e) {
         EXPECT_EQ(path + ": cannot open: No such file or directory", e.what());
+    }
+}
+
+// A folder opens as a stream that reads nothing; it is not an empty script.
+TEST(ScriptedInputFile, AFolderIsNotAScript) {
+    std::string path = ::testing::TempDir();
+    try {
+        ScriptedInput::load(path);
+        FAIL() << "took a folder for a script";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(path + ": cannot open: it is a folder", e.what());
     }
 }
 
