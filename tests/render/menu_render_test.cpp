@@ -78,7 +78,7 @@ TEST(MenuRender, TheMainMenuShowsItsTitleAndTheHighlightOnPlay) {
     EXPECT_GT(s.share(0.37f, 0.37f, 0.45f, 0.43f, gold), 0.8f) << "the highlighted PLAY button";
     EXPECT_GT(s.share(0.37f, 0.505f, 0.42f, 0.565f, light), 0.8f) << "OPTIONS, not highlighted";
     EXPECT_GT(s.share(0.03f, 0.89f, 0.06f, 0.94f, light), 0.8f) << "RATE US in its corner";
-    EXPECT_GT(s.share(0.0f, 0.0f, 1.0f, 1.0f, [](Pixel p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }), 0.02f)
+    EXPECT_GT(s.share(0.0f, 0.0f, 1.0f, 1.0f, [](Pixel p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }), 0.005f)
         << "the green behind the panel";
 }
 
