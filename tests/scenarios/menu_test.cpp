@@ -196,7 +196,7 @@ TEST(MenuScenario, QualityArrowsNameTheLevel) {
     returning(g);
     g.start(0);
     g.playUntil(0.9);
-    EXPECT_EQ("Graphics: Good", g.text("Menu/OptionsPanel/Graphics")) << "the project's default level";
+    EXPECT_EQ("Graphics: Automatic", g.text("Menu/OptionsPanel/Graphics")) << "the game chooses until an arrow is pressed";
     g.playUntil(1.1);
     EXPECT_EQ("Graphics: Beautiful", g.text("Menu/OptionsPanel/Graphics"));
     g.playUntil(1.7);
