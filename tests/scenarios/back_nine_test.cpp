@@ -105,9 +105,9 @@ const std::vector<HoleRun> RUNS = {
     // Over the low hill to the foot of the high one; then over it at full power and through
     // the bumpers' gate.
     {16, 3, {{-22, 1.3}, {24, 1.3}}},
-    // Up the ramp and over the deck at full power, off its end into the corner below; then
-    // along the short leg to the cup.
-    {17, 3, {{-18, 0.7}, {0, 0.8}}},
+    // Up the ramp and over the deck at full power, down the far ramp into the corner below;
+    // then along the short leg to the cup.
+    {17, 3, {{-15, 0.7}, {-6, 1.1}}},
     // The last hole: over the hump into the first corner, past the turning bar into the second,
     // then up the ramp to the raised green and the cup.
     {18, 4, {{-39, 0.6}, {20, 1.1}, {0, 1.2}}},
