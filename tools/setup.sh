@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
+# Arguments name the build targets (default: everything; ./play builds only the game).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -40,7 +41,7 @@ fuzz_probe() {
   rm -rf "$dir"
   return $ok
 }
-if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && ! fuzz_probe; then
+if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ] && ! fuzz_probe; then
   major="$(clang++ -dumpversion | cut -d. -f1)"
   echo "setup: installing libclang-rt-$major-dev (libFuzzer)"
   sudo_cmd=()
@@ -57,10 +58,11 @@ if [ ! -f "$root/build/build.ninja" ]; then
 else
   cmake -S "$root" -B "$root/build" -DMINIGOLF_WERROR="$werror" >/dev/null
 fi
-cmake --build "$root/build"
+cmake --build "$root/build" ${1:+--target "$@"}
 
-# The fuzz targets: a build folder of their own, with clang (MINIGOLF_NO_FUZZ=1 skips it).
-if [ -z "${MINIGOLF_NO_FUZZ:-}" ]; then
+# The fuzz targets: a build folder of their own, with clang (MINIGOLF_NO_FUZZ=1 skips it);
+# only for a whole build, not when just some targets were asked for.
+if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ]; then
   if [ ! -f "$root/build-fuzz/build.ninja" ]; then
     cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DMINIGOLF_FUZZ=ON >/dev/null

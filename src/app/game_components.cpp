@@ -12,6 +12,7 @@
 #include "platform/physics/components.h"
 #include "platform/render/world.h"
 #include "platform/ui/components.h"
+#include "shell/shell_components.h"
 
 namespace mg {
 
@@ -26,6 +27,7 @@ void registerGameComponents(Registry& registry) {
     registerPersistenceComponents(registry);
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
+    registerShellComponents(registry);
     registerUiComponents(registry);
     registerUiDemoComponents(registry);
 }

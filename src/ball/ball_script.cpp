@@ -30,6 +30,14 @@ constexpr float GROUND_RAY_LENGTH = 1.0f;
 // The power bar, in fractions of the screen: a tall thin bar near the left edge.
 constexpr float BAR_LEFT = 0.025f, BAR_TOP = 0.25f, BAR_WIDTH = 0.045f, BAR_HEIGHT = 0.5f;
 
+// The keys and pad buttons of play, named in content/project.json ("input").
+const char* const AIM_AXIS = "Horizontal";
+const char* const FIRE_BUTTON = "Fire";
+const char* const OVERVIEW_BUTTON = "Overview";
+
+// Tab, or whatever the input map puts behind "Overview" (a pad's Y).
+bool overviewPressed() { return mg::Input::keyDown(mg::Key::Tab) || mg::Input::buttonDown(OVERVIEW_BUTTON); }
+
 bool onLayer(int layer, const char* name) {
     const int named = mg::Physics::layerByName(name);
     return named >= 0 && layer == named;
@@ -131,13 +139,15 @@ void BallScript::aim(float dt) {
         return;
     }
     if (m_won || aimDisabled) return;
-    if (mg::Input::keyDown(mg::Key::Tab)) setMode(BallMode::BIRDS_EYE);
+    if (overviewPressed()) setMode(BallMode::BIRDS_EYE);
 
     object().setRotation(mg::Quat::euler(0.0f, object().eulerAngles().y, 0.0f));
     setAimIndicator(true);
 
+    // The on-screen stick and the "Horizontal" axis (arrows, A / D, a pad's stick) turn alike.
     float x = 0.0f;
     if (auto* stick = scene().findObjectOfType<VJHandler>()) x = stick->InputDirection.x;
+    x = mg::clamp(x + mg::Input::axis(AIM_AXIS), -1.0f, 1.0f);
     if (m_invertedX == 1) x = -x;
     object().setRotation(object().rotation() * mg::Quat::angleAxis(x * rotateSpeed, mg::Vec3::up()));
 
@@ -147,7 +157,15 @@ void BallScript::aim(float dt) {
     mg::PhysicsBody* b = body();
     if (b) b->setKinematic(true);
 
-    const bool held = Misc::isMobilePlatform() ? isPress : mg::Input::mouseButton(1);
+    // A key or pad button charges only from a press made while aiming: the press that started
+    // the hole (a pad's A is also START) must not charge a shot once the glide is over.
+    if (mg::Input::buttonDown(FIRE_BUTTON))
+        m_fireHeld = true;
+    else if (!mg::Input::button(FIRE_BUTTON))
+        m_fireHeld = false;
+    // On the desktop the on-screen fire control works with the mouse as well as the right button.
+    const bool pointerHeld = Misc::isMobilePlatform() ? isPress : (mg::Input::mouseButton(1) || isPress);
+    const bool held = pointerHeld || m_fireHeld;
     if (held) {
         m_fireStart = true;
         changePower(dt);
@@ -251,7 +269,7 @@ void BallScript::onTee(float dt) {
 }
 
 void BallScript::birdsEye() {
-    if (mg::Input::keyDown(mg::Key::Tab)) setMode(BallMode::AIM);
+    if (overviewPressed()) setMode(BallMode::AIM);
 }
 
 void BallScript::victory() {

@@ -67,6 +67,7 @@ private:
     int m_invertedX = 0;
     float m_powerDir = 1.0f;
     bool m_fireStart = false;
+    bool m_fireHeld = false;  // the "Fire" input button, pressed while aiming and still held
 
 public:
     bool isPress = false;  // the on-screen fire control is held

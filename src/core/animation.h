@@ -55,6 +55,8 @@ public:
     bool shown() const { return m_target; }
     float progress() const { return m_progress; }
     bool moving() const { return m_progress != (m_target ? 1.0f : 0.0f); }
+    // The anchored position it is shown at: where the scene laid it out.
+    Vec2 shownPosition() const { return m_shownPosition; }
 
     void OnCreate() override;
     void OnFrame() override;

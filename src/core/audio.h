@@ -76,6 +76,7 @@ private:
         float scale;
     };
     float levelFor(float scale) const;
+    void tracePlay(const std::string& clip, float scale) const;
     bool canPlay(const ClipRef& clip) const;
 
     ClipRef m_clip;

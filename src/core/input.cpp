@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mg {
 
@@ -31,6 +32,18 @@ constexpr KeyNameEntry KEY_NAMES[] = {
 bool isLive(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
 }  // namespace
+
+const std::vector<std::string>& padButtonNames() {
+    static const std::vector<std::string> NAMES = {
+        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+    return NAMES;
+}
+
+const std::vector<std::string>& padAxisNames() {
+    static const std::vector<std::string> NAMES = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    return NAMES;
+}
 
 const char* keyName(Key k) {
     for (const auto& e : KEY_NAMES)
@@ -174,6 +187,10 @@ void InputState::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
 
 void InputState::padButtonEvent(const std::string& button, bool down) { press(m_pad[button], down); }
 
+void InputState::padAxisEvent(const std::string& axis, float value) {
+    m_padAxes[axis] = std::clamp(value, -1.0f, 1.0f);
+}
+
 void InputState::namedButtonEvent(const std::string& name, bool down) { press(m_virtual[name], down); }
 
 void InputState::releaseAll() {
@@ -182,6 +199,7 @@ void InputState::releaseAll() {
     for (int b = 0; b < MOUSE_BUTTONS; ++b) mouseButtonEvent(b, false);
     for (auto* sources : {&m_pad, &m_virtual})
         for (auto& [name, edges] : *sources) press(edges, false);
+    for (auto& [name, value] : m_padAxes) value = 0.0f;
     for (Touch& t : m_touches)
         if (isLive(t)) endTouch(t, t.position, TouchPhase::Canceled);
 }
@@ -230,6 +248,9 @@ float InputState::axis(const std::string& name) const {
     // Screen y grows downwards; the axis grows as the mouse moves up.
     if (a.mouse == AxisBinding::Mouse::X) value += d.x * a.sensitivity;
     else if (a.mouse == AxisBinding::Mouse::Y) value += -d.y * a.sensitivity;
+    if (auto p = m_padAxes.find(a.pad); !a.pad.empty() && p != m_padAxes.end() &&
+                                        std::abs(p->second) >= AxisBinding::PAD_DEAD_ZONE)
+        value += p->second;
     return value;
 }
 

@@ -39,18 +39,28 @@ struct Touch {
     int tapCount = 1;
 };
 
+// The names SDL's game-controller layer gives a pad's buttons ("a", "start", "dpup", ...) and
+// axes ("leftx", "righttrigger", ...), as bindings and scripts name them.
+const std::vector<std::string>& padButtonNames();
+const std::vector<std::string>& padAxisNames();
+
 // Sources a named button listens to.
 struct ButtonBinding {
     std::vector<Key> keys;
     std::vector<int> mouseButtons;
     std::vector<std::string> padButtons;  // SDL game-controller button names ("a", "start", ...)
 };
-// A named axis: either keys pulling to +1 / -1, or the mouse's motion on one axis.
+// A named axis: keys pulling to +1 / -1, the mouse's motion on one axis, and a pad's axis; the
+// sources add up.
 struct AxisBinding {
+    // A pad's stick at rest is seldom exactly at 0: less than this reads as 0.
+    static constexpr float PAD_DEAD_ZONE = 0.25f;
+
     std::vector<Key> positive;
     std::vector<Key> negative;
     enum class Mouse { None, X, Y } mouse = Mouse::None;
     float sensitivity = 1.0f;  // mouse axes: units per pixel of motion
+    std::string pad;           // a pad axis by SDL name ("leftx"), "" for none
 };
 struct InputMap {
     std::map<std::string, ButtonBinding> buttons;
@@ -76,6 +86,8 @@ public:
     void mouseMoveEvent(Vec2 position);
     void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
     void padButtonEvent(const std::string& button, bool down);
+    // A pad axis moved: -1..1 (left or up is negative, as SDL reports it).
+    void padAxisEvent(const std::string& axis, float value);
     // A source of a named button of its own (scripts and bots press buttons by name); it
     // works whether or not the map binds that name.
     void namedButtonEvent(const std::string& name, bool down);
@@ -114,6 +126,7 @@ private:
     static void press(Edges& e, bool down);
     std::map<std::string, Edges> m_pad;      // by game-controller button name
     std::map<std::string, Edges> m_virtual;  // by named button
+    std::map<std::string, float> m_padAxes;  // by game-controller axis name
     Vec2 m_mousePosition;
     Vec2 m_mouseAtFrameStart;
     std::vector<Touch> m_touches;

@@ -75,6 +75,7 @@ Scene* Scenes::current() { return services().scene; }
 RunPlatform App::platform() { auto* a = services().app; return a ? a->platform() : RunPlatform::Desktop; }
 void App::quit() { if (auto* a = services().app) a->quit(); }
 void App::openUrl(const std::string& url) { if (auto* a = services().app) a->openUrl(url); }
+std::string App::url(const std::string& name) { auto* a = services().app; return a ? a->url(name) : std::string(); }
 std::string App::dataFolder() { auto* a = services().app; return a ? a->dataFolder() : std::string(); }
 Vec2 App::screenSize() { auto* a = services().app; return a ? a->screenSize() : Vec2(1280, 720); }
 int App::targetFrameRate() { auto* a = services().app; return a ? a->targetFrameRate() : 60; }

@@ -62,6 +62,8 @@ public:
     virtual void setCursorLocked(bool locked) = 0;
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
     virtual bool captureScreenshot(const std::string& path) = 0;
+    // A web address the build is configured with (project.json "urls"), or "" when unset.
+    virtual std::string url(const std::string& /*name*/) const { return {}; }
 };
 
 class FrameClock;
@@ -166,6 +168,8 @@ public:
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
     static bool captureScreenshot(const std::string& path);
+    // A configured web address by name ("storePage", ...); "" when the build has none.
+    static std::string url(const std::string& name);
 };
 
 class Random {

@@ -1,6 +1,87 @@
 #include "frontend/frontend_components.h"
 
 #include "core/registry.h"
+#include "frontend/audio_volume.h"
+#include "frontend/button_toggle.h"
+#include "frontend/level_select.h"
+#include "frontend/level_unlocker.h"
+#include "frontend/menus.h"
+#include "frontend/music.h"
+#include "frontend/rotator.h"
 #include "frontend/tarn_constants.h"
 
-void registerFrontendComponents(mg::Registry& registry) { registry.add<Tarn::Constants>("Tarn::Constants"); }
+void registerFrontendComponents(mg::Registry& registry) {
+    registry.add<Tarn::Constants>("Tarn::Constants");
+    registry.add<Tarn::Rotator>("Tarn::Rotator")
+        .field("rotationSpeed", &Tarn::Rotator::rotationSpeed)
+        .field("direction", &Tarn::Rotator::direction)
+        .field("upVec", &Tarn::Rotator::upVec);
+
+    registry.add<Music>("Music").field("musicClip", &Music::musicClip).op("createMusic", &Music::createMusic);
+    registry.add<Tarn::Music>("Tarn::Music")
+        .field("musicClip", &Tarn::Music::musicClip)
+        .op("createMusic", &Tarn::Music::createMusic);
+    registry.add<AudioVolume>("AudioVolume")
+        .field("volScalar", &AudioVolume::volScalar)
+        .field("useUpdate", &AudioVolume::useUpdate);
+    registry.add<Tarn::AudioVolume>("Tarn::AudioVolume").op("updateVolume", &Tarn::AudioVolume::updateVolume);
+
+    registry.add<Tarn::ButtonToggle>("Tarn::ButtonToggle")
+        .field("buttons", &Tarn::ButtonToggle::buttons)
+        .field("selectedButton", &Tarn::ButtonToggle::selectedButton)
+        .field("unselectedColor", &Tarn::ButtonToggle::unselectedColor)
+        .field("selectedColor", &Tarn::ButtonToggle::selectedColor)
+        .field("useButtonToggle", &Tarn::ButtonToggle::useButtonToggle)
+        .field("backButton", &Tarn::ButtonToggle::backButton)
+        .field("blockedBy", &Tarn::ButtonToggle::blockedBy)
+        .op("init", &Tarn::ButtonToggle::init)
+        .op("selectIndex", &Tarn::ButtonToggle::selectIndex);
+    registry.add<Tarn::ClickEvents>("Tarn::ClickEvents").field("ac", &Tarn::ClickEvents::ac);
+    registry.add<Tarn::ClickEvent>("Tarn::ClickEvent");
+
+    registry.add<Tarn::MainMenu>("Tarn::MainMenu")
+        .field("mainMenu", &Tarn::MainMenu::mainMenu)
+        .field("lobbyState", &Tarn::MainMenu::lobbyState)
+        .field("optionsMenu", &Tarn::MainMenu::optionsMenu)
+        .field("creditsMenu", &Tarn::MainMenu::creditsMenu)
+        .field("useExitButton", &Tarn::MainMenu::useExitButton)
+        .field("exitButton", &Tarn::MainMenu::exitButton)
+        .op("onCommand", &Tarn::MainMenu::onCommand);
+    registry.add<Tarn::OptionsMenu>("Tarn::OptionsMenu")
+        .field("graphicsText", &Tarn::OptionsMenu::graphicsText)
+        .field("graphicsPrefix", &Tarn::OptionsMenu::graphicsPrefix)
+        .field("audioText", &Tarn::OptionsMenu::audioText)
+        .field("audioPrefix", &Tarn::OptionsMenu::audioPrefix)
+        .field("audioOff", &Tarn::OptionsMenu::audioOff)
+        .field("audioOn", &Tarn::OptionsMenu::audioOn)
+        .op("onCommand", &Tarn::OptionsMenu::onCommand)
+        .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText);
+    registry.add<Tarn::GameMenu>("Tarn::GameMenu")
+        .field("pauseMenu", &Tarn::GameMenu::pauseMenu)
+        .field("gameMenu", &Tarn::GameMenu::gameMenu)
+        .field("resultMenu", &Tarn::GameMenu::resultMenu)
+        .op("onCommand", &Tarn::GameMenu::onCommand)
+        .op("useFadeOut", &Tarn::GameMenu::useFadeOut);
+    registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
+        .field("panelIn", &Tarn::PanelSwitch::panelIn)
+        .field("panelOut", &Tarn::PanelSwitch::panelOut)
+        .op("switchPanels", &Tarn::PanelSwitch::switchPanels);
+
+    registry.add<Tarn::LevelSelect>("Tarn::LevelSelect")
+        .field("levelButton", &Tarn::LevelSelect::levelButton)
+        .field("startPos", &Tarn::LevelSelect::startPos)
+        .field("offset", &Tarn::LevelSelect::offset)
+        .field("nomPerRow", &Tarn::LevelSelect::nomPerRow)
+        .field("nomPerCol", &Tarn::LevelSelect::nomPerCol)
+        .field("levelIndex", &Tarn::LevelSelect::levelIndex)
+        .field("useLockedButtons", &Tarn::LevelSelect::useLockedButtons)
+        .op("onCommand", &Tarn::LevelSelect::onCommand);
+    registry.add<Tarn::LevelButton>("Tarn::LevelButton")
+        .field("levelIndex", &Tarn::LevelButton::levelIndex)
+        .field("lockedMark", &Tarn::LevelButton::lockedMark)
+        .op("onClick", &Tarn::LevelButton::onClick);
+    registry.add<Tarn::LevelUnlocker>("Tarn::LevelUnlocker")
+        .field("levelText", &Tarn::LevelUnlocker::levelText)
+        .op("unlock", &Tarn::LevelUnlocker::unlock);
+    registry.add<DisableIfNoNextLevel>("DisableIfNoNextLevel");
+}

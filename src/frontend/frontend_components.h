@@ -1,3 +1,4 @@
+// Registers the front end's components: menus, level select, music and volume.
 #pragma once
 
 namespace mg {

@@ -1,9 +1,16 @@
 #include "game/game_components.h"
 
 #include "core/registry.h"
+#include "game/base_game_script.h"
+#include "game/button_shortcut.h"
 #include "game/game_script.h"
+#include "game/hole_events.h"
+#include "game/leveling.h"
+#include "game/round_card.h"
 #include "game/score_state.h"
 #include "game/state_panels.h"
+#include "game/time_limit.h"
+#include "game/timer.h"
 
 void registerGameFlowComponents(mg::Registry& registry) {
     registry.add<GameScript>("GameScript")
@@ -50,6 +57,13 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("resultGT", &ScoreState::resultGT)
         .field("totalGT", &ScoreState::totalGT);
 
+    registry.add<RoundCard>("RoundCard")
+        .field("roundPanel", &RoundCard::roundPanel)
+        .field("roundGT", &RoundCard::roundGT)
+        .field("bestGT", &RoundCard::bestGT)
+        .field("continueLabelGT", &RoundCard::continueLabelGT)
+        .field("lastHoleLabel", &RoundCard::lastHoleLabel);
+
     registry.add<TimeScale>("TimeScale").field("timeScale", &TimeScale::timeScale);
     registry.add<InitState>("InitState")
         .field("holeGT", &InitState::holeGT)
@@ -83,4 +97,22 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .op("onSubmitState", &SubmitState::onSubmitState)
         .op("submitScore", static_cast<void (SubmitState::*)()>(&SubmitState::submitScore))
         .op("return2Main", &SubmitState::return2Main);
+
+    registry.add<BaseGameScript>("BaseGameScript")
+        .field("deafeatLightIntensity", &BaseGameScript::deafeatLightIntensity)
+        .field("victoryLightIntensity", &BaseGameScript::victoryLightIntensity)
+        .field("nextRoundAC", &BaseGameScript::nextRoundAC)
+        .field("onDefeatAC", &BaseGameScript::onDefeatAC)
+        .field("onVictoryAC", &BaseGameScript::onVictoryAC)
+        .field("victorySTR", &BaseGameScript::victorySTR)
+        .field("defeatSTR", &BaseGameScript::defeatSTR)
+        .field("framerate", &BaseGameScript::framerate)
+        .field("initalGold", &BaseGameScript::initalGold);
+    registry.add<HoleEvents>("HoleEvents").field("onFinishHole", &HoleEvents::onFinishHole);
+    registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
+    registry.add<Timer>("Timer");
+    registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
+    registry.add<LevelingStats>("LevelingStats")
+        .field("stats", &LevelingStats::stats, {"TOTAL_WINS", "TOTAL_TIES", "TOTAL_LOSES", "TOTAL_GAMES"})
+        .field("prefix", &LevelingStats::prefix);
 }

@@ -189,13 +189,16 @@ bool GameScript::goToNextLevel() {
     setScoreForHole(s, currentNumberOfStrokes);
     TransitionScript* transition = scene().findObjectOfType<TransitionScript>();
     Constants::setLastSceneIndex(s + 1);
-    if (s + 1 < HOLES_PER_COURSE + 1) {
+    // A build shorter than a course ends with its last scene: loading a scene that does not
+    // exist would leave the player on the card with nowhere to go.
+    if (s + 1 < HOLES_PER_COURSE + 1 && s + 1 < mg::Scenes::count()) {
         GameManager::nextScene();
-        mg::Scenes::load(transition ? transition->sceneIndex : s + 1);
+        const bool viaTransition = transition && transition->sceneIndex >= 0 && transition->sceneIndex < mg::Scenes::count();
+        mg::Scenes::load(viaTransition ? transition->sceneIndex : s + 1);
         return true;
     }
     if (Constants::getPracticeMode()) {
-        mg::Scenes::load(0);
+        leaveTo(0);
         return false;
     }
     BaseGameManager::submitSate();
@@ -203,13 +206,25 @@ bool GameScript::goToNextLevel() {
     return false;
 }
 
-void GameScript::returnToMain() { mg::Scenes::load(0); }
+void GameScript::returnToMain() { leaveTo(0); }
 
-void GameScript::loadLevel(int levelToLoad) { mg::Scenes::load(levelToLoad); }
+void GameScript::loadLevel(int levelToLoad) { leaveTo(levelToLoad); }
+
+// Whatever stopped time here (the pause panel, the game-over panel) must not stop the next
+// scene: the menu and the holes start with the pause flag clear and time running.
+void GameScript::leaveTo(int buildIndex) {
+    GameConfig::setPaused(false);
+    mg::Scenes::load(buildIndex);
+}
 
 void GameScript::updateScores(int curLevel) { setScoreForHole(curLevel, currentNumberOfStrokes); }
 
 int GameScript::getHole() const { return mg::Scenes::currentIndex(); }
+
+bool GameScript::isLastHole() const {
+    const int s = getHole();
+    return s >= HOLES_PER_COURSE || s + 1 >= mg::Scenes::count();
+}
 
 int GameScript::getHoleNomUsingCourse() const { return getHole(); }
 

@@ -77,6 +77,8 @@ public:
     static void setScoreForHole(int holeIndex, int score);
     static void setTotalScore(int score);
 
+    // The course ends when this hole is left: hole 18 or later, or the last scene of the build.
+    bool isLastHole() const;
     bool hasFailedToGetInHole() const { return m_failedToGetInHole; }
     bool hasFinishedHole() const { return m_finishedHole; }
 
@@ -84,6 +86,7 @@ private:
     // The stroke limit reached without holing out: the hole ends here, card and all.
     void endFailedHole();
     void playOnce(const mg::ClipRef& clip);
+    void leaveTo(int buildIndex);
 
     bool m_failedToGetInHole = false;
     mg::Ref<BallScript> m_ballScript;

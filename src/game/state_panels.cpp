@@ -13,6 +13,9 @@
 
 namespace {
 
+// Escape, or whatever the input map puts behind "PauseGame" (a pad's Start).
+const char* const PAUSE_BUTTON = "PauseGame";
+
 GameScript* taggedGameScript(const mg::Scene& scene) {
     mg::SceneObject* game = scene.findWithTag("Game");
     return game ? game->get<GameScript>() : nullptr;
@@ -75,7 +78,18 @@ void PlayState::OnFrame() {
         setText(holeGT, game->getHoleNomUsingCourse());
         setText(scoreGT, game->getNomStrokes());
     }
-    if (mg::Input::keyDown(mg::Key::Escape) && acceptsEscape()) onPause();
+    if (!pausePressed()) return;
+    // The pause key toggles: pressed again on the pause panel it resumes, as its button does.
+    if (GameConfig::getPaused()) {
+        mg::SceneObject* panel = pauseState.get();
+        if (PauseState* pause = panel ? panel->get<PauseState>() : nullptr) pause->resume();
+    } else if (acceptsEscape()) {
+        onPause();
+    }
+}
+
+bool PlayState::pausePressed() {
+    return mg::Input::keyDown(mg::Key::Escape) || mg::Input::buttonDown(PAUSE_BUTTON);
 }
 
 void PlayState::onPause() {

@@ -57,6 +57,8 @@ public:
     bool acceptsEscape() const { return m_gamestart && !m_gameover; }
 
 private:
+    static bool pausePressed();
+
     mg::Ref<GameScript> m_gameScript;
     bool m_gamestart = false;
     bool m_gameover = false;

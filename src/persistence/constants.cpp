@@ -35,3 +35,14 @@ void Constants::toggleLookAtHole() { setLookAtPost(!getLookAtPost()); }
 bool Constants::isNight() { return getBool("Night", false); }
 void Constants::setNight(bool night) { setBool("Night", night); }
 void Constants::toggleDayNight() { setNight(!isNight()); }
+
+mg::Vec2 Constants::getScreenScalar() {
+    // Screen texts were laid out for a 960 x 640 screen.
+    constexpr float DESIGN_WIDTH = 960;
+    constexpr float DESIGN_HEIGHT = 640;
+    constexpr float SMALL_WIDTH = 480;
+    const mg::Vec2 screen = mg::App::screenSize();
+    if (screen.x >= DESIGN_WIDTH) return {screen.x / DESIGN_WIDTH, screen.y / DESIGN_HEIGHT};
+    if (screen.x <= SMALL_WIDTH) return {0.5f, 0.5f};
+    return {1, 1};
+}

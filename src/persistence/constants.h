@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/math.h"
+
 class Constants {
 public:
     Constants() = delete;
@@ -39,4 +41,7 @@ public:
     static bool isNight();
     static void setNight(bool night);
     static void toggleDayNight();
+    // How much bigger than the 960 x 640 design screen texts are laid out: w / 960 and
+    // h / 640 from 960 pixels wide up; (0.5, 0.5) up to 480 wide and (1, 1) between.
+    static mg::Vec2 getScreenScalar();
 };

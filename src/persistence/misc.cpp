@@ -1,7 +1,9 @@
 #include "persistence/misc.h"
 
+#include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/ui.h"
 
 using mg::Prefs;
 
@@ -33,6 +35,32 @@ bool Misc::setMaxLevel(int maxLevel) { return raiseLevel(MAX_LEVEL_STR, getMaxLe
 bool Misc::isMobilePlatform() {
     const mg::RunPlatform platform = mg::App::platform();
     return platform == mg::RunPlatform::IPhone || platform == mg::RunPlatform::Android;
+}
+
+std::string Misc::getPostFix(mg::Vec2 vec) {
+    if (vec.x >= 2.0f) return "_bigger";
+    if (vec.x == 0.5f) return "_smaller";
+    return "";
+}
+
+std::optional<std::string> Misc::getFont(const std::string& fontName, mg::Vec2 vec) {
+    // Font variants are fonts the project names, beside the one they stand in for; the
+    // default font ("") is named "Default" there.
+    const std::string postFix = getPostFix(vec);
+    const std::string name = postFix.empty() ? fontName : (fontName.empty() ? "Default" : fontName) + postFix;
+    if (!mg::Ui::hasFont(name)) return std::nullopt;
+    return name;
+}
+
+void Misc::changeFont(mg::ScreenText* text, mg::Vec2 vec) {
+    if (!text) return;
+    // Fonts have no material of their own here: the text keeps its material and colour.
+    if (std::optional<std::string> font = getFont(text->font, vec)) text->font = *font;
+}
+
+void Misc::resizeScreenText(mg::ScreenText* text, mg::Vec2 vec) {
+    if (!text) return;
+    text->pixelOffset = {text->pixelOffset.x * vec.x, text->pixelOffset.y * vec.y};
 }
 
 int Misc2::getMaxLevel() { return Prefs::getInt(MAX_LEVEL_STR, 1); }

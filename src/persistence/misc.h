@@ -1,12 +1,14 @@
 // Small stored progress values of the game's shared helpers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/math.h"
 
 namespace mg {
 class SceneObject;
+class ScreenText;
 }
 
 class Misc {
@@ -31,6 +33,17 @@ public:
     static bool setMaxLevel(int maxLevel);
     // True on iPhone and Android, the platforms played by touch.
     static bool isMobilePlatform();
+
+    // Font variants for a screen scale: "_bigger" from x 2 up, "_smaller" at exactly x 0.5,
+    // "" otherwise (only x counts).
+    static std::string getPostFix(mg::Vec2 vec);
+    // The project's font named `fontName` plus the scale's postfix ("Bold_bigger"), if the
+    // project names one; the default font ("") goes by its project name "Default".
+    static std::optional<std::string> getFont(const std::string& fontName, mg::Vec2 vec);
+    // Gives the text its font's variant for the scale; a missing variant leaves it alone.
+    static void changeFont(mg::ScreenText* text, mg::Vec2 vec);
+    // Multiplies the text's pixel offset by the scale; nothing for no text.
+    static void resizeScreenText(mg::ScreenText* text, mg::Vec2 vec);
 };
 
 // The same raise-only level, under a key of its own.

@@ -21,6 +21,8 @@ constexpr std::array KEYS{
     PrefKey{"TOTAL_TIES", T::Int, 0},
     PrefKey{"TOTAL_LOSES", T::Int, 0},
     PrefKey{"TOTAL_GAMES", T::Int, 0},
+    PrefKey{"BEST_ROUND", T::Int, 0},
+    PrefKey{"ROUND_HOLES", T::Int, 0},
     PrefKey{"GDPR_PANEL_ACTIVE", T::Int, 0},
     PrefKey{"isRewardedVideo", T::Int, 1},
     PrefKey{"TotalUnlockedLevels", T::Int, 0},

@@ -204,7 +204,8 @@ protected:
     }
     int audioPlays(const std::string& clip) const {
         int n = 0;
-        for (auto& l : rt->traceLines()) n += l.size() >= clip.size() + 7 && l.ends_with(" AUDIO " + clip);
+        // "F<frame> AUDIO <clip> <level>"
+        for (auto& l : rt->traceLines()) n += l.find(" AUDIO " + clip + " ") != std::string::npos;
         return n;
     }
     int objectsNamed(const std::string& name) const {

@@ -359,7 +359,9 @@ TEST_F(BallFixture, OnAPhoneTheFireControlChargesAndTheMouseDoesNot) {
     EXPECT_EQ(Mode::ACTION, ball->getMode());
 }
 
-TEST_F(BallFixture, OnTheDesktopTheFireControlDoesNothing) {
+// The on-screen control is drawn on the desktop too, so there it charges and shoots under the
+// mouse as the right button does.
+TEST_F(BallFixture, OnTheDesktopTheFireControlChargesAndShootsToo) {
     start();
     floor();
     aimCamera();
@@ -368,7 +370,10 @@ TEST_F(BallFixture, OnTheDesktopTheFireControlDoesNothing) {
     ball->setMode(Mode::AIM);
     ball->OnButtonPress(true);
     frames(2);
-    EXPECT_EQ(0.5f, ball->m_currentPower);
+    EXPECT_GT(ball->m_currentPower, 0.5f);
+    ball->OnButtonPress(false);
+    frame();
+    EXPECT_EQ(Mode::ACTION, ball->getMode());
 }
 
 TEST_F(BallFixture, StartUpFacesTheCupLevelHidesTheIndicatorAndRemovesTheOldJoystick) {

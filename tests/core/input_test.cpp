@@ -167,9 +167,9 @@ TEST_F(InputTest, NamedButtonEventWorksWithoutABinding) {
 
 TEST_F(InputTest, AxesFromKeysAndMouse) {
     mg::InputMap map;
-    map.axes["Horizontal"] = {{Key::Right, Key::D}, {Key::Left, Key::A}, mg::AxisBinding::Mouse::None, 1};
-    map.axes["Mouse X"] = {{}, {}, mg::AxisBinding::Mouse::X, 0.1f};
-    map.axes["Mouse Y"] = {{}, {}, mg::AxisBinding::Mouse::Y, 0.1f};
+    map.axes["Horizontal"] = {{Key::Right, Key::D}, {Key::Left, Key::A}, mg::AxisBinding::Mouse::None, 1, ""};
+    map.axes["Mouse X"] = {{}, {}, mg::AxisBinding::Mouse::X, 0.1f, ""};
+    map.axes["Mouse Y"] = {{}, {}, mg::AxisBinding::Mouse::Y, 0.1f, ""};
     m_input.setMap(map);
     m_input.mouseMoveEvent({100, 100});
     frame();
@@ -191,6 +191,27 @@ TEST_F(InputTest, AxesFromKeysAndMouse) {
     EXPECT_EQ(0.0f, m_input.axis("Mouse Y"));
     EXPECT_EQ(Vec2(120, 60), m_input.mousePosition());
     EXPECT_EQ(0.0f, m_input.axis("NoSuchAxis"));
+}
+
+TEST_F(InputTest, APadAxisAddsToTheKeysOutsideItsDeadZone) {
+    mg::InputMap map;
+    map.axes["Horizontal"] = {{Key::Right}, {Key::Left}, mg::AxisBinding::Mouse::None, 1, "leftx"};
+    m_input.setMap(map);
+    frame();
+    m_input.padAxisEvent("leftx", 0.1f);
+    EXPECT_EQ(0.0f, m_input.axis("Horizontal")) << "a stick at rest is not a turn";
+    m_input.padAxisEvent("leftx", -0.6f);
+    EXPECT_NEAR(-0.6f, m_input.axis("Horizontal"), 1e-6f);
+    m_input.keyEvent(Key::Right, true);
+    EXPECT_NEAR(0.4f, m_input.axis("Horizontal"), 1e-6f);
+    m_input.padAxisEvent("lefty", 1.0f);
+    EXPECT_NEAR(0.4f, m_input.axis("Horizontal"), 1e-6f) << "only the bound axis counts";
+    m_input.padAxisEvent("leftx", 7.0f);
+    EXPECT_NEAR(2.0f, m_input.axis("Horizontal"), 1e-6f) << "a pad reports at most 1";
+    frame();
+    EXPECT_NEAR(2.0f, m_input.axis("Horizontal"), 1e-6f) << "a stick stays where it was pushed";
+    m_input.releaseAll();
+    EXPECT_EQ(0.0f, m_input.axis("Horizontal")) << "focus loss lets the stick go";
 }
 
 TEST_F(InputTest, TouchPhasesAndDeltaOverFrames) {

@@ -168,7 +168,7 @@ struct Ending {
 
 Ending ending(const HoleWorld& w, size_t from) {
     return {w.traced("GolfManager::finishHole", from), w.traced("BaseGameManager::gameover true", from),
-            w.traced("AUDIO cup", from), w.traced("AUDIO fail", from),
+            w.traced("AUDIO cup 1.00", from), w.traced("AUDIO fail 1.00", from),
             w.traced("GameManager::enterState PLAY", from)};
 }
 
@@ -352,7 +352,7 @@ TEST(GameScriptGiveUp, AfterTheLimitEndedTheHoleItReportsNoSecondFinish) {
     w.game().onStrokeEnd();
     w.game().giveUp();
     EXPECT_EQ(1, w.traced("GolfManager::finishHole", from));
-    EXPECT_EQ(1, w.traced("AUDIO fail", from));
+    EXPECT_EQ(1, w.traced("AUDIO fail 1.00", from));
 }
 
 TEST(GameScriptTimesUp, GivesUpOnceAndNotAfterTheHoleIsFinished) {
@@ -388,7 +388,7 @@ TEST_P(FallOut, AnnouncesTheHazardAndPlaysTheSoundUnlessTheBallHasWon) {
     EXPECT_EQ(c.hazard, w.traced("GameManager::enterState WATER_HAZARD", from));
     EXPECT_EQ(c.hazard, w.traced("LOG info EnterWater", from));
     EXPECT_EQ(c.enterWater2, w.traced("LOG info EnterWater2", from));
-    EXPECT_EQ(c.sounds, w.traced("AUDIO splash", from));
+    EXPECT_EQ(c.sounds, w.traced("AUDIO splash 1.00", from));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FallOut,

@@ -1,6 +1,6 @@
 // A headless run of small hole scenes for the game-flow tests: every game component
 // registered, a build list long enough for the course rules (scene 0 an empty menu, scenes
-// 1..74 the same hole file, scene 73 the transition scene), the game's clips, preferences
+// 1..74 the same hole file, scene 73 the transition scene; or fewer), the game's clips, preferences
 // seeded before the first scene, and the trace kept for counting raises, writes and sounds.
 #pragma once
 
@@ -54,6 +54,7 @@ struct HoleOptions {
     mg::RunPlatform platform = mg::RunPlatform::Desktop;
     std::map<std::string, int> remote;  // the remote configuration's values
     bool start = true;
+    int sceneCount = SCENE_COUNT;  // a shorter build ends its course early
 };
 
 class HoleWorld {
@@ -62,7 +63,7 @@ public:
         mg::registerGameComponents(registry);
         content.write("project.json", R"({"tags": ["Player", "Hole", "Game"]})");
         std::string build = R"({"scenes": [{"name": "menu", "file": "scenes/menu.json"})";
-        for (int i = 1; i < SCENE_COUNT; ++i) {
+        for (int i = 1; i < o.sceneCount; ++i) {
             if (i == TRANSITION_SCENE)
                 build += R"(, {"name": "transition", "file": "scenes/transition.json"})";
             else

@@ -129,7 +129,7 @@ TEST_P(CardSound, TheGameOverShowsTheCardWithTheSoundOfTheResult) {
     std::vector<std::string> sounds;
     for (const auto& l : w.trace(from))
         if (l.starts_with("AUDIO ")) sounds.push_back(l);
-    EXPECT_EQ(std::string(c.clip).empty() ? std::vector<std::string>{} : std::vector{std::string("AUDIO ") + c.clip},
+    EXPECT_EQ(std::string(c.clip).empty() ? std::vector<std::string>{} : std::vector{std::string("AUDIO ") + c.clip + " 1.00"},
               sounds);
     EXPECT_EQ(c.term, textOf(w, "Result"));
 }
@@ -154,11 +154,11 @@ TEST(ScoreStateGameOver, TakesOneGameOverASecondAndNoneBeforeItsFirstFrame) {
     w.runtime->stepSeconds(0.5);
     BaseGameManager::gameover(true);
     EXPECT_TRUE(w.object("Canvas/CardPanel").activeSelf());
-    EXPECT_EQ(1, w.traced("AUDIO cup", from));
+    EXPECT_EQ(1, w.traced("AUDIO cup 1.00", from));
 
     w.runtime->stepSeconds(0.6);
     BaseGameManager::gameover(true);
-    EXPECT_EQ(2, w.traced("AUDIO cup", from)) << "a second later the card takes a game over again";
+    EXPECT_EQ(2, w.traced("AUDIO cup 1.00", from)) << "a second later the card takes a game over again";
 }
 
 // ---- grid and totals ----

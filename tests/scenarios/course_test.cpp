@@ -105,15 +105,22 @@ void checkHole(int hole) {
     EXPECT_NE(nullptr, camera->get<BirdsEyeCamera>());
     EXPECT_NE(nullptr, scene.find("Flag")) << "the flag the cup's FlagCreator places";
 
-    // Walls and bumpers on the layers the ball's contacts recognise.
-    int walls = 0, bumpers = 0;
+    // Walls and bumpers on the layers the ball's contacts recognise: a rail or a bumper on
+    // another layer would look right and play like plain felt.
+    int walls = 0;
     scene.visit([&](mg::SceneObject& o) {
         if (o.get<mg::BoxCollider>() && o.layer() == mg::Physics::layerByName("Wall")) ++walls;
-        if (o.get<mg::MeshCollider>() && o.layer() == mg::Physics::layerByName("triangle")) ++bumpers;
+        for (const mg::Collider* c : o.getAll<mg::Collider>()) {
+            if (c->material().name == "bumper") {
+                EXPECT_EQ(mg::Physics::layerByName("triangle"), o.layer()) << o.name() << " is a bumper";
+            }
+            if (c->material().name == "wall") {
+                EXPECT_EQ(mg::Physics::layerByName("Wall"), o.layer()) << o.name() << " is a rail";
+            }
+        }
         return true;
     });
     EXPECT_GE(walls, 4);
-    EXPECT_GE(bumpers, 1);
     for (const WaterTrigger* water : scene.findObjectsOfType<WaterTrigger>())
         EXPECT_EQ(mg::Physics::layerByName("Water"), water->object().layer());
     EXPECT_EQ(1u, scene.findObjectsOfType<AdsManager>().size());
@@ -168,8 +175,8 @@ TEST(Hole01, IsPlayedToTheCupInTwoStrokes) {
     EXPECT_FALSE(has("GameManager::enterState WATER_HAZARD"));
     EXPECT_TRUE(has("BaseGameManager::gameover true"));
     EXPECT_TRUE(has("GameManager::enterState SHOWSCORE"));
-    EXPECT_TRUE(has("AUDIO cup"));
-    EXPECT_TRUE(has("AUDIO underpar")) << "the birdie's sound";
+    EXPECT_TRUE(has("AUDIO cup 1.00"));
+    EXPECT_TRUE(has("AUDIO underpar 1.00")) << "the birdie's sound";
     EXPECT_TRUE(has("SCENE 2 hole02")) << "continue goes on to hole 2";
     EXPECT_TRUE(has("PREF GolfTotalPar2 3"));
 }

@@ -63,11 +63,11 @@ TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
     const auto over = g.frameOf("BaseGameManager::gameover true");
     ASSERT_TRUE(roll && over);
     EXPECT_LT(*roll, *over);
-    EXPECT_EQ(roll, g.frameOf("AUDIO stroke"));
+    EXPECT_EQ(roll, g.frameOf("AUDIO stroke 1.00"));
     EXPECT_EQ(roll, g.frameOf("PREF GolfTotalHole1 1"));
     EXPECT_EQ(over, g.frameOf("GameManager::enterState SHOWSCORE"));
-    EXPECT_TRUE(g.traced("AUDIO cup")) << "the win sound";
-    EXPECT_TRUE(g.traced("AUDIO holeinone")) << "the score card's sound for a hole in one";
+    EXPECT_TRUE(g.traced("AUDIO cup 1.00")) << "the win sound";
+    EXPECT_TRUE(g.traced("AUDIO holeinone 1.00")) << "the score card's sound for a hole in one";
     EXPECT_FALSE(g.traced("PREF GolfTotalHole1 2"));
 
     EXPECT_EQ(BallScript::BallMode::WIN, g.ball().getMode());
@@ -109,8 +109,8 @@ TEST(HolePlay, TheStickTurnsTheBallWhileHeldAndRestsWhenLetGo) {
     EXPECT_NEAR(turned, yawOf(g.object("Ball")) - before, 0.01) << "a stick at rest turns nothing";
 }
 
-// Phones shoot with the on-screen fire control, everything else with the right mouse button;
-// the other one does nothing.
+// Phones shoot with the on-screen fire control; everything else with the right mouse button
+// or the on-screen control under the mouse. The right button does nothing on a phone.
 struct FireCase {
     const char* name;
     mg::RunPlatform platform;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, FireControl,
                                            FireCase{"IPhoneFireButton", mg::RunPlatform::IPhone, FIRE_BUTTON, true},
                                            FireCase{"AndroidRightMouse", mg::RunPlatform::Android, RIGHT_MOUSE, false},
                                            FireCase{"DesktopRightMouse", mg::RunPlatform::Desktop, RIGHT_MOUSE, true},
-                                           FireCase{"DesktopFireButton", mg::RunPlatform::Desktop, FIRE_BUTTON, false}),
+                                           FireCase{"DesktopFireButton", mg::RunPlatform::Desktop, FIRE_BUTTON, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // While aiming, the power bar stands at the left edge and rises with the charge; Tab lifts
@@ -184,7 +184,7 @@ TEST(HolePlay, WaterCostsALifeAndPutsTheBallBackWithoutAStroke) {
     ASSERT_TRUE(hazard);
     EXPECT_TRUE(g.logged("FALLOUT1"));
     EXPECT_TRUE(g.logged("EnterWater"));
-    EXPECT_EQ(hazard, g.frameOf("AUDIO splash"));
+    EXPECT_EQ(hazard, g.frameOf("AUDIO splash 1.00"));
     EXPECT_EQ("2", g.text("HUD/PlayPanel/LivesBadge/Lives"));
     EXPECT_EQ(BallScript::BallMode::FALL, g.ball().getMode());
     EXPECT_FALSE(g.shown("HUD/SaveMePanel"));
@@ -275,8 +275,8 @@ TEST(HolePlay, TheStrokeLimitEndsTheHoleWithTheFailSound) {
     const auto over = g.frameOf("BaseGameManager::gameover true");
     ASSERT_TRUE(over);
     EXPECT_TRUE(g.traced("PREF GolfTotalHole1 2"));
-    EXPECT_EQ(over, g.frameOf("AUDIO fail"));
-    EXPECT_FALSE(g.traced("AUDIO cup"));
+    EXPECT_EQ(over, g.frameOf("AUDIO fail 1.00"));
+    EXPECT_FALSE(g.traced("AUDIO cup 1.00"));
     EXPECT_TRUE(g.traced("GameManager::enterState SHOWSCORE"));
     EXPECT_EQ(BallScript::BallMode::WIN, g.ball().getMode());
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
@@ -316,7 +316,7 @@ TEST(HolePlay, PauseFreezesResumeThawsAndGiveUpScoresTheLimit) {
     const auto over = g.frameOf("BaseGameManager::gameover true");
     ASSERT_TRUE(over);
     EXPECT_EQ(over, g.frameOf("PREF GolfTotalHole1 2")) << "given up at the stroke limit of 2";
-    EXPECT_EQ(over, g.frameOf("AUDIO fail"));
+    EXPECT_EQ(over, g.frameOf("AUDIO fail 1.00"));
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
     EXPECT_TRUE(slidIn(g, "HUD/ScorePanel"));

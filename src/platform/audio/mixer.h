@@ -1,7 +1,7 @@
 // The two mixers behind mg::AudioMixer. Headless runs use the silent one: nothing is heard,
 // but every voice lasts as long as its clip, so game code sees the same playing flags as with
 // sound. The device mixer plays through SDL_mixer (any SDL audio driver, "disk" and "dummy"
-// included). Either way the trace gets "AUDIO <clip>" for each play, from the source.
+// included). Either way the trace gets "AUDIO <clip> <level heard>" for each play, from the source.
 #pragma once
 
 #include <map>

@@ -1,6 +1,7 @@
 // mg::AudioSource (declared in core/audio.h): the source keeps its voices and asks the running
 // runtime's mixer for them; the trace line is written here, so both mixers trace alike.
 #include <algorithm>
+#include <cstdio>
 
 #include "core/audio.h"
 #include "core/scene_object.h"
@@ -34,6 +35,17 @@ void AudioSource::setMute(bool mute) {
     setVolume(m_volume);
 }
 
+// "AUDIO <clip> <level>": what is heard of this play, the source's level (scaled, muted) times
+// the master volume, with two decimals, so a trace shows a silenced game as such.
+void AudioSource::tracePlay(const std::string& clip, float scale) const {
+    if (!Trace::enabled()) return;
+    const AudioMixer* mixer = services().audio;
+    const float heard = levelFor(scale) * (mixer ? mixer->masterVolume() : 1.0f);
+    char level[16];
+    std::snprintf(level, sizeof level, "%.2f", static_cast<double>(heard));
+    Trace::write("AUDIO " + clip + " " + level);
+}
+
 float AudioSource::levelFor(float scale) const { return m_mute ? 0.0f : unit(m_volume * scale); }
 
 bool AudioSource::canPlay(const ClipRef& clip) const {
@@ -55,7 +67,7 @@ void AudioSource::play() {
     if (mixer && m_voice) mixer->stop(m_voice);
     m_voice = 0;
     if (m_clip.empty() || !canPlay(m_clip)) return;
-    Trace::write("AUDIO " + m_clip.name);
+    tracePlay(m_clip.name, 1.0f);
     m_voice = mixer->play(m_clip.name, levelFor(1.0f), m_loop);
 }
 
@@ -63,8 +75,8 @@ void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
     if (clip.empty() || !canPlay(clip)) return;
     AudioMixer* mixer = services().audio;
     std::erase_if(m_oneShots, [mixer](const OneShot& s) { return !mixer->playing(s.voice); });
-    Trace::write("AUDIO " + clip.name);
     const float scale = volumeScale < 0.0f ? 0.0f : volumeScale;
+    tracePlay(clip.name, scale);
     if (AudioMixer::Voice v = mixer->play(clip.name, levelFor(scale), false)) m_oneShots.push_back({v, scale});
 }
 

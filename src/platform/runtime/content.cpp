@@ -402,6 +402,13 @@ Rgba readRgba(const Json& value, const JsonPath& at) {
     return {c[0], c[1], c[2], c[3]};
 }
 
+bool isWebAddress(std::string_view url) {
+    if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
+    for (unsigned char ch : url)
+        if (ch <= 0x20 || ch == 0x7f) return false;
+    return true;
+}
+
 bool isSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;

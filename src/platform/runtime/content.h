@@ -36,6 +36,8 @@
 //               the canvas's design size (both > 0) and how its scale follows the screen: 0 by
 //               width, 1 by height, between them a blend; fonts by name, absolute or relative
 //               to the content folder ("Default" replaces the default font).
+//   "urls":     {"storePage": "https://...", "privacyPage": "https://..."}
+//               web pages the game may open, by name; each an http or https address
 //
 // A subsystem that needs settings of its own adds its section (or its keys) to the table of
 // known sections in project.cpp and reads them through ProjectConfig::section() with the
@@ -103,6 +105,7 @@ struct ProjectConfig {
     std::vector<QualityLevel> qualityLevels;
     std::string keptAliveTemplate;
     UiSettings ui;
+    std::map<std::string, std::string> urls;  // web pages by name
 
     // -1 when no layer has that name.
     int layerByName(std::string_view name) const;
@@ -196,6 +199,9 @@ Rgba readRgba(const nlohmann::json& value, const JsonPath& at);  // 3 or 4 chann
 // A file or template name from a content file: plain names joined by "/", so it stays inside
 // the content folder ("scenes/hole01.json", "ui/Button"); no "..", no absolute paths.
 bool isSafeRelativePath(std::string_view path);
+// A web page's address as the game may hand it to the desktop: http or https, with no spaces
+// or control characters.
+bool isWebAddress(std::string_view url);
 // "<dir>/<relative>", as shown in messages.
 std::string joinPath(const std::string& dir, std::string_view relative);
 

@@ -135,10 +135,7 @@ std::vector<Key> readKeys(const Json& v, const JsonPath& at) {
 }
 
 void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
-    // The names SDL's game-controller layer gives its buttons.
-    static const std::vector<std::string> PAD_BUTTONS = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
-        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+    const std::vector<std::string>& PAD_BUTTONS = padButtonNames();
     checkKeys(v, at, {"keys", "mouse", "pad"});
     if (v.contains("keys")) b.keys = readKeys(v["keys"], at.key("keys"));
     if (v.contains("mouse")) {
@@ -166,7 +163,7 @@ void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
 }
 
 void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
-    checkKeys(v, at, {"positive", "negative", "mouse", "sensitivity"});
+    checkKeys(v, at, {"positive", "negative", "mouse", "sensitivity", "pad"});
     if (v.contains("positive")) a.positive = readKeys(v["positive"], at.key("positive"));
     if (v.contains("negative")) a.negative = readKeys(v["negative"], at.key("negative"));
     if (v.contains("mouse")) {
@@ -174,6 +171,12 @@ void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
         if (m == "x") a.mouse = AxisBinding::Mouse::X;
         else if (m == "y") a.mouse = AxisBinding::Mouse::Y;
         else expected(at.key("mouse"), "\"x\" or \"y\"", v["mouse"]);
+    }
+    if (v.contains("pad")) {
+        a.pad = content::readString(v["pad"], at.key("pad"));
+        const std::vector<std::string>& axes = padAxisNames();
+        if (std::find(axes.begin(), axes.end(), a.pad) == axes.end())
+            at.key("pad").fail("unknown game-pad axis \"" + a.pad + "\"" + content::suggest(a.pad, axes));
     }
     if (v.contains("sensitivity")) a.sensitivity = content::readFloat(v["sensitivity"], at.key("sensitivity"));
 }
@@ -270,6 +273,17 @@ void parseUi(const Json& v, const JsonPath& at, ProjectReader& r) {
     }
 }
 
+void parseUrls(const Json& v, const JsonPath& at, ProjectReader& r) {
+    if (!v.is_object()) expected(at, "an object of page names to web addresses", v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key().empty()) at.fail("a web page needs a name");
+        JsonPath here = at.key(it.key());
+        std::string url = content::readString(it.value(), here);
+        if (!content::isWebAddress(url)) expected(here, "an http or https address without spaces", it.value());
+        r.config.urls[it.key()] = url;
+    }
+}
+
 // Every section project.json may hold. A subsystem with settings of its own adds its section
 // here (or its keys to the section's parser) and reads it through ProjectConfig::section().
 struct Section {
@@ -279,7 +293,7 @@ struct Section {
 const Section SECTIONS[] = {
     {"physics", parsePhysics}, {"time", parseTime},       {"layers", parseLayers},      {"tags", parseTags},
     {"input", parseInput},     {"quality", parseQuality}, {"keptAlive", parseKeptAlive},
-    {"ui", parseUi},
+    {"ui", parseUi},           {"urls", parseUrls},
 };
 
 }  // namespace

@@ -29,12 +29,7 @@ std::unique_ptr<PrefsStore> openPrefs(const std::string& dataDir) {
 
 // Only web pages leave the game, and only as one argument to the desktop's opener: no
 // shell ever sees the text, and nothing that is not plainly a URL gets that far.
-bool isOpenableUrl(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-    for (unsigned char ch : url)
-        if (ch <= 0x20 || ch == 0x7f) return false;
-    return true;
-}
+bool isOpenableUrl(const std::string& url) { return content::isWebAddress(url); }
 
 }  // namespace
 
@@ -248,6 +243,11 @@ void Runtime::openUrl(const std::string& url) {
         return;
     }
     m_openers.push_back(pid);
+}
+
+std::string Runtime::url(const std::string& name) const {
+    auto it = m_project.urls.find(name);
+    return it == m_project.urls.end() ? std::string() : it->second;
 }
 
 void Runtime::reapOpeners() {

@@ -148,6 +148,7 @@ public:
     bool cursorLocked() const override { return m_cursorLocked; }
     void setCursorLocked(bool locked) override { m_cursorLocked = locked; }
     bool captureScreenshot(const std::string& path) override;
+    std::string url(const std::string& name) const override;
 
     // Logger
     void log(LogLevel level, std::string_view line) override;

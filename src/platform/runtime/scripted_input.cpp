@@ -1,5 +1,6 @@
 #include "platform/runtime/scripted_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -79,6 +80,9 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fil
         {"drag", Verb::Drag, "PATH DX DY"},
         {"button_down", Verb::ButtonDown, "NAME"},
         {"button_up", Verb::ButtonUp, "NAME"},
+        {"pad_down", Verb::PadDown, "BUTTON"},
+        {"pad_up", Verb::PadUp, "BUTTON"},
+        {"pad_axis", Verb::PadAxis, "AXIS VALUE"},
         {"quit", Verb::Quit, ""},
     };
 
@@ -199,6 +203,21 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fil
                 e.text = std::string(line.substr(tokens[2].offset, pathEnd - tokens[2].offset));
                 break;
             }
+            case Verb::PadDown:
+            case Verb::PadUp:
+                expectArgs(1);
+                e.text = std::string(args[0]);
+                if (std::find(padButtonNames().begin(), padButtonNames().end(), e.text) == padButtonNames().end())
+                    fail("unknown game-pad button " + quoted(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
+                break;
+            case Verb::PadAxis:
+                expectArgs(2);
+                e.text = std::string(args[0]);
+                if (std::find(padAxisNames().begin(), padAxisNames().end(), e.text) == padAxisNames().end())
+                    fail("unknown game-pad axis " + quoted(args[0]) + " (names are like \"leftx\", \"lefty\")");
+                e.point.x = static_cast<float>(number(args[1]));
+                if (e.point.x < -1 || e.point.x > 1) fail("a pad axis is -1 to 1, got " + std::string(args[1]));
+                break;
             case Verb::Quit:
                 expectArgs(0);
                 break;
@@ -288,6 +307,13 @@ void ScriptedInput::apply(const Event& e, InputState& state) {
         case Verb::ButtonDown:
         case Verb::ButtonUp:
             state.namedButtonEvent(e.text, e.verb == Verb::ButtonDown);
+            break;
+        case Verb::PadDown:
+        case Verb::PadUp:
+            state.padButtonEvent(e.text, e.verb == Verb::PadDown);
+            break;
+        case Verb::PadAxis:
+            state.padAxisEvent(e.text, e.point.x);
             break;
         case Verb::Quit:
             m_quitRequested = true;

@@ -63,7 +63,7 @@ public:
 private:
     enum class Verb {
         KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
-        Press, Release, Click, Drag, ButtonDown, ButtonUp, Quit
+        Press, Release, Click, Drag, ButtonDown, ButtonUp, PadDown, PadUp, PadAxis, Quit
     };
     struct Event {
         double time = 0;
@@ -71,8 +71,8 @@ private:
         Verb verb = Verb::Quit;
         Key key = Key::None;
         int number = 0;   // mouse button or finger id
-        Vec2 point;       // position, or motion for drag
-        std::string text; // UI path or button name
+        Vec2 point;       // position, motion for drag, or a pad axis's value in x
+        std::string text; // UI path, button name, or pad button or axis
     };
     // The second half of a click or drag, applied at the start of the next feed.
     struct FollowUp {

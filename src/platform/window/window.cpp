@@ -206,6 +206,10 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
                     static_cast<SDL_GameControllerButton>(e.cbutton.button)))
                 input.padButtonEvent(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+                input.padAxisEvent(name, static_cast<float>(e.caxis.value) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
+            break;
         default: break;
     }
 }

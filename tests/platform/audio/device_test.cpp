@@ -134,7 +134,7 @@ TEST_F(AudioDeviceTest, ASoundPlayedOnceEndsAndTheTraceIsTheSameAsSilent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(ball.isPlaying());
-    EXPECT_EQ(audioLines(*rt), (std::vector<std::string>{"F0 AUDIO tune", "F1 AUDIO tap", "F1 AUDIO chime"}));
+    EXPECT_EQ(audioLines(*rt), (std::vector<std::string>{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 1.00"}));
     rt.reset();
     EXPECT_GT(loudestRms(), 0.3) << "the clips were mixed into the output";
 }
@@ -149,7 +149,7 @@ TEST_F(AudioDeviceTest, WithNoDeviceTheGamePlaysSilentlyAfterOneWarning) {
     rt.start(0);
     rt.step();
     EXPECT_TRUE(source(rt, "Music").isPlaying());
-    EXPECT_EQ(audioLines(rt), (std::vector<std::string>{"F0 AUDIO tune"}));
+    EXPECT_EQ(audioLines(rt), (std::vector<std::string>{"F0 AUDIO tune 1.00"}));
 }
 
 }  // namespace

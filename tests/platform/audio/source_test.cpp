@@ -38,7 +38,21 @@ TEST_F(AudioSourceTest, EveryPlayIsTracedInOrderWithItsFrame) {
     source(rt, "Ball").play();
     source(rt, "Game").playOneShot({"tune"}, 0.5f);
     rt.step();
-    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune", "F1 AUDIO tap", "F1 AUDIO chime", "F3 AUDIO tap", "F3 AUDIO tune"}));
+    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 0.50", "F3 AUDIO tap 1.00",
+                                 "F3 AUDIO tune 0.25"}))
+        << "each with what is heard of it: the source's volume times the one-shot's scale";
+}
+
+TEST_F(AudioSourceTest, TheTraceNamesTheLevelHeardWithTheMasterVolumeAndMute) {
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.step();
+    mg::Audio::setMasterVolume(0.5f);
+    AudioSource& game = source(rt, "Game");  // volume 0.5
+    game.play();
+    game.setMute(true);
+    game.playOneShot({"tap"});
+    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune 1.00", "F1 AUDIO chime 0.25", "F1 AUDIO tap 0.00"}));
 }
 
 TEST_F(AudioSourceTest, ScenesConfigureTheSourceAndItsBoundOperationsPlayAndStop) {
@@ -185,7 +199,7 @@ TEST_F(AudioSourceTest, AnInactiveSourceDoesNotPlayAndSaysWhy) {
     button.play();
     button.playOneShot({"tap"});
     EXPECT_FALSE(button.isPlaying());
-    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune"}));
+    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune 1.00"}));
     ASSERT_EQ(rt.logLines().size(), 2u);
     EXPECT_EQ(rt.logLines()[0].level, mg::LogLevel::Warning);
     EXPECT_EQ(rt.logLines()[0].text, "cannot play \"tap\" on Panel/Button: its audio source is not active");

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/content.h"
@@ -51,7 +54,8 @@ TEST(Project, ReadsEverySection) {
                      "Mouse X": {"mouse": "x", "sensitivity": 0.1}}
         },
         "quality": [{"name": "Low"}, {"name": "High", "default": true}],
-        "keptAlive": "Ads"
+        "keptAlive": "Ads",
+        "urls": {"storePage": "https://play.example.org/game?id=1", "privacyPage": "http://example.org/privacy"}
     })");
     mg::ProjectConfig p = mg::loadProject(dir.path());
 
@@ -80,6 +84,8 @@ TEST(Project, ReadsEverySection) {
     EXPECT_EQ(p.qualityNames, (std::vector<std::string>{"Low", "High"}));
     EXPECT_EQ(p.defaultQuality, 1);
     EXPECT_EQ(p.keptAliveTemplate, "Ads");
+    EXPECT_EQ(p.urls, (std::map<std::string, std::string>{{"storePage", "https://play.example.org/game?id=1"},
+                                                           {"privacyPage", "http://example.org/privacy"}}));
     // Subsystems read their own settings from the section as written.
     EXPECT_EQ(p.section("physics").at("fixedStep").get<double>(), 0.01);
     EXPECT_TRUE(p.section("absent").is_null());
@@ -175,6 +181,13 @@ const FileErrorCase PROJECT_ERRORS[] = {
      R"(@/project.json: quality[1].default: only one quality level can be the default)"},
     {"KeptAliveMissing", R"({"keptAlive": "Ads"})",
      R"(@/project.json: keptAlive: no template "Ads" (@/templates/Ads.json does not exist))"},
+    {"UrlNotWeb", R"({"urls": {"storePage": "file:///etc/passwd"}})",
+     R"(@/project.json: urls.storePage: expected an http or https address without spaces, got "file:///etc/passwd")"},
+    {"UrlWithSpace", R"({"urls": {"privacyPage": "https://example.org/a b"}})",
+     R"(@/project.json: urls.privacyPage: expected an http or https address without spaces, got "https://example.org/a b")"},
+    {"UrlNotString", R"({"urls": {"storePage": 5}})", "@/project.json: urls.storePage: expected a string, got 5"},
+    {"UrlsNotObject", R"({"urls": ["https://example.org"]})",
+     R"(@/project.json: urls: expected an object of page names to web addresses, got ["https://example.org"])"},
     {"KeptAliveOutside", R"({"keptAlive": "../Ads"})",
      R"(@/project.json: keptAlive: no template "../Ads" (@/templates/../Ads.json does not exist))"},
 };

@@ -1,0 +1,142 @@
+#include "frontend/button_toggle.h"
+
+#include <sstream>
+
+#include "core/animation.h"
+#include "core/audio.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "frontend/audio_volume.h"
+
+namespace {
+
+const char* const SELECT_BUTTON = "SelectButton";
+const char* const PREV_BUTTON = "PrevButton";
+const char* const NEXT_BUTTON = "NextButton";
+const char* const CANCEL_BUTTON = "CancelButton";
+// Closer than this (squared, in canvas units) a panel stands where it stood.
+constexpr float IN_PLACE_SQUARED = 1e-10f;
+
+void collect(const mg::SceneObject& o, std::vector<mg::UiButton*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (mg::UiButton* b : o.getAll<mg::UiButton>())
+        if (b->enabled()) out.push_back(b);
+    for (const mg::SceneObject* c : o.children()) collect(*c, out);
+}
+
+// Whether a panel's animation is taking it to its shown place. The animator's flag counts
+// from the moment it is set, before the animation has read it.
+bool headedIn(const mg::SceneObject& panel) {
+    const mg::PanelAnimation* anim = panel.get<mg::PanelAnimation>();
+    if (!anim) return true;
+    const mg::Animator* animator = panel.get<mg::Animator>();
+    if (animator && animator->hasParameter(anim->parameter)) return animator->getBool(anim->parameter);
+    return anim->shown();
+}
+
+// A panel sent away no longer stands over the others, even while it is active.
+bool shownOver(const mg::SceneObject& panel) { return panel.activeInHierarchy() && headedIn(panel); }
+
+}  // namespace
+
+namespace Tarn {
+
+std::vector<mg::UiButton*> activeButtons(const mg::SceneObject& root) {
+    std::vector<mg::UiButton*> out;
+    collect(root, out);
+    return out;
+}
+
+float ButtonToggle::K_BUTTON_PRESS = 0;
+
+void ButtonToggle::OnStart() {
+    K_BUTTON_PRESS = 0;
+    if (!useButtonToggle) {
+        // Components stay on their object; switched off, this one never acts again.
+        setEnabled(false);
+        return;
+    }
+    init();
+}
+
+void ButtonToggle::init() {
+    selectIndex(0);
+    m_rect = object().get<mg::UiRect>();
+    mg::UiRect* rect = m_rect.get();
+    if (!rect) return;
+    // A panel that slides in stands in its place once it has arrived, wherever it was when
+    // the toggle started.
+    const mg::PanelAnimation* anim = object().get<mg::PanelAnimation>();
+    m_orgPos = anim ? anim->shownPosition() : rect->anchoredPosition;
+}
+
+void ButtonToggle::selectIndex(int index) {
+    if (mg::UiButton* b = selectedButton.get())
+        if (mg::UiImage* image = b->image()) image->color = unselectedColor;
+    if (index >= 0 && index < static_cast<int>(buttons.size()) && buttons[static_cast<size_t>(index)])
+        selectedButton = buttons[static_cast<size_t>(index)];
+    if (mg::UiButton* b = selectedButton.get())
+        if (mg::UiImage* image = b->image()) image->color = selectedColor;
+}
+
+bool ButtonToggle::standsInPlace() const {
+    const mg::UiRect* rect = m_rect.get();
+    if (!rect) return false;
+    const mg::Vec2 d = rect->anchoredPosition - m_orgPos;
+    return d.x * d.x + d.y * d.y < IN_PLACE_SQUARED && headedIn(object());
+}
+
+bool ButtonToggle::blocked() const {
+    for (const auto& ref : blockedBy)
+        if (const mg::SceneObject* panel = ref.get(); panel && shownOver(*panel)) return true;
+    return false;
+}
+
+void ButtonToggle::OnFrame() {
+    if (!standsInPlace() || blocked()) return;
+    // Unscaled, so a menu shown over a paused game still takes a second press.
+    K_BUTTON_PRESS -= mg::Clock::unscaledDelta();
+    if (mg::Input::buttonDown(SELECT_BUTTON)) press();
+    if (mg::Input::buttonDown(PREV_BUTTON)) step(-1);
+    if (mg::Input::buttonDown(NEXT_BUTTON)) step(+1);
+    if (mg::Input::buttonDown(CANCEL_BUTTON))
+        if (mg::SceneObject* back = backButton.get(); back && back->activeInHierarchy()) mg::Ui::click(*back);
+}
+
+void ButtonToggle::press() {
+    if (K_BUTTON_PRESS > 0) {
+        std::ostringstream line;
+        line << "m_buttonPress" << K_BUTTON_PRESS;
+        mg::DebugLog::info(line.str());
+        return;
+    }
+    K_BUTTON_PRESS = PRESS_COOLDOWN;
+    mg::UiButton* b = selectedButton.get();
+    if (!b) return;
+    mg::DebugLog::info("ButtonToggle:PRESS");
+    mg::Ui::click(b->object());
+}
+
+void ButtonToggle::step(int by) {
+    const int count = static_cast<int>(buttons.size());
+    m_selectedIndex += by;
+    if (m_selectedIndex < 0) m_selectedIndex = count - 1;
+    if (m_selectedIndex >= count) m_selectedIndex = 0;
+    selectIndex(m_selectedIndex);
+}
+
+void ClickEvents::OnStart() {
+    for (mg::UiButton* b : activeButtons(object())) {
+        m_buttons.emplace_back(b);
+        mg::SceneObject& o = b->object();
+        o.add<ClickEvent>();
+        o.add<mg::AudioSource>()->setClip(ac);
+        o.add<AudioVolume>();
+    }
+}
+
+void ClickEvent::OnPointerClick(const mg::PointerEvent&) {
+    if (mg::AudioSource* source = object().get<mg::AudioSource>()) source->play();
+}
+
+}  // namespace Tarn

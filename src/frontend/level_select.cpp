@@ -1,0 +1,112 @@
+#include "frontend/level_select.h"
+
+#include <string>
+
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "frontend/button_toggle.h"
+#include "frontend/tarn_constants.h"
+
+namespace {
+
+// The first text in the copy or below it, inactive ones included (a label may be hidden
+// until its page shows).
+mg::UiText* firstText(mg::SceneObject& o) { return o.getInChildren<mg::UiText>(true); }
+
+}  // namespace
+
+namespace Tarn {
+
+void LevelSelect::OnCreate() {
+    // Both must be at least 1; a smaller one is a slip in the scene, read as 1.
+    if (nomPerRow < 1 || nomPerCol < 1) {
+        mg::DebugLog::error(object().path() + ": nomPerRow and nomPerCol must be at least 1");
+        if (nomPerRow < 1) nomPerRow = 1;
+        if (nomPerCol < 1) nomPerCol = 1;
+    }
+    const int perPage = nomPerRow * nomPerCol;
+    int remaining = mg::Scenes::count() - 1 - mg::Scenes::currentIndex();
+    m_nomPages = 0;
+    while (remaining > 0) {
+        ++m_nomPages;
+        remaining -= perPage;
+    }
+    m_pages.clear();
+    for (int p = 0; p < m_nomPages; ++p) {
+        mg::SceneObject* page = spawnButtons(p * perPage);
+        m_pages.emplace_back(page);
+        if (p > 0 && page) page->setActive(false);
+    }
+    m_buttonToggle = object().get<ButtonToggle>();
+    if (ButtonToggle* toggle = m_buttonToggle.get()) m_orgButtons = toggle->buttons;
+    if (m_nomPages > 0) changePage(m_pages[0].get());
+}
+
+mg::SceneObject* LevelSelect::spawnButtons(int indexoffset) {
+    mg::SceneObject& page = scene().create("Page" + std::to_string(indexoffset / (nomPerRow * nomPerCol) + 1), &object());
+    page.setLocalPosition(mg::Vec3::zero());
+    page.setLocalScale(mg::Vec3::one());
+    const int current = mg::Scenes::currentIndex();
+    const int levels = mg::Scenes::count() - current;  // level n exists while n < levels
+    int n = indexoffset + 1;
+    float y = startPos.y;
+    for (int row = 0; row < nomPerRow; ++row) {
+        float x = startPos.x;
+        for (int col = 0; col < nomPerCol; ++col, ++n) {
+            if (n >= levels) continue;
+            mg::SceneObject* copy = scene().instantiate(levelButton, mg::Vec3::zero(), mg::Quat::identity(), &page);
+            if (!copy) continue;
+            copy->setName("Level" + std::to_string(n));
+            if (useLockedButtons && n > Constants::getMaxLevel())
+                if (mg::UiButton* button = copy->get<mg::UiButton>()) button->interactable = false;
+            if (LevelButton* lb = copy->get<LevelButton>()) lb->levelIndex = current + n;
+            if (mg::UiText* text = firstText(*copy)) text->text = std::to_string(n);
+            x += offset.x;
+            copy->setLocalPosition({x, y, startPos.z});
+            copy->setLocalScale(mg::Vec3::one());
+            // The screen lays buttons out by their rectangle, not their transform.
+            if (mg::UiRect* rect = copy->get<mg::UiRect>()) rect->anchoredPosition = {x, y};
+        }
+        y += offset.y;
+    }
+    return &page;
+}
+
+void LevelSelect::changePage(mg::SceneObject* go) {
+    ButtonToggle* toggle = m_buttonToggle.get();
+    if (!toggle) return;
+    toggle->buttons.clear();
+    if (go)
+        for (mg::UiButton* b : activeButtons(*go)) toggle->buttons.emplace_back(b);
+    for (const auto& b : m_orgButtons) toggle->buttons.push_back(b);
+}
+
+mg::SceneObject* LevelSelect::page(int index) const {
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void LevelSelect::onCommand(const std::string& str) {
+    if (str == "LevelSelectNext") turnPage(+1);
+    else if (str == "LevelSelectPrev") turnPage(-1);
+    mg::DebugLog::info("levelIndex " + std::to_string(levelIndex));
+}
+
+void LevelSelect::turnPage(int by) {
+    if (m_nomPages == 0) return;
+    if (mg::SceneObject* shown = page(levelIndex)) shown->setActive(false);
+    levelIndex += by;
+    if (levelIndex >= m_nomPages) levelIndex = 0;
+    if (levelIndex < 0) levelIndex = m_nomPages - 1;
+    mg::SceneObject* next = page(levelIndex);
+    if (next) next->setActive(true);
+    changePage(next);
+}
+
+void LevelButton::OnStart() {
+    const mg::UiButton* button = object().get<mg::UiButton>();
+    if (mg::SceneObject* mark = lockedMark.get()) mark->setActive(button && !button->interactable);
+}
+
+void LevelButton::onClick() { mg::Scenes::load(levelIndex); }
+
+}  // namespace Tarn

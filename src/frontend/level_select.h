@@ -1,0 +1,63 @@
+// The level-select panel: one numbered button per level after this scene in the build, in
+// pages of a fixed grid, with the levels above the unlocked one not interactable. Level n is
+// the scene n places after the level-select scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/math.h"
+#include "core/ref.h"
+#include "core/scene.h"
+#include "core/ui.h"
+
+namespace Tarn {
+
+class ButtonToggle;
+
+class LevelSelect : public mg::Component {
+public:
+    mg::TemplateRef levelButton;
+    mg::Vec3 startPos{-80, 130, 0};  // first row (y, z) and the column base (x)
+    mg::Vec3 offset{80, 80, 0};      // between columns (x) and rows (y)
+    int nomPerRow = 3;               // rows of a page, despite the name
+    int nomPerCol = 3;               // buttons in each row
+    int levelIndex = 0;              // the page shown
+    bool useLockedButtons = true;
+
+    // Builds every page, shows the first and hands its buttons to the panel's key selection.
+    void OnCreate() override;
+    // "LevelSelectNext" / "LevelSelectPrev" turn the pages round; every command logs
+    // "levelIndex <page>".
+    void onCommand(const std::string& str);
+    // One page whose first slot is level indexoffset + 1.
+    mg::SceneObject* spawnButtons(int indexoffset);
+    // The toggle steps through the page's buttons, then the panel's own.
+    void changePage(mg::SceneObject* go);
+
+    int pageCount() const { return m_nomPages; }
+    mg::SceneObject* page(int index) const;
+
+private:
+    void turnPage(int by);
+
+    int m_nomPages = 0;
+    std::vector<mg::Ref<mg::SceneObject>> m_pages;
+    mg::Ref<ButtonToggle> m_buttonToggle;
+    std::vector<mg::Ref<mg::UiButton>> m_orgButtons;
+};
+
+// On the level button template: loads its level when clicked.
+class LevelButton : public mg::Component {
+public:
+    int levelIndex = 0;  // build index of the scene to load
+    // Shown on a locked level (its button not interactable when it starts), so a player
+    // sees at once which holes are still closed.
+    mg::Ref<mg::SceneObject> lockedMark;
+
+    void OnStart() override;
+    void onClick();
+};
+
+}  // namespace Tarn

@@ -1,0 +1,115 @@
+#include "frontend/menus.h"
+
+#include <vector>
+
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "frontend/audio_volume.h"
+#include "frontend/tarn_constants.h"
+
+namespace {
+
+const char* const PAUSE_BUTTON = "PauseGame";
+
+void setText(const mg::Ref<mg::UiText>& ref, const std::string& text) {
+    if (mg::UiText* t = ref.get()) t->text = text;
+}
+
+void leaveFor(int buildIndex) {
+    mg::Clock::setTimeScale(1);
+    mg::Scenes::load(buildIndex);
+}
+
+}  // namespace
+
+namespace Tarn {
+
+// ---- main menu ----
+
+void MainMenu::OnCreate() {
+    if (!useExitButton)
+        if (mg::SceneObject* exit = exitButton.get()) exit->setActive(false);
+}
+
+void MainMenu::onCommand(const std::string& str) {
+    mg::DebugLog::info("onCommand" + str);
+    if (str == "Start") return;
+    if (str == "Lobby") Constants::fadeInFadeOut(lobbyState.get(), mainMenu.get());
+    else if (str == "LobbyBack") Constants::fadeInFadeOut(mainMenu.get(), lobbyState.get());
+    else if (str == "Exit") mg::App::quit();
+    else if (str == "Credits") Constants::fadeInFadeOut(creditsMenu.get(), mainMenu.get());
+    else if (str == "CreditsBack") Constants::fadeInFadeOut(mainMenu.get(), creditsMenu.get());
+    else if (str == "OptionsBack") Constants::fadeInFadeOut(mainMenu.get(), optionsMenu.get());
+    else if (str == "Options") Constants::fadeInFadeOut(optionsMenu.get(), mainMenu.get());
+}
+
+// ---- options ----
+
+void OptionsMenu::OnCreate() { updateAudioText(); }
+
+void OptionsMenu::onCommand(const std::string& str) {
+    if (str == "DeleteData") {
+        mg::Prefs::deleteAll();
+    } else if (str == "QualityNext") {
+        stepQuality(+1);
+    } else if (str == "QualityPrev") {
+        stepQuality(-1);
+    } else if (str == "AudioToggle") {
+        Constants::setAudioVolume(Constants::getAudioVolume() == 0 ? 1.0f : 0.0f);
+        for (AudioVolume* v : scene().findObjectsOfType<AudioVolume>()) v->updateVolume();
+        updateAudioText();
+    }
+}
+
+void OptionsMenu::stepQuality(int by) {
+    const std::vector<std::string> names = mg::App::qualityNames();
+    if (names.empty()) return;
+    int level = mg::App::qualityLevel() + by;
+    if (level < 0) level = 0;
+    if (level >= static_cast<int>(names.size())) level = static_cast<int>(names.size()) - 1;
+    mg::App::setQualityLevel(level);
+    setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(mg::App::qualityLevel())]);
+}
+
+void OptionsMenu::updateAudioText() {
+    setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+}
+
+// ---- in-game menu ----
+
+void GameMenu::OnFrame() {
+    if (!mg::Input::buttonDown(PAUSE_BUTTON) || m_gameover) return;
+    mg::Clock::setTimeScale(0);
+    Constants::fadeInFadeOut(pauseMenu.get(), gameMenu.get());
+    if (mg::SceneObject* pause = pauseMenu.get()) pause->setActive(true);
+}
+
+void GameMenu::onCommand(const std::string& str) {
+    if (str == "Restart") {
+        leaveFor(mg::Scenes::currentIndex());
+    } else if (str == "Unapuse") {
+        mg::Clock::setTimeScale(1);
+        Constants::fadeInFadeOut(gameMenu.get(), pauseMenu.get());
+    } else if (str == "unlock") {
+        m_gameover = true;
+        mg::Clock::setTimeScale(1);
+        Constants::fadeInFadeOut(resultMenu.get(), gameMenu.get());
+    } else if (str == "MainMenu") {
+        leaveFor(1);
+    } else if (str == "Next") {
+        const int next = mg::Scenes::currentIndex() + 1;
+        mg::DebugLog::info("next " + std::to_string(next));
+        mg::Clock::setTimeScale(1);
+        // Past the last scene there is nothing to load and the level keeps running.
+        if (next < mg::Scenes::count()) mg::Scenes::load(next);
+    }
+}
+
+void GameMenu::useFadeOut(int sceneToLoad) { leaveFor(sceneToLoad); }
+
+// ---- a bound panel change ----
+
+void PanelSwitch::switchPanels() { Constants::fadeInFadeOut(panelIn.get(), panelOut.get()); }
+
+}  // namespace Tarn

@@ -1,0 +1,75 @@
+// The three menus: each turns the command strings bound to its buttons into panel changes,
+// scene loads and setting changes. Unknown commands do nothing; case matters.
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "core/ref.h"
+#include "core/ui.h"
+
+namespace Tarn {
+
+// Main screen with its lobby, options and credits panels and the exit.
+class MainMenu : public mg::Component {
+public:
+    mg::Ref<mg::SceneObject> mainMenu;
+    mg::Ref<mg::SceneObject> lobbyState;
+    mg::Ref<mg::SceneObject> optionsMenu;
+    mg::Ref<mg::SceneObject> creditsMenu;
+    bool useExitButton = true;
+    mg::Ref<mg::SceneObject> exitButton;
+
+    void OnCreate() override;
+    // Logs "onCommand<str>" first, whatever the command.
+    void onCommand(const std::string& str);
+};
+
+// Graphics quality, sound on or off, and the deletion of everything stored.
+class OptionsMenu : public mg::Component {
+public:
+    mg::Ref<mg::UiText> graphicsText;
+    std::string graphicsPrefix = "Graphics: ";
+    mg::Ref<mg::UiText> audioText;
+    std::string audioPrefix = "Audio: ";
+    std::string audioOff = "Off";
+    std::string audioOn = "On";
+
+    void OnCreate() override;
+    void onCommand(const std::string& str);
+    void updateAudioText();
+
+private:
+    void stepQuality(int by);
+};
+
+// Pause, resume, restart, next level and back to the main menu inside a level. Every command
+// that leaves the scene first puts the time scale back to 1.
+class GameMenu : public mg::Component {
+public:
+    mg::Ref<mg::SceneObject> pauseMenu;
+    mg::Ref<mg::SceneObject> gameMenu;
+    mg::Ref<mg::SceneObject> resultMenu;
+
+    void OnFrame() override;
+    void onCommand(const std::string& str);
+    // Loads a scene at time scale 1; for a button or an animation to call.
+    void useFadeOut(int sceneToLoad);
+
+    bool gameover() const { return m_gameover; }
+
+private:
+    bool m_gameover = false;
+};
+
+// One panel change a button can bind to: brings `panelIn` in and sends `panelOut` away
+// (either may be unset), for the panels no menu command covers (the delete confirmation).
+class PanelSwitch : public mg::Component {
+public:
+    mg::Ref<mg::SceneObject> panelIn;
+    mg::Ref<mg::SceneObject> panelOut;
+
+    void switchPanels();
+};
+
+}  // namespace Tarn

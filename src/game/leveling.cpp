@@ -1,0 +1,40 @@
+#include "game/leveling.h"
+
+#include "core/gui.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "events/golf_manager.h"
+
+const char* LevelingStats::statName(Stats stat) {
+    switch (stat) {
+        case Stats::TOTAL_WINS: return "TOTAL_WINS";
+        case Stats::TOTAL_TIES: return "TOTAL_TIES";
+        case Stats::TOTAL_LOSES: return "TOTAL_LOSES";
+        case Stats::TOTAL_GAMES: return "TOTAL_GAMES";
+    }
+    return "";
+}
+
+void LevelingStats::OnCreate() {
+    if (mg::ScreenText* text = object().get<mg::ScreenText>())
+        text->text = prefix + std::to_string(mg::Prefs::getInt(statName(stats), 0));
+}
+
+void LevelingManager::increaseGamesPlayed(const std::string& prefix) {
+    mg::Prefs::setInt(GAMES_PLAYED_KEY, mg::Prefs::getInt(GAMES_PLAYED_KEY, 0) + 1);
+    mg::Prefs::setInt(prefix, mg::Prefs::getInt(prefix, 0) + 1);
+}
+
+std::string LevelingManager::setResults(int totalScore) {
+    const int other = GolfManager::getOtherScore(0);
+    if (totalScore < other) {
+        increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_WINS));
+        return "You Won!";
+    }
+    if (totalScore == other) {
+        increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_TIES));
+        return "You Tied!";
+    }
+    increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_LOSES));
+    return "You Lost!";
+}

@@ -1,0 +1,76 @@
+#include "game/round_card.h"
+
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/services.h"
+#include "events/golf_manager.h"
+#include "game/game_script.h"
+#include "game/leveling.h"
+
+namespace {
+
+void setText(const mg::Ref<mg::UiText>& text, const std::string& value) {
+    if (mg::UiText* t = text.get()) t->text = value;
+}
+
+}  // namespace
+
+std::string RoundCard::toPar(int strokes, int par) {
+    const int d = strokes - par;
+    if (d == 0) return "E";
+    return (d > 0 ? "+" : "") + std::to_string(d);
+}
+
+void RoundCard::OnCreate() {
+    // A round starts over at hole 1, as the stored strokes of hole 1 do.
+    if (mg::Scenes::currentIndex() == 1) mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+}
+
+void RoundCard::OnStart() {
+    if (mg::SceneObject* game = scene().findWithTag("Game")) m_gameScript = game->get<GameScript>();
+    GameScript* game = m_gameScript.get();
+    const bool last = game && game->isLastHole();
+    if (mg::SceneObject* panel = roundPanel.get()) panel->setActive(last);
+    if (last) setText(continueLabelGT, lastHoleLabel);
+}
+
+void RoundCard::OnEnabled() { GolfManager::onFinishHole.add<&RoundCard::onFinishHole>(this); }
+
+void RoundCard::OnDisabled() { GolfManager::onFinishHole.remove<&RoundCard::onFinishHole>(this); }
+
+void RoundCard::onFinishHole() {
+    GameScript* game = m_gameScript.get();
+    if (!game) return;
+    const int hole = game->getHole();
+    int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
+    if (played == hole - 1) {
+        played = hole;
+        mg::Prefs::setInt(ROUND_HOLES_KEY, played);
+    }
+    if (game->isLastHole()) endRound(*game, played == hole && hole >= 1);
+}
+
+void RoundCard::endRound(GameScript& game, bool complete) {
+    const int strokes = game.getTotalScore();
+    const int par = game.getTotalPar();
+    int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
+    bool newBest = false;
+    if (complete) {
+        using Stats = LevelingStats::Stats;
+        const Stats result = strokes < par ? Stats::TOTAL_WINS : strokes == par ? Stats::TOTAL_TIES : Stats::TOTAL_LOSES;
+        LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
+        if (best == 0 || strokes < best) {
+            best = strokes;
+            newBest = true;
+            mg::Prefs::setInt(BEST_ROUND_KEY, best);
+        }
+    }
+    setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
+                         toPar(strokes, par) + ")");
+    if (newBest)
+        setText(bestGT, "NEW BEST ROUND!");
+    else if (best > 0)
+        setText(bestGT, "BEST ROUND  " + std::to_string(best));
+    else
+        setText(bestGT, "");
+}

@@ -1,0 +1,42 @@
+// The round on the score card of the course's last hole: total strokes, total par and the
+// difference, and the best round. A round that was played hole by hole from hole 1 is counted
+// in the match statistics against par (under par a win, at par a tie, over par a loss) and
+// may become the best round.
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "core/ref.h"
+#include "core/ui.h"
+
+class GameScript;
+
+class RoundCard : public mg::Component {
+public:
+    // Holes of the current round finished in order from hole 1; 0 again when hole 1 starts.
+    inline static const std::string ROUND_HOLES_KEY = "ROUND_HOLES";
+    // Strokes of the best complete round; 0 while there is none.
+    inline static const std::string BEST_ROUND_KEY = "BEST_ROUND";
+
+    mg::Ref<mg::SceneObject> roundPanel;  // shown on the last hole only
+    mg::Ref<mg::UiText> roundGT;
+    mg::Ref<mg::UiText> bestGT;
+    mg::Ref<mg::UiText> continueLabelGT;  // the continue control's label
+    std::string lastHoleLabel = "FINISH";
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    void onFinishHole();
+
+    // "+3", "-2" or "E" (even): strokes against par as a golfer writes it.
+    static std::string toPar(int strokes, int par);
+
+private:
+    void endRound(GameScript& game, bool complete);
+
+    mg::Ref<GameScript> m_gameScript;
+};

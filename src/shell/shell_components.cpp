@@ -1,0 +1,87 @@
+#include "shell/shell_components.h"
+
+#include <string>
+#include <vector>
+
+#include "core/input.h"
+#include "shell/achivement_ex.h"
+#include "shell/button_click_events.h"
+#include "shell/destroy_on_failed_to_connect.h"
+#include "shell/dummy.h"
+#include "shell/font_resizer.h"
+#include "shell/game_manager.h"
+#include "shell/gdpr_panel.h"
+#include "shell/level_selection.h"
+#include "shell/network_create.h"
+#include "shell/network_events.h"
+#include "shell/take_screenshot.h"
+
+namespace {
+
+// Keys by the names scene files and input scripts use, in value order.
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (int k = 0; k < static_cast<int>(mg::Key::Count); ++k) names.emplace_back(mg::keyName(static_cast<mg::Key>(k)));
+    return names;
+}
+
+void registerAppShell(mg::Registry& registry) {
+    registry.add<ButtonClickEvents>("ButtonClickEvents")
+        .field("Exitpanel", &ButtonClickEvents::Exitpanel)
+        .op("OnNextButtonClick", &ButtonClickEvents::OnNextButtonClick)
+        .op("OnHomeButtonClick", &ButtonClickEvents::OnHomeButtonClick)
+        .op("OnRestartButtonClick", &ButtonClickEvents::OnRestartButtonClick)
+        .op("OnExitButtonClick", &ButtonClickEvents::OnExitButtonClick)
+        .op("OK", &ButtonClickEvents::OK)
+        .op("no", &ButtonClickEvents::no)
+        .op("OnLikeUsButtonClick", &ButtonClickEvents::OnLikeUsButtonClick)
+        .op("OnMoreAppsButtonClick", &ButtonClickEvents::OnMoreAppsButtonClick);
+    registry.add<GDPRPanel>("GDPRPanel")
+        .op("OnYesButtonClick", &GDPRPanel::OnYesButtonClick)
+        .op("OnNoButtonClick", &GDPRPanel::OnNoButtonClick);
+    registry.add<_LevelSelection>("_LevelSelection")
+        .field("LoadingScreen", &_LevelSelection::LoadingScreen)
+        .field("loadingBar", &_LevelSelection::loadingBar)
+        .field("level_Buttons", &_LevelSelection::level_Buttons)
+        .field("isLoading", &_LevelSelection::isLoading)
+        .field("currentIndex", &_LevelSelection::currentIndex)
+        .op("OnLevelSelectionButtonClicked", &_LevelSelection::OnLevelSelectionButtonClicked)
+        .op("OnNextButtonClick", &_LevelSelection::OnNextButtonClick)
+        .op("OnBackButtonClick", &_LevelSelection::OnBackButtonClick)
+        .op("NextLevel", &_LevelSelection::NextLevel)
+        .op("PreviousLevel", &_LevelSelection::PreviousLevel);
+    registry.add<_GameManager>("_GameManager")
+        .field("chunks", &_GameManager::chunks)
+        .field("currentLevel", &_GameManager::currentLevel)
+        .op("UpdateLevel", &_GameManager::UpdateLevel);
+    registry.add<FontResizer>("FontResizer");
+    registry.add<TakeScreenshot>("TakeScreenshot")
+        .field("screenNom", &TakeScreenshot::screenNom)
+        .field("key", &TakeScreenshot::key, keyNames());
+    registry.add<Dummy>("Dummy");
+    registry.add<AchivementEx>("AchivementEx")
+        .field("courseIndex", &AchivementEx::courseIndex)
+        .field("minScore", &AchivementEx::minScore)
+        .field("maxScore", &AchivementEx::maxScore)
+        .field("achivementID", &AchivementEx::achivementID);
+}
+
+void registerLobby(mg::Registry& registry) {
+    registry.add<NetworkCreate>("NetworkCreate")
+        .field("gameVersion", &NetworkCreate::gameVersion)
+        .field("mainMenu", &NetworkCreate::mainMenu)
+        .field("connectManager", &NetworkCreate::connectManager)
+        .field("mainMenuName", &NetworkCreate::mainMenuName)
+        .op("OnFailedToConnect", &NetworkCreate::OnFailedToConnect);
+    registry.add<ConnectManager>("ConnectManager");
+    registry.add<DestroyOnFailedToConnect>("DestroyOnFailedToConnect")
+        .op("OnFailedToConnect", &DestroyOnFailedToConnect::OnFailedToConnect);
+    registry.add<NetworkEvents>("NetworkEvents").op("onButtonPress", &NetworkEvents::onButtonPress);
+}
+
+}  // namespace
+
+void registerShellComponents(mg::Registry& registry) {
+    registerAppShell(registry);
+    registerLobby(registry);
+}
