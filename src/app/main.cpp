@@ -2,14 +2,17 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
+#include "app/autoplay_system.h"
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
+#include "platform/window/run_stats.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -52,6 +55,15 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    if (o.autoplay) {
+        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
+        runtime.addSystem(autoplay.get());
+    }
+    // A headless bot with no limit given plays the course to its end and stops.
+    const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
+    // The last frame is read after the window has swapped it, so it is kept apart.
+    if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
     runtime.start(o.scene);
@@ -61,12 +73,16 @@ int run(const mg::AppOptions& o) {
     // A scripted run takes the headless frame time in a window too, so a script replays the
     // same game whether it is watched or not (and a screenshot shows what the tests play).
     const bool measuredFrames = realTime && o.inputScript.empty();
+    // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
+    // the renderer's first guess, so they draw the same pictures everywhere.
+    if (window && measuredFrames) window->setAdaptiveQuality(true);
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;
     while (!runtime.quitRequested()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
+        if (untilCourseEnd && autoplay->bot().courseFinished()) break;
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
         if (measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
@@ -86,6 +102,22 @@ int run(const mg::AppOptions& o) {
             if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(next);
         }
+    }
+    if (autoplay) {
+        runtime.removeSystem(autoplay.get());
+        autoplay->printCard(std::cout);
+    }
+    if (!o.statsFile.empty()) {
+        mg::RunStats stats;
+        if (window) {
+            stats.windowShownMs = window->window().shownAtMs();
+            stats.frames = window->framesDrawn();
+            if (stats.frames > 0) stats.firstFrameMs = window->firstFrameAtMs();
+        }
+        stats.sampleProcess();
+        std::string why;
+        if (!stats.write(o.statsFile, why))
+            std::cerr << "minigolf: no stats written to " << o.statsFile << ": " << why << '\n';
     }
     if (!o.screenshot.empty()) {
         std::string why = "no window was opened";

@@ -3,6 +3,7 @@
 #include "ads/game_play_gui.h"
 #include "ball/gui_helper.h"
 #include "ball/joystick.h"
+#include "ball/max_velocity.h"
 #include "ball/vj_handler.h"
 #include "cameras/aim_camera.h"
 #include "cameras/birds_eye_camera.h"
@@ -22,11 +23,7 @@ namespace {
 
 constexpr float MIN_POWER = 0.001f;
 constexpr float MAX_POWER = 1.0f;
-// Share of its spin the ball keeps after touching a wall.
-constexpr float WALL_SPIN_KEPT = 0.65f;
 constexpr float EFFECT_SECONDS = 2.0f;
-// The ground must be this close below the ball while it is aimed.
-constexpr float GROUND_RAY_LENGTH = 1.0f;
 // The power bar, in fractions of the screen: a tall thin bar near the left edge.
 constexpr float BAR_LEFT = 0.025f, BAR_TOP = 0.25f, BAR_WIDTH = 0.045f, BAR_HEIGHT = 0.5f;
 
@@ -38,10 +35,18 @@ const char* const OVERVIEW_BUTTON = "Overview";
 // Tab, or whatever the input map puts behind "Overview" (a pad's Y).
 bool overviewPressed() { return mg::Input::keyDown(mg::Key::Tab) || mg::Input::buttonDown(OVERVIEW_BUTTON); }
 
-bool onLayer(int layer, const char* name) {
-    const int named = mg::Physics::layerByName(name);
-    return named >= 0 && layer == named;
-}
+// The live body as the ball's rules see it.
+class LiveBody final : public ball_feel::Body {
+public:
+    explicit LiveBody(mg::PhysicsBody& body) : m_body(body) {}
+    mg::Vec3 velocity() const override { return m_body.velocity(); }
+    void setVelocity(mg::Vec3 v) override { m_body.setVelocity(v); }
+    mg::Vec3 angularVelocity() const override { return m_body.angularVelocity(); }
+    void setAngularVelocity(mg::Vec3 w) override { m_body.setAngularVelocity(w); }
+
+private:
+    mg::PhysicsBody& m_body;
+};
 
 }  // namespace
 
@@ -87,6 +92,7 @@ void BallScript::OnStart() {
     }
     m_gameScript = scene().findObjectOfType<GameScript>();
     m_trail = object().findChild("TrailNode/Trail");
+    m_contactLayers = ball_feel::ContactLayers::fromProject();
     setAimIndicator(false);
     lookAtHole();
 }
@@ -194,9 +200,8 @@ void BallScript::fireBall(float force) {
     if (b && !m_won) b->setKinematic(false);
     m_ballRotation = object().rotation();
     GameManager::enterState(GameScript::stateName(GameScript::State::ROLL));
-    m_currentMaxRollTime = mg::clamp(m_currentPower * maxRollTime, minRollTime, maxRollTime);
     const mg::Vec3 d = mg::normalize(object().forward());
-    m_fireDir = d;
+    m_roll.start(tuning(), m_currentPower, d);
     m_fireDir2 = d;
     object().setRotation(mg::Quat::identity());
     if (b) b->addForce(d * force);
@@ -205,34 +210,36 @@ void BallScript::fireBall(float force) {
         GameScript::setScoreForHole(scene().index(), m_gameScript->currentNumberOfStrokes);
     }
     setAimIndicator(false);
-    m_stoppedTime = 0.0f;
     if (b) {
         b->setDrag(m_initalLinearDrag);
         b->setAngularDrag(m_initalAngularDrag);
     }
-    m_rollTime = 0.0f;
-    m_slowDown = false;
     setMode(BallMode::ACTION);
 }
 
 void BallScript::roll(float dt) {
     mg::PhysicsBody* b = body();
-    // Stopped time adds up over the whole roll, in as many stretches as it takes.
-    if (m_slowDown && getVelocity().length() < minVelocity) m_stoppedTime += dt;
-    if (m_stoppedTime > requiredStoppedTime) {
-        stopBall();
-        return;
+    const ball_feel::Roll::FrameResult r = m_roll.frame(tuning(), dt, getVelocity().length());
+    if (r.slowDownDrags && b) {
+        b->setDrag(slowDownDrag);
+        b->setAngularDrag(slowDownAngularDrag);
     }
-    m_rollTime += dt;
-    if (m_rollTime > m_currentMaxRollTime) {
-        // Checked every frame, so a ball that leaves a hill late still slows down.
-        if (!m_onHill && b) {
-            b->setDrag(slowDownDrag);
-            b->setAngularDrag(slowDownAngularDrag);
-        }
-        m_slowDown = true;
-    }
-    if (m_rollTime > 2.0f * maxRollTime) stopBall();
+    if (r.stop) stopBall();
+}
+
+ball_feel::Tuning BallScript::tuning() const {
+    ball_feel::Tuning t;
+    t.ballForce = ballForce;
+    t.minRollTime = minRollTime;
+    t.maxRollTime = maxRollTime;
+    t.minVelocity = minVelocity;
+    t.requiredStoppedTime = requiredStoppedTime;
+    t.slowDownDrag = slowDownDrag;
+    t.slowDownAngularDrag = slowDownAngularDrag;
+    t.drag = m_initalLinearDrag;
+    t.angularDrag = m_initalAngularDrag;
+    if (const auto* limit = object().get<MaxVelocity>(); limit && limit->isActiveAndEnabled()) t.maxSpeed = limit->maxSpeed;
+    return t;
 }
 
 void BallScript::stopBall() {
@@ -241,7 +248,7 @@ void BallScript::stopBall() {
         b->setAngularVelocity(mg::Vec3::zero());
     }
     m_currentPower = 0.0f;
-    m_slowDown = false;
+    m_roll.clearSlowDown();
     if (m_gameScript) m_gameScript->onStrokeEnd();
     if (m_ballMode != BallMode::WIN) setMode(BallMode::AIM);
 }
@@ -303,7 +310,7 @@ void BallScript::fall(float dt) {
 }
 
 void BallScript::respawn() {
-    m_slowDown = false;
+    m_roll.clearSlowDown();
     if (m_gameScript && m_gameScript->currentNumberOfStrokes <= 9) m_gameScript->onAimMode();
     object().setPose(m_deafultPos, m_deafultRot);
     mg::PhysicsBody* b = body();
@@ -319,15 +326,14 @@ void BallScript::respawn() {
 
 void BallScript::checkOutOfBounds() {
     if (isGameOver || m_ballMode != BallMode::AIM) return;
-    const mg::Vec3 down = -object().up();
-    if (mg::Physics::raycast(object().position(), down, GROUND_RAY_LENGTH, mg::Physics::ALL_LAYERS, collider())) return;
+    if (ball_feel::groundBelow(object().position(), -object().up(), collider())) return;
     isGameOver = true;
     mg::DebugLog::info("Out Of Bound: Game Over");
     if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();
 }
 
 void BallScript::onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT) {
-    m_onHill = onHill;
+    m_roll.setOnHill(onHill);
     mg::Collider* c = collider();
     if (body() && c) c->setMaterial(onHill ? hillMAT : m_initalMaterial);
 }
@@ -388,37 +394,30 @@ void BallScript::OnGui(mg::Gui& gui) {
 void BallScript::OnContactBegin(const mg::Contact& contact) {
     mg::PhysicsBody* b = body();
     if (!b) return;
-    if (onLayer(contact.otherLayer, "triangle")) {
-        b->setAngularVelocity(mg::Vec3::zero());
-        changeAngle(contact.normal);
-    } else if (onLayer(contact.otherLayer, "Wall") || onLayer(contact.otherLayer, "PaperMache")) {
-        b->setAngularVelocity(b->angularVelocity() * WALL_SPIN_KEPT);
-        // The engine's own bounce has already happened: record where it sent the ball.
-        m_fireDir = mg::normalize(b->velocity());
-    } else {
-        return;
-    }
+    LiveBody live(*b);
+    if (!m_roll.contact(m_contactLayers, ball_feel::ContactPhase::Begin, contact.otherLayer, contact.normal, live)) return;
     spawnEffect(onWallHitGO);
     auto* audio = object().get<mg::AudioSource>();
     if (audio && !wallHitAC.empty()) audio->playOneShot(wallHitAC);
 }
 
 void BallScript::OnContactStay(const mg::Contact& contact) {
-    mg::PhysicsBody* b = body();
-    if (b && onLayer(contact.otherLayer, "triangle")) b->setAngularVelocity(mg::Vec3::zero());
+    if (mg::PhysicsBody* b = body()) {
+        LiveBody live(*b);
+        m_roll.contact(m_contactLayers, ball_feel::ContactPhase::Stay, contact.otherLayer, contact.normal, live);
+    }
 }
 
 void BallScript::OnContactEnd(const mg::Contact& contact) {
     mg::PhysicsBody* b = body();
-    if (b && !b->isKinematic() && onLayer(contact.otherLayer, "triangle")) b->setAngularVelocity(mg::Vec3::zero());
+    if (!b || b->isKinematic()) return;
+    LiveBody live(*b);
+    m_roll.contact(m_contactLayers, ball_feel::ContactPhase::End, contact.otherLayer, contact.normal, live);
 }
 
 void BallScript::changeAngle(mg::Vec3 normal) {
-    mg::PhysicsBody* b = body();
-    if (!b) return;
-    const mg::Vec3 n = mg::normalize(normal);
-    const float speed = b->velocity().length();
-    const mg::Vec3 r = m_fireDir - n * (2.0f * mg::dot(m_fireDir, n));
-    b->setVelocity(r * speed);
-    m_fireDir = r;
+    if (mg::PhysicsBody* b = body()) {
+        LiveBody live(*b);
+        m_roll.bounce(normal, live);
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ball/ball_feel.h"
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
@@ -73,14 +74,10 @@ public:
     bool isPress = false;  // the on-screen fire control is held
 
 private:
-    float m_rollTime = 0.0f;
-    float m_currentMaxRollTime = 0.0f;
-    float m_stoppedTime = 0.0f;
-    bool m_slowDown = false;
-    bool m_onHill = false;
+    ball_feel::Roll m_roll;  // the roll clock, the hill and the direction bumpers reflect
+    ball_feel::ContactLayers m_contactLayers;
     float m_fallTime = 0.0f;
     mg::Vec3 m_dir{}, m_prevDir{};
-    mg::Vec3 m_fireDir{};   // travel direction that bumpers reflect
     mg::Vec3 m_fireDir2{};  // direction of the last shot
     mg::Vec3 m_teeOffset{};
     bool m_won = false;
@@ -115,6 +112,12 @@ public:
     mg::Vec3 getFireDir() const { return m_fireDir2; }
     mg::Quat getBallRotation() const { return m_ballRotation; }
     mg::Vec3 getHolePos() const;
+    // The feel of this ball as the shot simulation needs it: the swing, the stop rules, the
+    // drags it runs with and the speed limit of its MaxVelocity.
+    ball_feel::Tuning tuning() const;
+    // The surface the ball has off the hills.
+    const mg::PhysicsMaterialRef& initialMaterial() const { return m_initalMaterial; }
+    mg::Vec3 teePosition() const { return m_deafultPos; }
     bool isNotAiming() const;
     bool isNotBirdWatching() const;
 

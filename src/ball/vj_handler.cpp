@@ -46,6 +46,21 @@ void VJHandler::follow(const mg::PointerEvent& e) {
     placeKnob();
 }
 
+Vec2 VJHandler::pointFor(Vec3 direction) const {
+    mg::UiImage* container = jsContainer.get();
+    mg::UiRect* rect = container ? container->rect() : nullptr;
+    if (!rect) return {};
+    const Vec2 size = rect->size();
+    // follow() backwards: the local point of the wanted reading, then the screen point that
+    // maps to it (the canvas maps the screen linearly, axis by axis).
+    const Vec2 wanted((direction.x - (rect->pivot.x == 1.0f ? 1.0f : -1.0f)) / 2 * size.x,
+                      (-direction.y - (rect->pivot.y == 1.0f ? 1.0f : -1.0f)) / 2 * size.y);
+    const Vec2 origin = rect->screenToLocal(Vec2(0, 0));
+    const Vec2 unit = rect->screenToLocal(Vec2(1, 1)) - origin;
+    if (unit.x == 0 || unit.y == 0) return {};
+    return {(wanted.x - origin.x) / unit.x, (wanted.y - origin.y) / unit.y};
+}
+
 void VJHandler::placeKnob() {
     mg::UiImage* knob = joystick.get();
     mg::UiRect* knobRect = knob ? knob->rect() : nullptr;

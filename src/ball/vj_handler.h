@@ -21,6 +21,10 @@ public:
     // (x, y, 0), each in -1..1 and of length at most 1; zero at rest.
     mg::Vec3 InputDirection{};
 
+    // The screen point where a pointer on the stick reads `direction` (x, y, as InputDirection
+    // reports them): what a player's thumb, or the autoplay bot, holds to aim.
+    mg::Vec2 pointFor(mg::Vec3 direction) const;
+
     void OnStart() override;
     void OnPointerDown(const mg::PointerEvent& e) override;
     void OnPointerDrag(const mg::PointerEvent& e) override;

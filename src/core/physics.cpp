@@ -50,4 +50,9 @@ bool Physics::raysHitTriggers() {
     return w ? w->raysHitTriggers() : true;
 }
 
+std::unique_ptr<PhysicsWorldCopy> Physics::copyWorld(const PhysicsBody& body) {
+    auto* w = world();
+    return w ? w->copyWorld(body) : nullptr;
+}
+
 }  // namespace mg

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,6 +189,43 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
+// What one step of a world copy reports of its moving body: the touches that began, stayed
+// or ended, and the trigger volumes it entered or left, in the live world's own colliders.
+struct CopyContact {
+    enum class Kind { Begin, Stay, End, TriggerEnter, TriggerExit };
+    Kind kind = Kind::Begin;
+    Collider* other = nullptr;  // the live scene's collider; valid while it lives
+    int otherLayer = 0;
+    Vec3 point;
+    Vec3 normal;  // from the other object towards the body
+};
+
+// A private copy of the physics world around one of its bodies, for trying moves ahead
+// (the autoplay bot's candidate shots, the aim guide). Every other collider of the world is
+// copied as it stands when the copy is made, with its shape, surface and layer, and stands
+// still; the body moves under the same gravity, drags, surfaces, sweeping and step as in the
+// world. The copy shares nothing that the live world may change, so stepping it leaves the
+// game untouched and it may outlive the world's next steps.
+class PhysicsWorldCopy {
+public:
+    virtual ~PhysicsWorldCopy() = default;
+
+    // Puts the body at rest at a pose, with the drags and surface it had when copied.
+    virtual void reset(Vec3 position, Quat rotation) = 0;
+    virtual Vec3 position() const = 0;
+    virtual Vec3 velocity() const = 0;
+    virtual void setVelocity(Vec3 velocity) = 0;
+    virtual Vec3 angularVelocity() const = 0;  // degrees per second
+    virtual void setAngularVelocity(Vec3 degreesPerSecond) = 0;
+    virtual void setDrag(float drag, float angularDrag) = 0;
+    // The body's surface; none for the default one.
+    virtual void setMaterial(const PhysicsMaterialRef& material) = 0;
+    // A continuous force over the next step, as PhysicsBody::addForce.
+    virtual void addForce(Vec3 force) = 0;
+    // One step of `dt`; `contacts` is refilled with what the step changed or kept.
+    virtual void step(float dt, std::vector<CopyContact>& contacts) = 0;
+};
+
 // The physics world behind the Physics facade; the platform implements it.
 class PhysicsService {
 public:
@@ -201,6 +239,9 @@ public:
     virtual int layerByName(std::string_view name) const = 0;
     virtual std::string layerName(int layer) const = 0;
     virtual bool raysHitTriggers() const = 0;
+    // A copy of the world around `body` (see PhysicsWorldCopy), or null when the body is not
+    // simulated.
+    virtual std::unique_ptr<PhysicsWorldCopy> copyWorld(const PhysicsBody& /*body*/) { return nullptr; }
 };
 
 // Physics queries. Ray casts never hit objects on layer 2 ("Ignore Raycast") nor the collider
@@ -228,6 +269,9 @@ public:
     // The name of a layer, or "" for an unnamed one.
     static std::string layerName(int layer);
     static bool raysHitTriggers();
+    // A copy of the running world around `body`, or null (no runtime, or the body is not in
+    // the world yet).
+    static std::unique_ptr<PhysicsWorldCopy> copyWorld(const PhysicsBody& body);
     static constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 };
 

@@ -35,8 +35,15 @@ TEST(Options, EveryOptionSetsItsValue) {
     EXPECT_EQ(o.screenSize, mg::Vec2(800, 600));
 }
 
+TEST(Options, AutoplayHandsTheGameToTheBot) {
+    AppOptions o = parseOptions({"--autoplay", "--scene", "1", "--seed", "4"});
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.seed, 4u);
+}
+
 TEST(Options, ScreenshotNamesItsFile) {
     AppOptions o = parseOptions({"--screenshot", "shot.png", "--frames", "3"});
+    EXPECT_FALSE(o.autoplay);
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_TRUE(parseOptions({}).screenshot.empty());
 }
@@ -85,4 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--screenshot"}, "--screenshot: missing value"},
                       BadLine{{"--screenshot", ""}, "--screenshot: expected a file name"},
                       BadLine{{"--headless", "--screenshot", "a.png"},
-                              "--screenshot needs a window; it cannot be used with --headless"}));
+                              "--screenshot needs a window; it cannot be used with --headless"},
+                      BadLine{{"--autoplay", "--input", "in.txt"},
+                              "--autoplay and --input cannot be used together: both play the game"}));

@@ -32,6 +32,19 @@ inline bool touchWanted(const PhysicsRecord& a, const PhysicsRecord& b) {
     return (a.trigger || b.trigger) && (a.moving() || b.moving());
 }
 
+// A rigid body's Bullet settings, for the world's bodies and a copy's.
+struct BodySetup {
+    float mass = 1;
+    bool kinematic = false;
+    bool useGravity = true;
+    btVector3 gravity{0, 0, 0};
+    bool solid = true;      // it has a solid collider (else it has no inertia)
+    float sweepRadius = 0;  // swept with a sphere of this radius; 0: not swept
+};
+void configureBody(btRigidBody& body, btCollisionShape* shape, const BodySetup& setup);
+// Our drags, applied before a step: v <- v * (1 - drag * dt), never below zero.
+void applyDrag(btRigidBody& body, float drag, float angularDrag, float dt);
+
 inline PhysicsBody* liveBodyOf(const SceneObject& o) {
     for (auto& c : o.components())
         if (auto* b = dynamic_cast<PhysicsBody*>(c.get()); b && b->isActiveAndEnabled()) return b;

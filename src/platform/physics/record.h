@@ -49,8 +49,9 @@ struct PhysicsRecord {
 
     std::unique_ptr<btCollisionObject> co;
     btRigidBody* rigid = nullptr;      // co, for body records
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the root shape is last
-    std::vector<std::unique_ptr<MeshStorage>> meshes;
+    // Shared with the world copies made while they were current; the root shape is last.
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    std::vector<std::shared_ptr<MeshStorage>> meshes;
     float innerRadius = 0;             // of the smallest part, for continuous collision
     Vec3 offset;                       // a lone collider's centre in its object's space
 
@@ -61,14 +62,17 @@ struct PhysicsRecord {
     Vec3 scale = Vec3::one();
     bool shapeDirty = false;
     bool inBullet = false;
+    bool copyBody = false;             // the moving body of a world copy (it has no component)
 
     btCollisionShape* shape() const { return shapes.empty() ? nullptr : shapes.back().get(); }
     bool dynamic() const {
+        if (copyBody) return true;
         if (body) return !body->isKinematic();
         PhysicsBody* c = carrier.get();
         return c && c->isActiveAndEnabled() && !c->isKinematic();
     }
     bool moving() const {
+        if (copyBody) return true;
         PhysicsBody* c = carrier.get();
         return body || (c && c->isActiveAndEnabled());
     }

@@ -109,8 +109,8 @@ void PhysicsWorld::rebuildShape(PhysicsRecord& r) {
     r.shapeDirty = false;
     SceneObject& o = *r.object;
     const Vec3 s = o.lossyScale();
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<MeshStorage>> meshes;
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    std::vector<std::shared_ptr<MeshStorage>> meshes;
     auto keep = [&](PartShape& part) {
         btCollisionShape* raw = part.shape.get();
         shapes.push_back(std::move(part.shape));

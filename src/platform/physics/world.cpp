@@ -268,17 +268,27 @@ void PhysicsWorld::removeFromBullet(PhysicsRecord& r) {
 
 void PhysicsWorld::applyBodySettings(PhysicsRecord& r) {
     PhysicsBody& b = *r.body;
-    btRigidBody& rb = *r.rigid;
     float mass = b.m_mass;
     if (!(mass >= MIN_MASS)) {
         if (!(mass > 0)) DebugLog::warning(b.object().path() + ": a PhysicsBody's mass must be above 0");
         mass = MIN_MASS;
     }
+    physics_detail::BodySetup setup;
+    setup.mass = mass;
+    setup.kinematic = b.m_isKinematic;
+    setup.useGravity = b.m_useGravity;
+    setup.gravity = m_engine->world.getGravity();
+    setup.solid = !r.parts.empty();
+    setup.sweepRadius = b.m_continuousCollision ? r.innerRadius : 0;
+    physics_detail::configureBody(*r.rigid, r.shape(), setup);
+}
+
+void physics_detail::configureBody(btRigidBody& rb, btCollisionShape* shape, const BodySetup& s) {
     btVector3 inertia(0, 0, 0);
-    if (btCollisionShape* shape = r.shape(); shape && !r.parts.empty()) shape->calculateLocalInertia(mass, inertia);
+    if (shape && s.solid) shape->calculateLocalInertia(s.mass, inertia);
     int flags = rb.getFlags();
-    rb.setFlags(b.m_useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
-    if (b.m_isKinematic) {
+    rb.setFlags(s.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
+    if (s.kinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -286,21 +296,28 @@ void PhysicsWorld::applyBodySettings(PhysicsRecord& r) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
     } else {
         rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb.setMassProps(mass, inertia);
+        rb.setMassProps(s.mass, inertia);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
         rb.activate(true);
     }
     rb.updateInertiaTensor();
     // A body's own gravity holds only when set after it is in the world.
-    rb.setGravity(b.m_useGravity ? m_engine->world.getGravity() : btVector3(0, 0, 0));
+    rb.setGravity(s.useGravity ? s.gravity : btVector3(0, 0, 0));
     rb.setDamping(0, 0);  // drags are ours, applied before each step
     rb.setSleepingThresholds(SLEEP_LINEAR, SLEEP_ANGULAR);
-    if (b.m_continuousCollision && r.innerRadius > 0) {
-        rb.setCcdMotionThreshold(CCD_THRESHOLD * r.innerRadius);
-        rb.setCcdSweptSphereRadius(CCD_SWEEP * r.innerRadius);
+    if (s.sweepRadius > 0) {
+        rb.setCcdMotionThreshold(CCD_THRESHOLD * s.sweepRadius);
+        rb.setCcdSweptSphereRadius(CCD_SWEEP * s.sweepRadius);
     } else {
         rb.setCcdMotionThreshold(0);
     }
+}
+
+void physics_detail::applyDrag(btRigidBody& rb, float drag, float angularDrag, float dt) {
+    float linear = std::max(0.0f, 1 - drag * dt);
+    float angular = std::max(0.0f, 1 - angularDrag * dt);
+    if (linear != 1) rb.setLinearVelocity(rb.getLinearVelocity() * linear);
+    if (angular != 1) rb.setAngularVelocity(rb.getAngularVelocity() * angular);
 }
 
 void PhysicsWorld::applyMaterial(PhysicsRecord& r) {
@@ -404,10 +421,7 @@ void PhysicsWorld::applyDrag(float dt) {
     for (PhysicsRecord* rp : m_bodies) {
         PhysicsRecord& r = *rp;
         if (!r.rigid || r.body->isKinematic() || !r.rigid->isActive()) continue;
-        float linear = std::max(0.0f, 1 - r.body->m_drag * dt);
-        float angular = std::max(0.0f, 1 - r.body->m_angularDrag * dt);
-        if (linear != 1) r.rigid->setLinearVelocity(r.rigid->getLinearVelocity() * linear);
-        if (angular != 1) r.rigid->setAngularVelocity(r.rigid->getAngularVelocity() * angular);
+        physics_detail::applyDrag(*r.rigid, r.body->m_drag, r.body->m_angularDrag, dt);
     }
 }
 

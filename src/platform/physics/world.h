@@ -51,6 +51,7 @@ public:
     int layerByName(std::string_view name) const override;
     std::string layerName(int layer) const override;
     bool raysHitTriggers() const override { return m_raysHitTriggers; }
+    std::unique_ptr<PhysicsWorldCopy> copyWorld(const PhysicsBody& body) override;
 
     const PhysicsMaterialLibrary& materials() const { return m_materials; }
     // Whether two layers collide (project.json's ignoreCollisions say which do not).
@@ -71,6 +72,7 @@ public:
 
 private:
     struct Engine;
+    class Copy;  // copy.cpp
     // Two records touching (or overlapping, for a trigger); their ids ordered a < b.
     struct Pair {
         PhysicsRecord* a = nullptr;

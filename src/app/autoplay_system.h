@@ -1,0 +1,26 @@
+// The autoplay bot in the frame: it feeds its presses where a device would, after the frame's
+// device events and before any component runs.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "bot/autoplay.h"
+#include "platform/runtime/runtime.h"
+
+namespace mg {
+
+class AutoplaySystem final : public FrameSystem {
+public:
+    explicit AutoplaySystem(uint64_t seed) : m_bot(seed) {}
+    void pollInput(InputState& input) override { m_bot.feed(input); }
+    const bot::AutoplayBot& bot() const { return m_bot; }
+
+    // Each hole's result and the course's total, one line a hole.
+    void printCard(std::ostream& out) const;
+
+private:
+    bot::AutoplayBot m_bot;
+};
+
+}  // namespace mg

@@ -1,0 +1,267 @@
+#include "bot/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "ball/ball_script.h"
+#include "ball/vj_handler.h"
+#include "bot/shot_chooser.h"
+#include "bot/shot_simulator.h"
+#include "core/physics.h"
+#include "core/scene.h"
+#include "core/services.h"
+#include "core/ui.h"
+#include "events/game_config.h"
+#include "game/game_script.h"
+
+namespace bot {
+
+namespace {
+
+constexpr int SETTLE_FRAMES = 6;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr const char* FIRE_BUTTON = "HUD/PlayPanel/FireButton";
+constexpr float YAW_TOLERANCE = 0.02f;  // degrees
+
+// The panels' buttons the bot presses, in the order it looks at them.
+const char* const PANEL_BUTTONS[] = {"HUD/ScorePanel/ContinueButton", "HUD/SaveMePanel/NoButton",
+                                     "HUD/IntroPanel/StartButton"};
+
+float wrap(float degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees <= -180) degrees += 360;
+    return degrees;
+}
+
+bool within(const mg::SceneObject* o, const mg::SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// The centre of a button that a click would reach now: shown, interactable, on top.
+std::optional<mg::Vec2> clickable(mg::Scene& scene, const char* path) {
+    mg::SceneObject* o = scene.find(path);
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    const auto* button = o->get<mg::UiButton>();
+    const auto* rect = o->get<mg::UiRect>();
+    if (!button || !rect || !button->interactable) return std::nullopt;
+    const mg::ScreenRect r = rect->screenRect();
+    const mg::Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+    if (!within(mg::Ui::objectAt(centre), o)) return std::nullopt;
+    return centre;
+}
+
+}  // namespace
+
+bool AutoplayBot::touchScreen() const { return mg::App::platform() != mg::RunPlatform::Desktop; }
+
+void AutoplayBot::pointerDown(mg::Vec2 p, mg::InputState& input) {
+    m_pointer = p;
+    m_pointerHeld = true;
+    if (touchScreen()) {
+        input.touchEvent(0, p, mg::TouchPhase::Began);
+    } else {
+        input.mouseMoveEvent(p);
+        input.mouseButtonEvent(0, true);
+    }
+}
+
+void AutoplayBot::pointerMove(mg::Vec2 p, mg::InputState& input) {
+    if (p == m_pointer) return;
+    m_pointer = p;
+    if (touchScreen()) input.touchEvent(0, p, mg::TouchPhase::Moved);
+    else input.mouseMoveEvent(p);
+}
+
+void AutoplayBot::pointerUp(mg::InputState& input) {
+    if (!m_pointerHeld) return;
+    m_pointerHeld = false;
+    if (touchScreen()) input.touchEvent(0, m_pointer, mg::TouchPhase::Ended);
+    else input.mouseButtonEvent(0, false);
+}
+
+void AutoplayBot::feed(mg::InputState& input) {
+    mg::Scene* scene = mg::Scenes::current();
+    if (!scene) return;
+    if (m_releaseNext) {
+        m_releaseNext = false;
+        pointerUp(input);
+        return;
+    }
+    BallScript* ball = scene->findObjectOfType<BallScript>();
+    if (ball != m_ball.get()) {
+        // A new scene: whatever was held belongs to the old one.
+        if (m_firePressed && !touchScreen()) input.mouseButtonEvent(1, false);
+        m_firePressed = false;
+        pointerUp(input);
+        m_phase = Phase::Idle;
+        if (!ball && !m_holes.empty() && m_holes.back().finished) m_courseFinished = true;
+        if (ball) {
+            newHole(*scene, *ball);
+            m_courseFinished = false;
+        }
+        m_ball = ball;
+    }
+    if (ball && (ball->hasWon() || ball->isGameOver)) finishRecord(*scene, *ball);
+    if (clickPanels(*scene, input)) return;
+    if (ball) playBall(*scene, *ball, input);
+}
+
+void AutoplayBot::newHole(mg::Scene& scene, BallScript& ball) {
+    HoleRecord r;
+    r.buildIndex = scene.index();
+    r.scene = scene.name();
+    if (const auto* par = scene.findObjectOfType<ParScript>()) r.par = par->par;
+    if (const auto* game = scene.findObjectOfType<GameScript>()) r.limit = game->maxNomStrokes;
+    m_holes.push_back(r);
+    m_map.reset();
+    m_phase = Phase::Idle;
+    m_settle = 0;
+    (void)ball;
+}
+
+void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
+    if (m_holes.empty()) return;
+    HoleRecord& r = m_holes.back();
+    if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+    r.holed = ball.hasWon() && r.strokes <= r.limit;
+    r.outOfBounds = ball.isGameOver;
+}
+
+bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input) {
+    for (const char* path : PANEL_BUTTONS) {
+        const std::optional<mg::Vec2> centre = clickable(scene, path);
+        if (!centre) continue;
+        const double now = mg::Clock::unscaledTime();
+        if (m_panelSeen != path) {
+            m_panelSeen = path;
+            m_panelSince = now;
+        }
+        if (now - m_panelSince < PANEL_PAUSE) return true;
+        // The card of a hole already continued from stays up only if the next scene could not
+        // load: nothing more to press there.
+        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty() && m_holes.back().finished) return true;
+        if (m_firePressed) pressFire(false, scene, input);
+        pointerUp(input);
+        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty()) {
+            HoleRecord& r = m_holes.back();
+            if (!r.finished) {
+                r.finished = true;
+                if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+                mg::DebugLog::info("Autoplay: " + r.scene + ": " + std::to_string(r.strokes) + " strokes, par " +
+                                   std::to_string(r.par) + (r.holed ? "" : ", not holed"));
+                if (r.buildIndex >= mg::Scenes::count() - 1) m_courseFinished = true;
+            }
+        }
+        pointerDown(*centre, input);
+        m_releaseNext = true;
+        m_panelSeen.clear();
+        return true;
+    }
+    m_panelSeen.clear();
+    return false;
+}
+
+void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
+    HoleRecord* record = m_holes.empty() ? nullptr : &m_holes.back();
+    const mg::Vec3 at = ball.getPos();
+    const auto* collider = ball.object().get<mg::Collider>();
+    if (!m_map) {
+        const mg::SceneObject* cup = scene.findWithTag("Hole");
+        m_map = std::make_unique<CourseMap>(CourseMap::build(cup ? cup->position() : at, collider));
+    }
+    if (record && m_map->distance(at) == CourseMap::UNREACHABLE &&
+        ball_feel::groundBelow(at, mg::Vec3(0, -1, 0), collider)) {
+        ++record->outOfReach;
+        mg::DebugLog::warning("Autoplay: the ball rests out of reach of the cup at (" + std::to_string(at.x) + ", " +
+                              std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+    }
+    ShotPlan plan;
+    plan.yaw = yawOf(m_map->cup() - at);
+    // The game's own frame, so the rolls foreseen are the rolls played (headless exactly).
+    const ShotSimulator::Timing timing{FRAME, mg::Clock::fixedDelta()};
+    if (auto sim = ShotSimulator::forBall(ball, timing)) {
+        ShotChooser chooser(*sim, *m_map);
+        plan = chooser.choose(at);
+    }
+    if (record) {
+        record->shotsTried += plan.tried;
+        ++record->decisions;
+    }
+    // The hand's miss, drawn in the same order every time for a seed.
+    m_targetYaw = plan.yaw + m_random.range(-AIM_ERROR, AIM_ERROR);
+    m_targetPower = std::clamp(plan.power + m_random.range(-POWER_ERROR, POWER_ERROR), 0.005f, 1.0f);
+}
+
+void AutoplayBot::pressFire(bool down, mg::Scene& scene, mg::InputState& input) {
+    m_firePressed = down;
+    if (!touchScreen()) {
+        input.mouseButtonEvent(1, down);
+        return;
+    }
+    if (!down) {
+        pointerUp(input);
+        return;
+    }
+    if (const mg::SceneObject* fire = scene.find(FIRE_BUTTON))
+        if (const auto* rect = fire->get<mg::UiRect>()) {
+            const mg::ScreenRect r = rect->screenRect();
+            pointerDown(mg::Vec2(r.x + r.width / 2, r.y + r.height / 2), input);
+        }
+}
+
+void AutoplayBot::playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input) {
+    if (GameConfig::getPaused() || mg::Clock::timeScale() == 0.0f) return;
+    const BallScript::BallMode mode = ball.getMode();
+    if (mode == BallScript::BallMode::ON_TEE && !m_pointerHeld) {
+        // Placed where it stands.
+        pointerDown(m_pointer, input);
+        m_releaseNext = true;
+        return;
+    }
+    if (mode != BallScript::BallMode::AIM || ball.hasWon()) {
+        if (m_firePressed) pressFire(false, scene, input);
+        if (m_pointerHeld) pointerUp(input);
+        m_phase = Phase::Idle;
+        m_settle = 0;
+        return;
+    }
+    if (!ball.isNotAiming()) return;  // the aim camera is still gliding in
+    if (m_phase == Phase::Idle) {
+        if (++m_settle < SETTLE_FRAMES) return;
+        plan(scene, ball);
+        m_phase = Phase::Turning;
+    }
+    if (m_phase == Phase::Turning) {
+        const float diff = wrap(m_targetYaw - yawOf(ball.object().forward()));
+        auto* stick = scene.findObjectOfType<VJHandler>();
+        if (std::fabs(diff) <= YAW_TOLERANCE || !stick || ball.rotateSpeed <= 0) {
+            m_phase = Phase::Charging;
+            if (m_pointerHeld) {
+                pointerUp(input);
+                return;
+            }
+        } else {
+            float x = std::clamp(diff / ball.rotateSpeed, -1.0f, 1.0f);
+            if (mg::Prefs::getInt("GolfXAxis", 0) == 1) x = -x;
+            if (!m_pointerHeld) pointerDown(stick->pointFor(mg::Vec3(0, 0, 0)), input);
+            else pointerMove(stick->pointFor(mg::Vec3(x, 0, 0)), input);
+            return;
+        }
+    }
+    if (m_phase == Phase::Charging) {
+        if (!m_firePressed) {
+            pressFire(true, scene, input);
+            return;
+        }
+        const float perFrame = ball.powerSpeedChange * mg::Clock::delta();
+        if (std::fabs(ball.m_currentPower - m_targetPower) <= perFrame * 0.5f + 1e-5f) {
+            pressFire(false, scene, input);
+            m_phase = Phase::Rolling;
+        }
+    }
+}
+
+}  // namespace bot

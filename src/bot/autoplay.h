@@ -1,0 +1,95 @@
+// The autoplay bot: an input source that plays the running hole as a player does, through
+// the same input a player gives. Each frame, after the devices' events, it adds its own: a
+// click on the panels' buttons (start the hole, continue after the card, no thanks to the
+// save-me offer), a hold of the on-screen stick to turn the ball, and the fire control held
+// and let go at the power it wants (the secondary mouse button on a desktop, the fire button
+// on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
+// world; its seed adds a small miss to every heading and power, so a hole is proven for a
+// human hand.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/course_map.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/ref.h"
+
+class BallScript;
+
+namespace mg {
+class Scene;
+class SceneObject;
+}  // namespace mg
+
+namespace bot {
+
+class AutoplayBot {
+public:
+    // The miss of a hand, at most: degrees of heading and power (a frame of charge is 0.012).
+    static constexpr float AIM_ERROR = 1.0f;
+    static constexpr float POWER_ERROR = 0.015f;
+    // A panel is clicked once it has been up this long (seconds), so a watcher sees it.
+    static constexpr double PANEL_PAUSE = 0.8;
+
+    explicit AutoplayBot(uint64_t seed) : m_random(seed) {}
+
+    // Once a frame, after the devices' events and before the frame runs.
+    void feed(mg::InputState& input);
+
+    // What it did on each hole it played, in order.
+    struct HoleRecord {
+        int buildIndex = 0;
+        std::string scene;
+        int par = 0;
+        int strokes = 0;
+        int limit = 0;           // the hole's stroke limit
+        bool holed = false;      // the ball dropped into the cup
+        bool finished = false;   // the score card came up
+        bool outOfBounds = false;
+        int outOfReach = 0;      // rests with no path to the cup
+        int shotsTried = 0;      // shots simulated over all its strokes
+        int decisions = 0;       // shots chosen
+    };
+    const std::vector<HoleRecord>& holes() const { return m_holes; }
+    // A hole was finished and what came next holds no hole (the course is over).
+    bool courseFinished() const { return m_courseFinished; }
+
+private:
+    enum class Phase { Idle, Turning, Charging, Rolling };
+
+    void newHole(mg::Scene& scene, BallScript& ball);
+    bool clickPanels(mg::Scene& scene, mg::InputState& input);
+    void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
+    void plan(mg::Scene& scene, BallScript& ball);
+    void pressFire(bool down, mg::Scene& scene, mg::InputState& input);
+    void finishRecord(mg::Scene& scene, BallScript& ball);
+
+    void pointerDown(mg::Vec2 p, mg::InputState& input);
+    void pointerMove(mg::Vec2 p, mg::InputState& input);
+    void pointerUp(mg::InputState& input);
+    bool touchScreen() const;
+
+    mg::RandomSource m_random;
+    mg::Ref<BallScript> m_ball;
+    std::unique_ptr<CourseMap> m_map;
+    Phase m_phase = Phase::Idle;
+    float m_targetYaw = 0;
+    float m_targetPower = 0;
+    int m_settle = 0;  // frames of AIM before planning, so the cameras and ball settle
+    bool m_firePressed = false;
+
+    bool m_pointerHeld = false;
+    bool m_releaseNext = false;  // the second half of a click
+    mg::Vec2 m_pointer;
+    std::string m_panelSeen;     // the panel button waiting to be clicked, and since when
+    double m_panelSince = 0;
+
+    std::vector<HoleRecord> m_holes;
+    bool m_courseFinished = false;
+};
+
+}  // namespace bot

@@ -1,0 +1,140 @@
+#include "bot/course_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "ball/water_trigger.h"
+#include "core/physics.h"
+#include "core/scene_object.h"
+
+namespace bot {
+
+namespace {
+
+// Rays start this far above the cup and reach this far down.
+constexpr float RAY_TOP = 30.0f;
+constexpr float RAY_LENGTH = 80.0f;
+// A surface steeper than this is a side, not a floor.
+constexpr float FLOOR_NORMAL_Y = 0.6f;
+
+bool isObstacleLayer(int layer) {
+    static const char* const NAMES[] = {"Wall", "triangle", "PaperMache"};
+    for (const char* name : NAMES)
+        if (layer == mg::Physics::layerByName(name)) return true;
+    return false;
+}
+
+}  // namespace
+
+const CourseMap::Cell* CourseMap::at(int i, int j) const {
+    auto it = m_cells.find(key(i, j));
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
+    CourseMap map;
+    map.m_cup = cup;
+    const int ci = map.cellOf(cup.x), cj = map.cellOf(cup.z);
+    // What a ray straight down finds at a cell: the first solid surface, unless water or an
+    // obstacle (a wall's or bumper's top) comes first.
+    auto probe = [&](int i, int j) -> Cell& {
+        auto [it, fresh] = map.m_cells.try_emplace(key(i, j));
+        if (!fresh) return it->second;
+        Cell& cell = it->second;
+        const mg::Vec3 from(static_cast<float>(i) * CELL, cup.y + RAY_TOP, static_cast<float>(j) * CELL);
+        for (const mg::RaycastHit& hit : mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH,
+                                                                 mg::Physics::ALL_LAYERS, ball)) {
+            if (!hit.collider) continue;
+            if (hit.collider->isTrigger()) {
+                if (hit.collider->object().get<WaterTrigger>()) break;
+                continue;
+            }
+            if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) break;
+            cell.walkable = true;
+            cell.height = hit.point.y;
+            ++map.m_walkable;
+            break;
+        }
+        return cell;
+    };
+
+    // Dijkstra from the cup outwards; a step from a cell to a neighbour is the ball's step
+    // from the neighbour towards the cup, so the climb is measured that way.
+    struct Item {
+        float d;
+        int i, j;
+        bool operator>(const Item& o) const { return d > o.d; }
+    };
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    Cell& first = probe(ci, cj);
+    if (!first.walkable) return map;
+    first.distance = 0;
+    open.push({0, ci, cj});
+    // Sixteen ways out of a cell (the knight's moves too), so paths at any angle come out
+    // within a few percent of their true length.
+    static const int DI[16] = {1, -1, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 2, 2, -2, -2};
+    static const int DJ[16] = {0, 0, 1, -1, 1, -1, 1, -1, 2, -2, 2, -2, 1, -1, 1, -1};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    while (!open.empty()) {
+        const Item item = open.top();
+        open.pop();
+        const Cell here = *map.at(item.i, item.j);
+        if (item.d > here.distance) continue;
+        for (int k = 0; k < 16; ++k) {
+            const int di = DI[k], dj = DJ[k];
+            const int ni = item.i + di, nj = item.j + dj;
+            if (std::abs(ni - ci) > MAX_REACH || std::abs(nj - cj) > MAX_REACH) continue;
+            Cell& next = probe(ni, nj);
+            if (!next.walkable || here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
+                continue;
+            // No cutting past a wall's end: the cells a move passes over must be walkable too.
+            if (k >= 4) {
+                const bool knight = k >= 8;
+                const Cell& a = knight ? probe(item.i + di / 2, item.j + dj / 2) : probe(item.i + di, item.j);
+                const Cell& b = knight ? probe(item.i + sign(di), item.j + sign(dj)) : probe(item.i, item.j + dj);
+                if (!a.walkable || !b.walkable) continue;
+            }
+            const float d = item.d + CELL * std::sqrt(static_cast<float>(di * di + dj * dj));
+            Cell& target = map.m_cells[key(ni, nj)];
+            if (d < target.distance) {
+                target.distance = d;
+                open.push({d, ni, nj});
+            }
+        }
+    }
+    return map;
+}
+
+float CourseMap::distance(mg::Vec3 p) const {
+    const int i = cellOf(p.x), j = cellOf(p.z);
+    if (const Cell* c = at(i, j); c && c->walkable && c->distance < UNREACHABLE) return c->distance;
+    // A ball resting against a wall sits over a cell of the wall: the best neighbour then.
+    float best = UNREACHABLE;
+    for (int di = -1; di <= 1; ++di)
+        for (int dj = -1; dj <= 1; ++dj) {
+            const Cell* c = at(i + di, j + dj);
+            if (c && c->walkable && c->distance < UNREACHABLE) best = std::min(best, c->distance + CELL);
+        }
+    return best;
+}
+
+mg::Vec3 CourseMap::pathDirection(mg::Vec3 p) const {
+    const int i = cellOf(p.x), j = cellOf(p.z);
+    const float here = distance(p);
+    if (here == UNREACHABLE) return {};
+    float best = here;
+    mg::Vec3 dir;
+    // Towards the nearest-to-the-cup cell a few cells away, so the grid's eight ways do not show.
+    constexpr int R = 4;
+    for (int di = -R; di <= R; ++di)
+        for (int dj = -R; dj <= R; ++dj) {
+            const Cell* c = at(i + di, j + dj);
+            if (!c || !c->walkable || c->distance >= best) continue;
+            best = c->distance;
+            dir = mg::normalize(mg::Vec3(static_cast<float>(di), 0, static_cast<float>(dj)));
+        }
+    return dir;
+}
+
+}  // namespace bot

@@ -1,0 +1,51 @@
+// Choosing a shot: candidate headings and powers tried on the shot simulator, each rest point
+// valued by the strokes it should still cost (in the cup none; then by the path length to the
+// cup over the course; water costs the stroke again from where it was struck; out of bounds
+// ends the hole), and the best one taken, checked against a slightly wrong hand.
+#pragma once
+
+#include "bot/course_map.h"
+#include "bot/shot_simulator.h"
+
+namespace bot {
+
+struct ShotPlan {
+    float yaw = 0;      // degrees, as headingOf
+    float power = 0.5f;
+    float value = 0;    // expected strokes still to play after it (robust to a small miss)
+    ShotResult predicted;
+    int tried = 0;      // shots simulated to choose it
+};
+
+class ShotChooser {
+public:
+    // Strokes for a rest point with no path to the cup (on a wall's top, cut off): as bad as
+    // losing the hole, almost.
+    static constexpr float OUT_OF_REACH = 12.0f;
+    static constexpr float OUT_OF_BOUNDS = 20.0f;
+    // The path length one stroke covers, for valuing what is left: about two thirds of a
+    // full-power roll on the flat.
+    static constexpr float STROKE_REACH = 15.0f;
+    // The miss the choice is checked against: this far off in heading and power.
+    static constexpr float CHECK_YAW = 1.0f;
+    static constexpr float CHECK_POWER = 0.02f;
+
+    ShotChooser(ShotSimulator& sim, const CourseMap& map) : m_sim(sim), m_map(map) {}
+
+    ShotPlan choose(mg::Vec3 ball);
+    // Expected strokes still to play after a shot from `start` that ended as `result`.
+    float value(const ShotResult& result, mg::Vec3 start) const;
+
+private:
+    struct Tried {
+        float yaw, power, value;
+        ShotResult result;
+    };
+    Tried tryShot(mg::Vec3 start, float yaw, float power);
+
+    ShotSimulator& m_sim;
+    const CourseMap& m_map;
+    int m_tried = 0;
+};
+
+}  // namespace bot

@@ -1,0 +1,61 @@
+// A shot tried ahead of time: the ball struck from a point at a heading and a power in a copy
+// of the hole's physics world, with the ball's own rules (ball_feel) frame by frame as the
+// game runs them, until it rests, drops into the cup, or is lost to water or the void.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ball/ball_feel.h"
+#include "core/math.h"
+#include "core/physics.h"
+#include "core/registry.h"
+
+class BallScript;
+
+namespace bot {
+
+struct ShotResult {
+    enum class End { Rest, Cup, Water, OutOfBounds };
+    End end = End::Rest;
+    mg::Vec3 rest;       // where it rests or is lost
+    int steps = 0;       // physics steps simulated
+    // Until the first wall or bumper touch: where the ball ran (sampled each step), and
+    // whether it met one before it stopped.
+    std::vector<mg::Vec3> path;
+    bool bounced = false;
+};
+
+// The heading the ball faces at a yaw (degrees about +y; 0 faces +z, 90 faces +x).
+mg::Vec3 headingOf(float yawDegrees);
+float yawOf(mg::Vec3 direction);
+
+class ShotSimulator {
+public:
+    // Timing of the frames the simulation plays: the game's frame (headless 1/60 s) and step.
+    struct Timing {
+        float frame = 1.0f / 60.0f;
+        float step = 0.02f;
+    };
+    // For the ball of the running hole; null when its world cannot be copied.
+    static std::unique_ptr<ShotSimulator> forBall(const BallScript& ball, Timing timing);
+
+    // A shot from `start` (the ball's resting position) at `yawDegrees` and `power` (0..1).
+    // `keepPath` records the run up to its first bounce (the aim guide).
+    ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
+
+    const ball_feel::Tuning& tuning() const { return m_tuning; }
+
+private:
+    ShotSimulator() = default;
+
+    std::unique_ptr<mg::PhysicsWorldCopy> m_copy;
+    ball_feel::Tuning m_tuning;
+    ball_feel::ContactLayers m_layers;
+    mg::PhysicsMaterialRef m_surface;
+    const mg::Collider* m_ballCollider = nullptr;
+    Timing m_timing;
+    std::vector<mg::CopyContact> m_contacts;
+};
+
+}  // namespace bot

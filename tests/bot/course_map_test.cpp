@@ -1,0 +1,60 @@
+// The walkable surface and the path length to the cup: round walls, never through water or
+// off the course.
+#include <gtest/gtest.h>
+
+#include "bot/course_map.h"
+#include "bot_world.h"
+#include "course_test_scene.h"
+
+namespace {
+
+using bot::CourseMap;
+using mg::Vec3;
+
+class CornerHole : public ::testing::Test {
+protected:
+    CornerHole() : content(bottest::cornerHole()), world(content.path(), 0) {
+        world.rt().stepFrames(2);
+        map = std::make_unique<CourseMap>(CourseMap::build({-3, 0, 3}, nullptr));
+    }
+    bottest::InlineContent content;
+    bottest::BotWorld world;
+    std::unique_ptr<CourseMap> map;
+};
+
+TEST_F(CornerHole, ThePathGoesRoundTheWallNotThroughIt) {
+    const float d = map->distance({-3, 0, -3});
+    // Straight through the wall would be 6; round its end (x = 2, a unit thick), 12.9.
+    EXPECT_GT(d, 12.5f);
+    EXPECT_LT(d, 13.5f);
+    EXPECT_GT(map->pathDirection({-3, 0, -3}).x, 0.5f) << "the way out heads for the gap";
+    EXPECT_NEAR(map->distance({-3, 0, 2}), 1.0f, 0.3f) << "beside the cup, the straight line";
+    EXPECT_LT(map->distance({3.5f, 0, 0}), d) << "in the gap, nearer";
+}
+
+struct Unreachable {
+    const char* name;
+    Vec3 point;
+};
+
+class NoPath : public CornerHole, public ::testing::WithParamInterface<Unreachable> {};
+
+TEST_P(NoPath, HasNoDistance) { EXPECT_EQ(CourseMap::UNREACHABLE, map->distance(GetParam().point)); }
+
+INSTANTIATE_TEST_SUITE_P(Places, NoPath,
+                         ::testing::Values(Unreachable{"InThePond", {4, 0, -4}},
+                                           Unreachable{"OnTheWallsTop", {-3, 0.5f, 0}},
+                                           Unreachable{"OffTheGreen", {8, 0, 0}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CourseMapEdges, ACupWithNoGroundUnderItReachesNothing) {
+    bottest::InlineContent content(R"({"objects": [{"name": "Floor", "position": [0, -0.25, 0], "components": [
+        {"type": "BoxCollider", "size": [4, 0.5, 4]}]}]})");
+    bottest::BotWorld world(content.path(), 0);
+    world.rt().step();
+    const CourseMap map = CourseMap::build({20, 0, 20}, nullptr);
+    EXPECT_EQ(CourseMap::UNREACHABLE, map.distance({0, 0, 0}));
+    EXPECT_EQ(Vec3(), map.pathDirection({0, 0, 0}));
+}
+
+}  // namespace
