@@ -30,8 +30,8 @@ public:
     static void setOn(bool on);
 
     int dashes = 40;             // at most this many
-    float spacing = 0.4f;        // world units from one dash to the next
-    mg::Vec3 dashSize{0.1f, 0.015f, 0.22f};
+    float spacing = 0.45f;       // world units from one dash to the next
+    mg::Vec3 dashSize{0.13f, 0.015f, 0.28f};
     mg::Rgba color{1, 1, 1, 0.85f};  // of the first dash; the last fades to nothing
 
     AimGuide();
