@@ -1,5 +1,5 @@
 // make_textures DIR: draws the game's textures (UI pieces and course surfaces) into DIR as PNG
-// files.
+// files. make_textures --icon FILE: draws the game's desktop icon into FILE.
 //
 // The pictures are computed from fixed numbers (noise from an integer hash, no library maths
 // beyond sqrt, which is exact everywhere), and the PNGs are
@@ -154,6 +154,76 @@ Image disc(int size, Pixel top, Pixel bottom, Pixel ring, double ringWidth) {
     return img;
 }
 
+// ---------------------------------------------------------------- icon
+
+// Paints `p` over what is at (x, y), with `cover` (0 to 1) of the pixel covered.
+void over(Image& img, int x, int y, Pixel p, double cover) {
+    Pixel& d = img.at(x, y);
+    double a = cover * p.a / 255.0, da = d.a / 255.0;
+    double oa = a + da * (1 - a);
+    if (oa <= 0) return;
+    auto mix = [&](uint8_t s, uint8_t t) { return (s / 255.0 * a + t / 255.0 * da * (1 - a)) / oa; };
+    d = rgba(mix(p.r, d.r), mix(p.g, d.g), mix(p.b, d.b), oa);
+}
+
+// How much of a pixel lies inside a shape whose signed distance (in pixels, negative inside)
+// at the pixel's centre is `d`.
+double coverage(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
+
+double roundedBox(double x, double y, double cx, double cy, double hx, double hy, double radius) {
+    double qx = std::abs(x - cx) - (hx - radius), qy = std::abs(y - cy) - (hy - radius);
+    double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+// An ellipse's distance, near enough at the edge for antialiasing.
+double ellipse(double x, double y, double cx, double cy, double rx, double ry) {
+    double u = (x - cx) / rx, v = (y - cy) / ry;
+    double k = std::sqrt(u * u + v * v);
+    return (k - 1.0) * std::min(rx, ry);
+}
+
+// The distance to a triangle with corners in clockwise screen order: the largest distance
+// outside any of its edges.
+double triangle(double x, double y, const std::array<double, 6>& c) {
+    double d = -1e9;
+    for (int i = 0; i < 3; ++i) {
+        double ax = c[i * 2], ay = c[i * 2 + 1], bx = c[(i * 2 + 2) % 6], by = c[(i * 2 + 3) % 6];
+        double ex = bx - ax, ey = by - ay, len = std::sqrt(ex * ex + ey * ey);
+        d = std::max(d, ((x - ax) * ey - (y - ay) * ex) / len);
+    }
+    return d;
+}
+
+// The game's icon: a ball on a putting green beside the cup and its flag.
+Image icon(int size) {
+    Image img = solid(size, size, Pixel{0, 0, 0, 0});
+    const double s = size / 256.0;  // drawn on a 256-pixel grid, scaled to `size`
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double px = (x + 0.5) / s, py = (y + 0.5) / s;  // this pixel on the grid
+            auto cover = [s](double d) { return coverage(d * s); };
+            // The green, framed by a darker rim.
+            double box = roundedBox(px, py, 128, 128, 120, 120, 36);
+            double u = static_cast<double>(x) / size, v = static_cast<double>(y) / size;
+            double felt = (0.94 + 0.12 * tiledNoise(u, v, 4, 1)) * (0.96 + 0.08 * hash(x, y, 2)) * (1.08 - 0.16 * v);
+            over(img, x, y, shade(0.16, 0.42, 0.15, 1.0), cover(box));
+            over(img, x, y, shade(0.30, 0.64, 0.26, felt), cover(box + 9));
+            // The cup: a dark hole with a lit far rim.
+            over(img, x, y, rgba(0.93, 0.95, 0.90), cover(ellipse(px, py, 164, 190, 40, 17)));
+            over(img, x, y, rgba(0.07, 0.10, 0.07), cover(ellipse(px, py, 164, 192, 36, 14)));
+            // The flag on its pole, standing in the cup.
+            over(img, x, y, rgba(0.92, 0.92, 0.88), cover(roundedBox(px, py, 164, 114, 2.5, 78, 2.5)));
+            over(img, x, y, rgba(0.90, 0.16, 0.12), cover(triangle(px, py, {167, 36, 230, 62, 167, 90})));
+            // The ball, lit from the top left, with its shadow on the green.
+            over(img, x, y, rgba(0, 0, 0, 0.35), cover(ellipse(px, py, 88, 204, 32, 10)));
+            double dx = (px - 80) / 32, dy = (py - 170) / 32;
+            double light = 0.70 + 0.30 * std::clamp(1.0 - ((dx + 0.35) * (dx + 0.35) + (dy + 0.35) * (dy + 0.35)) / 1.6, 0.0, 1.0);
+            over(img, x, y, rgba(light, light, light * 0.98), cover(ellipse(px, py, 80, 170, 32, 32)));
+        }
+    return img;
+}
+
 // ---------------------------------------------------------------- PNG
 
 uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
@@ -225,11 +295,20 @@ std::vector<uint8_t> png(const Image& img) {
     return out;
 }
 
+bool writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out) return true;
+    std::fprintf(stderr, "make_textures: cannot write %s\n", file.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icon") return writeFile(argv[2], png(icon(256))) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_textures DIR\n");
+        std::fprintf(stderr, "usage: make_textures DIR | --icon FILE\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -259,13 +338,7 @@ int main(int argc, char** argv) {
     };
     for (const Named& t : textures) {
         const std::filesystem::path file = dir / (std::string(t.name) + ".png");
-        std::vector<uint8_t> bytes = png(t.image);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "make_textures: cannot write %s\n", file.c_str());
-            return 1;
-        }
+        if (!writeFile(file, png(t.image))) return 1;
     }
     return 0;
 }

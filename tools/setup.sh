@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds and tests with, then configures and builds.
+# Installs the Debian packages the game builds, tests and packages with (dpkg-dev and file for
+# `cpack -G DEB`), then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 # Arguments name the build targets (default: everything; ./play builds only the game).
 set -euo pipefail
@@ -14,6 +15,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-dev xvfb xauth
+  dpkg-dev file
 )
 
 missing=()

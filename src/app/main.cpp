@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
+#include "platform/window/run_stats.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -61,6 +62,8 @@ int run(const mg::AppOptions& o) {
     }
     // A headless bot with no limit given plays the course to its end and stops.
     const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
+    // The last frame is read after the window has swapped it, so it is kept apart.
+    if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
     runtime.start(o.scene);
@@ -70,6 +73,9 @@ int run(const mg::AppOptions& o) {
     // A scripted run takes the headless frame time in a window too, so a script replays the
     // same game whether it is watched or not (and a screenshot shows what the tests play).
     const bool measuredFrames = realTime && o.inputScript.empty();
+    // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
+    // the renderer's first guess, so they draw the same pictures everywhere.
+    if (window && measuredFrames) window->setAdaptiveQuality(true);
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;
@@ -100,6 +106,18 @@ int run(const mg::AppOptions& o) {
     if (autoplay) {
         runtime.removeSystem(autoplay.get());
         autoplay->printCard(std::cout);
+    }
+    if (!o.statsFile.empty()) {
+        mg::RunStats stats;
+        if (window) {
+            stats.windowShownMs = window->window().shownAtMs();
+            stats.frames = window->framesDrawn();
+            if (stats.frames > 0) stats.firstFrameMs = window->firstFrameAtMs();
+        }
+        stats.sampleProcess();
+        std::string why;
+        if (!stats.write(o.statsFile, why))
+            std::cerr << "minigolf: no stats written to " << o.statsFile << ": " << why << '\n';
     }
     if (!o.screenshot.empty()) {
         std::string why = "no window was opened";

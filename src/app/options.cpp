@@ -25,6 +25,7 @@ const char* const USAGE =
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
     "  --screenshot PNG      write the last frame of the run to PNG and exit\n"
+"  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
     "  --help                this text\n";
@@ -107,6 +108,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             o.screenshot = value();
             if (o.screenshot.empty()) throw OptionsError(a + ": expected a file name");
+        } else if (a == "--stats") {
+            o.statsFile = value();
+            if (o.statsFile.empty()) throw OptionsError(a + ": expected a file name");
         } else if (a == "--ads") {
             o.adsFile = value();
             if (o.adsFile.empty()) throw OptionsError(a + ": expected a file name");
@@ -132,12 +136,28 @@ std::string defaultDataDir() {
     return ".minigolf";
 }
 
+// Where an installed program's content lies, from its bin folder; the build sets it from the
+// install folders it was configured with.
+#ifndef MG_CONTENT_FROM_BIN
+#define MG_CONTENT_FROM_BIN "../share/minigolf"
+#endif
+
+std::string contentDirNear(const std::filesystem::path& exe) {
+    const std::filesystem::path bin = exe.parent_path();
+    // /proc/self/exe has no links left in it, so ".." can be taken away by hand.
+    for (const std::filesystem::path& dir : {bin / MG_CONTENT_FROM_BIN, bin.parent_path() / "content"}) {
+        const std::filesystem::path normal = dir.lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(normal / "build.json", ec)) return normal.string();
+    }
+    return "";
+}
+
 std::string defaultContentDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        auto beside = exe.parent_path().parent_path() / "content";
-        if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside.string();
+        if (std::string near = contentDirNear(exe); !near.empty()) return near;
     }
     return "content";
 }

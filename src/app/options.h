@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     Vec2 screenSize{1280, 720};  // the window's size, or the virtual screen's when headless
     std::string screenshot;      // a PNG for the last frame, or ""
+    std::string statsFile;       // where the run's costs go as JSON at exit, or ""
     std::string adsFile;         // how the stand-in ad SDKs behave, or ""
     std::string remoteConfigFile;  // remote configuration values, or ""
     // `minigolf prefs ...`: the words after "prefs".
@@ -44,9 +46,13 @@ AppOptions parseOptions(const std::vector<std::string>& args);
 
 // The data folder when none is given, from the environment.
 std::string defaultDataDir();
-// The content folder when none is given: the one beside the program's build folder, else
-// ./content.
+// The content folder when none is given: the one found from the running program (see
+// contentDirNear), else ./content.
 std::string defaultContentDir();
+// The content folder of the program at `exe`: an installed program's (../share/minigolf from
+// its bin folder, so a moved install still finds it), else a checkout build's (content/ beside
+// the build folder); "" when neither holds a build.json.
+std::string contentDirNear(const std::filesystem::path& exe);
 
 extern const char* const USAGE;
 

@@ -57,7 +57,10 @@ public:
     virtual bool internetReachable() const = 0;
     virtual std::vector<std::string> qualityNames() const = 0;
     virtual int qualityLevel() const = 0;
+    // A level chosen by the player; a negative one hands the choice back to the game.
     virtual void setQualityLevel(int level) = 0;
+    // True while the game picks the level itself (from the renderer and the frames it makes).
+    virtual bool qualityAutomatic() const = 0;
     virtual bool cursorLocked() const = 0;
     virtual void setCursorLocked(bool locked) = 0;
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
@@ -164,7 +167,10 @@ public:
     static bool internetReachable();
     static std::vector<std::string> qualityNames();
     static int qualityLevel();
+    // AUTOMATIC_QUALITY (any negative level) lets the game choose again.
     static void setQualityLevel(int level);
+    static bool qualityAutomatic();
+    static constexpr int AUTOMATIC_QUALITY = -1;
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
     static bool captureScreenshot(const std::string& path);

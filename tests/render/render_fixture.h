@@ -42,6 +42,8 @@ protected:
         auto window = mg::Window::open("render test", SHOT_W, SHOT_H, why, true);
         ASSERT_TRUE(window) << "no GL window on this machine: " << why;
         system = std::make_unique<mg::WindowSystem>(*runtime, std::move(window));
+        // Frames are read after the window swaps them.
+        system->renderer().setRetainFrames(true);
         runtime->start(0);
     }
     void TearDown() override {

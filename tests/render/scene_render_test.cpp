@@ -24,6 +24,8 @@ TEST_F(SceneRender, EmptySceneShowsTheCameraBackgroundInTheCorners) {
     EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H / 2), 255, 255, 255)) << "the cube in the middle";
 }
 
+// The camera looks level: the top row looks 30° up, into the sky colour; the lower half looks
+// below the horizon, at the background colour.
 TEST_F(SceneRender, SkyFadesFromItsColourAtTheTopToTheBackgroundAtTheBottom) {
     mg::Camera& c = camera({0, 0, -3}, {0, 0, 0}, Rgba(1, 1, 1));
     c.skyColor = Rgba(0, 0, 1);

@@ -123,6 +123,8 @@ void checkHole(int hole) {
     EXPECT_GE(walls, 4);
     for (const WaterTrigger* water : scene.findObjectsOfType<WaterTrigger>())
         EXPECT_EQ(mg::Physics::layerByName("Water"), water->object().layer());
+    // Each water volume counts its own lives, and the lives badge shows one count.
+    EXPECT_LE(scene.findObjectsOfType<WaterTrigger>().size(), 1u) << "one pond (and one count of lives) a hole";
     EXPECT_EQ(1u, scene.findObjectsOfType<AdsManager>().size());
 }
 

@@ -36,17 +36,24 @@ uniform mat4 u_model;
 uniform mat3 u_normal;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_world;
 void main() {
     v_normal = u_normal * a_normal;
     v_uv = a_uv;
+    v_world = (u_model * vec4(a_position, 1.0)).xyz;
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
 
-// Diffuse: ambient from all sides plus the sun by Lambert's law; Unlit skips the light.
+// Diffuse: ambient from all sides plus the sun by Lambert's law; Unlit skips the light. Far
+// surfaces fade into the horizon's colour (u_fog: start and end distance; end 0 for none).
 const char* const LIT_FRAGMENT = R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
+uniform vec3 u_eye;
+uniform vec2 u_fog;
+uniform vec3 u_fogColor;
 uniform vec4 u_color;
 uniform int u_lit;
 uniform int u_textured;
@@ -64,28 +71,34 @@ void main() {
         vec3 n = normalize(v_normal);
         rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
     }
+    if (u_fog.y > 0.0) rgb = mix(rgb, u_fogColor, smoothstep(u_fog.x, u_fog.y, distance(v_world, u_eye)));
     o_color = vec4(rgb, base.a);
 }
 )";
 
-// A full-screen triangle fading from the sky colour at the top to the horizon at the bottom.
+// A full-screen triangle behind everything: the horizon's colour at and below the horizon,
+// rising into the sky colour by the view ray's elevation, so the sky stays put as the camera
+// tilts and meets the fogged ground at the horizon's colour.
 const char* const SKY_VERTEX = R"(
-out float v_height;
+uniform vec3 u_forward;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec3 v_ray;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_height = p.y * 0.5 + 0.5;
+    v_ray = u_forward + p.x * u_right + p.y * u_up;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const SKY_FRAGMENT = R"(
-in float v_height;
+in vec3 v_ray;
 uniform vec4 u_top;
 uniform vec4 u_bottom;
 out vec4 o_color;
 void main() {
-    float t = clamp(v_height, 0.0, 1.0);
-    o_color = vec4(mix(u_bottom.rgb, u_top.rgb, t * t * (3.0 - 2.0 * t)), 1.0);
+    float t = clamp(normalize(v_ray).y / 0.35, 0.0, 1.0);
+    o_color = vec4(mix(u_bottom.rgb, u_top.rgb, t * (2.0 - t)), 1.0);
 }
 )";
 
@@ -179,6 +192,12 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     m_uLightColor = loc(m_litProgram, "u_lightColor");
     m_uAmbient = loc(m_litProgram, "u_ambient");
     m_uTexture = loc(m_litProgram, "u_texture");
+    m_uEye = loc(m_litProgram, "u_eye");
+    m_uFog = loc(m_litProgram, "u_fog");
+    m_uFogColor = loc(m_litProgram, "u_fogColor");
+    m_uSkyForward = loc(m_skyProgram, "u_forward");
+    m_uSkyRight = loc(m_skyProgram, "u_right");
+    m_uSkyUp = loc(m_skyProgram, "u_up");
     m_uSkyTop = loc(m_skyProgram, "u_top");
     m_uSkyBottom = loc(m_skyProgram, "u_bottom");
     m_uScreenSize = loc(m_screenProgram, "u_screen");
@@ -214,6 +233,7 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6 * sizeof(float)));
         mesh.indexCount = static_cast<int>(data.indices.size());
+        for (const Vec3& p : data.positions) mesh.radius = std::max(mesh.radius, p.length());
         m_meshes.push_back(mesh);
     }
     glGenVertexArrays(1, &m_emptyVao);
@@ -248,6 +268,21 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     glSamplerParameteri(m_clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    const GLubyte* name = glGetString(GL_RENDERER);
+    m_rendererName = name ? reinterpret_cast<const char*>(name) : "";
+    m_software = isSoftwareRenderer(m_rendererName);
+}
+
+bool GlRenderer::isSoftwareRenderer(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Multisampling multiplies the pixel work of a software rasteriser; its edges stay plain.
+int GlRenderer::samplesFor(RenderQuality quality) const {
+    if (m_software || quality.antiAliasing <= 1) return 0;
+    return std::min(quality.antiAliasing, m_maxSamples);
 }
 
 GlRenderer::~GlRenderer() {
@@ -315,7 +350,7 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples, boo
     }
 }
 void GlRenderer::present(int windowWidth, int windowHeight) {
-    if (!m_frame.fbo) return;
+    if (m_output == 0 || !m_frame.fbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_frame.width, m_frame.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
@@ -325,12 +360,13 @@ void GlRenderer::present(int windowWidth, int windowHeight) {
 
 FrameImage GlRenderer::readFrame() const {
     FrameImage image;
-    if (!m_frame.fbo) return image;
-    image.width = m_frame.width;
-    image.height = m_frame.height;
+    if (m_width == 0) return image;
+    image.width = m_width;
+    image.height = m_height;
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> upsideDown(row * static_cast<size_t>(image.height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_output);
+    if (m_output == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,6 +1,8 @@
 // The OpenGL renderer: draws the render world through its main camera and then the screen's
-// draw list over it, into a frame image of its own. The window shows that image, and
-// screenshots read it, so the last frame of a run can be saved after the run is over.
+// draw list over it. A frame goes straight into the window's framebuffer unless something
+// needs an image of its own: a scaled or multisampled scene (drawn apart, then resolved into
+// the window), or a caller that keeps every frame (retainFrames) so it can be read after the
+// window has swapped it away.
 //
 // Needs a current GL 3.3 core (or GLES 3.0) context for its whole life. Its shaders are
 // written in the common part of GLSL 3.30 and GLSL ES 3.00.
@@ -51,13 +53,24 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // The 3D scene into the frame image of `width` × `height` pixels, replacing it.
+    // The 3D scene into a frame of `width` × `height` pixels, replacing it.
     void drawWorld(const RenderWorld& world, int width, int height, RenderQuality quality);
-    // Screen items over the frame image (of the size drawWorld gave it).
+    // Screen items over the frame (of the size drawWorld gave it).
     void drawScreen(const DrawList& list);
-    // Copies the frame image to the window's framebuffer.
+    // Shows the frame in the window's framebuffer (a copy only when the frame was retained).
     void present(int windowWidth, int windowHeight);
+    // The frame: at any time when frames are retained, otherwise only until the window swaps.
     FrameImage readFrame() const;
+    // Every frame into an image of its own, kept after the swap (tests, a screenshot at exit).
+    void setRetainFrames(bool retain) { m_retain = retain; }
+    bool retainsFrames() const { return m_retain; }
+    // GL_RENDERER, and whether it is a software rasteriser (llvmpipe, softpipe, swrast), where
+    // every pixel is CPU time: no multisampling there.
+    const std::string& rendererName() const { return m_rendererName; }
+    bool software() const { return m_software; }
+    static bool isSoftwareRenderer(const std::string& glRenderer);
+    // The multisampling a quality level gets on this renderer (0: none).
+    int samplesFor(RenderQuality quality) const;
     // Writes the frame image to a PNG; false (with `why`) when it cannot.
     bool saveFrame(const std::string& path, std::string& why) const;
 
@@ -68,6 +81,7 @@ private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        float radius = 0;  // of the sphere about its origin that holds it
     };
     struct Glyph {
         unsigned texture = 0;
@@ -98,12 +112,18 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> m_fontCache;
     std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
     Target m_scene, m_resolve, m_frame;
+    unsigned m_output = 0;  // where this frame goes: the window (0) or m_frame
+    int m_width = 0, m_height = 0;  // of this frame
+    bool m_retain = false;
+    bool m_software = false;
+    std::string m_rendererName;
     int m_maxSamples = 0;
     int m_drawCalls = 0;
     // Uniform locations of the lit program.
     int m_uMvp = -1, m_uModel = -1, m_uNormal = -1, m_uColor = -1, m_uLit = -1, m_uTextured = -1,
         m_uUvScale = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1, m_uTexture = -1;
-    int m_uSkyTop = -1, m_uSkyBottom = -1;
+    int m_uEye = -1, m_uFog = -1, m_uFogColor = -1;
+    int m_uSkyTop = -1, m_uSkyBottom = -1, m_uSkyForward = -1, m_uSkyRight = -1, m_uSkyUp = -1;
     int m_uScreenSize = -1, m_uScreenColor = -1, m_uScreenTexture = -1;
 };
 

@@ -1,5 +1,6 @@
-// The 3D scene: the sky, then the opaque items, then the transparent ones back to front, drawn
-// into a target at the quality's size and samples and resolved into the frame image.
+// The 3D scene: the opaque items, the sky behind them, then the transparent ones back to front.
+// At full size without multisampling it goes straight into the frame; otherwise into a target
+// at the quality's size and samples, resolved into the frame afterwards.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -73,6 +74,9 @@ Mat4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
     return p;
 }
 
+// The fog's start and end as fractions of the distance to the farthest thing drawn.
+constexpr float FOG_START = 0.08f, FOG_END = 0.7f;
+
 }  // namespace
 
 void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, RenderQuality quality) {
@@ -82,11 +86,25 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
     const float scale = clamp(quality.resolutionScale, 0.1f, 1.0f);
     const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    int samples = quality.antiAliasing > 1 ? std::min(quality.antiAliasing, m_maxSamples) : 0;
-    ensureTarget(m_frame, width, height, 0, false, true);
-    ensureTarget(m_scene, sceneW, sceneH, samples, true, false);
+    const int samples = samplesFor(quality);
+    const bool apart = samples > 0 || sceneW != width || sceneH != height;
+    m_width = width;
+    m_height = height;
+    if (m_retain) {
+        ensureTarget(m_frame, width, height, 0, true, true);
+        m_output = m_frame.fbo;
+    } else {
+        freeTarget(m_frame);
+        m_output = 0;
+    }
+    if (apart) {
+        ensureTarget(m_scene, sceneW, sceneH, samples, true, false);
+    } else {
+        freeTarget(m_scene);
+        freeTarget(m_resolve);
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_scene.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, apart ? m_scene.fbo : m_output);
     glViewport(0, 0, sceneW, sceneH);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -95,21 +113,12 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
 
     const Camera* camera = world.mainCamera();
     const Rgba background = camera ? camera->backgroundColor : Rgba::black();
+    // A sky covers every pixel the scene leaves, so only depth needs clearing under it.
+    const bool sky = camera && camera->skyColor.a > 0;
     glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        if (camera->skyColor.a > 0) {
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(m_skyProgram);
-            glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
-            glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
-            glBindVertexArray(m_emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++m_drawCalls;
-            glEnable(GL_DEPTH_TEST);
-        }
-
         const SceneObject& eye = camera->object();
         const Vec3 eyePos = eye.position();
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -124,6 +133,33 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
         glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
         glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
+        // Each renderer's world pose once: its parents' chain is walked here and nowhere else.
+        struct Placed {
+            const MeshRenderer* renderer;
+            Vec3 position, scale;
+            Quat rotation;
+            float distance;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(world.renderers().size());
+        for (const MeshRenderer* r : world.renderers()) {
+            const SceneObject& o = r->object();
+            const Vec3 p = o.position();
+            placed.push_back({r, p, o.lossyScale(), o.rotation(), distance(p, eyePos)});
+        }
+        // Under a sky, the far edge of the world fades into the horizon's colour: the fog
+        // ends short of the farthest thing drawn, so no edge of ground meets the sky.
+        float farthest = 0;
+        if (sky)
+            for (const Placed& item : placed) {
+                const Vec3 s = item.scale;
+                const float reach = m_meshes[static_cast<size_t>(item.renderer->mesh)].radius *
+                                    std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                farthest = std::max(farthest, item.distance + reach);
+            }
+        glUniform2f(m_uFog, FOG_START * farthest, FOG_END * farthest);
+        glUniform3f(m_uFogColor, background.r, background.g, background.b);
         glUniform1i(m_uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, m_repeatSampler);
@@ -133,20 +169,21 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
 
-        struct Item {
-            const MeshRenderer* renderer;
-            float distance;
-        };
-        std::vector<Item> transparent;
-        auto draw = [&](const MeshRenderer& r) {
-            const SceneObject& o = r.object();
+        // Uniforms and bindings that stay as they were from one renderer to the next are not
+        // sent again.
+        int lastLit = -1, lastTextured = -1;
+        Vec2 lastUvScale{-1, -1};
+        unsigned lastTexture = ~0u, lastVao = ~0u;
+        std::vector<const Placed*> transparent;
+        auto draw = [&](const Placed& item) {
+            const MeshRenderer& r = *item.renderer;
             const Material& m = r.material();
-            const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+            const Mat4 model = trs(item.position, item.rotation, item.scale);
             const Mat4 mvp = viewProj * model;
             // The normal matrix of rotation × scale is rotation × inverse scale.
-            const Vec3 s = o.lossyScale();
+            const Vec3 s = item.scale;
             auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1.0f / v : 0.0f; };
-            const Quat q = o.rotation();
+            const Quat q = item.rotation;
             Vec3 axes[3] = {q * Vec3::right() * inv(s.x), q * Vec3::up() * inv(s.y), q * Vec3::forward() * inv(s.z)};
             float normal[9];
             for (int c = 0; c < 3; ++c) {
@@ -158,30 +195,57 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.m);
             glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
             glUniform4f(m_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform1i(m_uLit, m.shader.lit() ? 1 : 0);
-            unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
-            glUniform1i(m_uTextured, tex ? 1 : 0);
-            glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
-            glBindTexture(GL_TEXTURE_2D, tex ? tex : m_white);
+            const int lit = m.shader.lit() ? 1 : 0;
+            if (lit != lastLit) glUniform1i(m_uLit, lastLit = lit);
+            const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
+            const int textured = tex ? 1 : 0;
+            if (textured != lastTextured) glUniform1i(m_uTextured, lastTextured = textured);
+            if (textured && !(m.textureScale == lastUvScale)) {
+                lastUvScale = m.textureScale;
+                glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
+            }
+            const unsigned bound = tex ? tex : m_white;
+            if (bound != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = bound);
             const Mesh& mesh = m_meshes[static_cast<size_t>(r.mesh)];
-            glBindVertexArray(mesh.vao);
+            if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_drawCalls;
         };
-        for (const MeshRenderer* r : world.renderers()) {
-            if (r->material().shader.transparent()) {
-                transparent.push_back({r, distance(r->object().position(), eyePos)});
+        for (const Placed& item : placed) {
+            if (item.renderer->material().shader.transparent()) {
+                transparent.push_back(&item);
                 continue;
             }
-            draw(*r);
+            draw(item);
+        }
+        if (sky) {
+            // After the opaque items, at the far plane: only the pixels they left are shaded.
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(m_skyProgram);
+            const Quat q = eye.rotation();
+            const float up = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+            const Vec3 f = q * Vec3::forward(), rx = q * Vec3::right() * (up * aspect), uy = q * Vec3::up() * up;
+            glUniform3f(m_uSkyForward, f.x, f.y, f.z);
+            glUniform3f(m_uSkyRight, rx.x, rx.y, rx.z);
+            glUniform3f(m_uSkyUp, uy.x, uy.y, uy.z);
+            glUniform4f(m_uSkyTop, camera->skyColor.r, camera->skyColor.g, camera->skyColor.b, 1);
+            glUniform4f(m_uSkyBottom, background.r, background.g, background.b, 1);
+            glBindVertexArray(m_emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_drawCalls;
+            glDepthMask(GL_TRUE);
+            glEnable(GL_CULL_FACE);
+            glUseProgram(m_litProgram);
+            lastVao = ~0u;
         }
         if (!transparent.empty()) {
             std::stable_sort(transparent.begin(), transparent.end(),
-                             [](const Item& a, const Item& b) { return a.distance > b.distance; });
+                             [](const Placed* a, const Placed* b) { return a->distance > b->distance; });
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Item& item : transparent) draw(*item.renderer);
+            for (const Placed* item : transparent) draw(*item);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
@@ -190,20 +254,22 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glBindVertexArray(0);
     }
 
-    // Into the frame image: a multisampled scene at another size is resolved first, since GL
-    // cannot resolve and scale in one blit.
-    GLuint source = m_scene.fbo;
-    if (samples > 0 && (sceneW != width || sceneH != height)) {
-        ensureTarget(m_resolve, sceneW, sceneH, 0, false, false);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = m_resolve.fbo;
+    if (apart) {
+        // Into the frame: a multisampled scene is resolved at its own size first, since GL
+        // cannot resolve and scale in one blit (nor resolve into a window of another format).
+        GLuint source = m_scene.fbo;
+        if (samples > 0 && (sceneW != width || sceneH != height || m_output == 0)) {
+            ensureTarget(m_resolve, sceneW, sceneH, 0, false, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m_scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolve.fbo);
+            glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = m_resolve.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_output);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          sceneW == width && sceneH == height ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_frame.fbo);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      sceneW == width && sceneH == height ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

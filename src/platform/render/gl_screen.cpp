@@ -149,15 +149,15 @@ void GlRenderer::drawText(const DrawCommand& c) {
 }
 
 void GlRenderer::drawScreen(const DrawList& list) {
-    if (!m_frame.fbo) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frame.fbo);
-    glViewport(0, 0, m_frame.width, m_frame.height);
+    if (m_width == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_output);
+    glViewport(0, 0, m_width, m_height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_screenProgram);
-    glUniform2f(m_uScreenSize, static_cast<float>(m_frame.width), static_cast<float>(m_frame.height));
+    glUniform2f(m_uScreenSize, static_cast<float>(m_width), static_cast<float>(m_height));
     glUniform1i(m_uScreenTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, m_clampSampler);

@@ -261,6 +261,17 @@ void Runtime::reapOpeners() {
 void Runtime::setQualityLevel(int level) {
     int count = static_cast<int>(m_project.qualityNames.size());
     if (count == 0) return;
+    if (level < 0) {
+        m_qualityAutomatic = true;
+        return;
+    }
+    m_qualityAutomatic = false;
+    m_qualityLevel = level >= count ? count - 1 : level;
+}
+
+void Runtime::setAutomaticQualityLevel(int level) {
+    int count = static_cast<int>(m_project.qualityNames.size());
+    if (!m_qualityAutomatic || count == 0) return;
     m_qualityLevel = level < 0 ? 0 : (level >= count ? count - 1 : level);
 }
 

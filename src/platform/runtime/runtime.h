@@ -145,6 +145,9 @@ public:
     std::vector<std::string> qualityNames() const override { return m_project.qualityNames; }
     int qualityLevel() const override { return m_qualityLevel; }
     void setQualityLevel(int level) override;
+    bool qualityAutomatic() const override { return m_qualityAutomatic; }
+    // The game's own choice of level; it takes effect only while no level was chosen.
+    void setAutomaticQualityLevel(int level);
     bool cursorLocked() const override { return m_cursorLocked; }
     void setCursorLocked(bool locked) override { m_cursorLocked = locked; }
     bool captureScreenshot(const std::string& path) override;
@@ -190,6 +193,7 @@ private:
     bool m_quit = false;
     int m_targetFrameRate = 60;
     int m_qualityLevel = 0;
+    bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
     std::vector<pid_t> m_openers;  // URL openers not yet reaped
 };

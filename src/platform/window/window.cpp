@@ -9,8 +9,10 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/render/frame_signature.h"
 #include "platform/render/world.h"
 #include "platform/ui/system.h"
+#include "platform/window/run_stats.h"
 
 namespace mg {
 
@@ -103,6 +105,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     // Vsync where the display honours it; the frame pacing caps the rate either way.
     SDL_GL_SetSwapInterval(1);
+    w->m_shownAtMs = msSinceProcessStart();
     return w;
 }
 
@@ -153,7 +156,10 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_QUIT: m_quit = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = m_exposed = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                m_exposed = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -222,6 +228,10 @@ WindowSystem::WindowSystem(Runtime& runtime, std::unique_ptr<Window> window)
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
     m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    std::vector<RenderQuality> levels;
+    for (const auto& l : m_runtime.project().qualityLevels) levels.push_back({l.antiAliasing, l.resolutionScale});
+    m_auto = AutoQuality::forRenderer(levels, m_runtime.project().defaultQuality, m_renderer->software());
+    m_runtime.setAutomaticQualityLevel(m_auto.level());
     m_runtime.addSystem(this);
 }
 
@@ -232,6 +242,7 @@ WindowSystem::~WindowSystem() {
 }
 
 void WindowSystem::pollInput(InputState& input) {
+    m_frameStart = Clock::now();
     int dw = 0, dh = 0, ww = 0, wh = 0;
     m_window->drawableSize(dw, dh);
     m_window->windowSize(ww, wh);
@@ -272,26 +283,64 @@ void WindowSystem::render() {
     }
     m_lastFrame = now;
 
+    if (m_runtime.qualityAutomatic()) m_runtime.setAutomaticQualityLevel(m_auto.level());
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
-    if (RenderWorld* world = RenderWorld::current()) m_renderer->drawWorld(*world, w, h, quality());
-    m_renderer->drawScreen(m_runtime.ui().drawList());
-    if (m_overlay) drawOverlay();
-    if (!m_pendingShot.empty()) {
-        std::string why;
-        if (!m_renderer->saveFrame(m_pendingShot, why))
-            m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
-        m_pendingShot.clear();
+    const RenderWorld* world = RenderWorld::current();
+    const RenderQuality q = quality();
+    const DrawList& screen = m_runtime.ui().drawList();
+    const DrawList extra = m_overlay ? overlay() : DrawList{};
+    FrameHash combined;
+    combined.value(frameSignature(world, screen, w, h, q));
+    combined.value(frameSignature(nullptr, extra, 0, 0, {}));
+    const uint64_t signature = combined.result();
+    // A screenshot of a window that is not retained is read from the frame being drawn.
+    const bool mustDraw = m_framesDrawn == 0 || signature != m_lastSignature || m_input.exposed() ||
+                          (!m_pendingShot.empty() && !m_renderer->retainsFrames());
+    if (!mustDraw) {
+        ++m_framesSkipped;
+        if (!m_pendingShot.empty()) saveShot();
+        return;
     }
+    m_lastSignature = signature;
+
+    if (world) m_renderer->drawWorld(*world, w, h, q);
+    m_renderer->drawScreen(screen);
+    if (!extra.empty()) m_renderer->drawScreen(extra);
+    if (!m_pendingShot.empty()) saveShot();
     m_renderer->present(w, h);
     m_window->swap();
+    if (m_framesDrawn++ == 0) m_firstFrameAtMs = msSinceProcessStart();
+    if (m_adaptive && m_runtime.qualityAutomatic() && m_frameStart != Clock::time_point{}) {
+        const auto done = Clock::now();
+        const int fps = m_runtime.targetFrameRate() > 0 ? m_runtime.targetFrameRate() : 60;
+        if (m_auto.frameDrawn(std::chrono::duration<double>(done - m_frameStart).count(), 1.0 / fps,
+                              std::chrono::duration<double>(done.time_since_epoch()).count())) {
+            m_runtime.setAutomaticQualityLevel(m_auto.level());
+            const auto names = m_runtime.qualityNames();
+            if (m_runtime.qualityLevel() < static_cast<int>(names.size()))
+                m_runtime.log(LogLevel::Info, "quality " + names[static_cast<size_t>(m_runtime.qualityLevel())] +
+                                                  " (automatic, by the frames drawn)");
+        }
+    }
 }
 
-void WindowSystem::drawOverlay() {
+void WindowSystem::saveShot() {
+    std::string why;
+    if (!m_renderer->saveFrame(m_pendingShot, why))
+        m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
+    m_pendingShot.clear();
+}
+
+DrawList WindowSystem::overlay() const {
     double total = std::accumulate(m_frameTimes.begin(), m_frameTimes.end(), 0.0);
     double ms = m_frameTimes.empty() ? 0 : total / static_cast<double>(m_frameTimes.size()) * 1000.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", ms > 0 ? 1000.0 / ms : 0.0, ms);
+    const auto names = m_runtime.qualityNames();
+    const int level = m_runtime.qualityLevel();
+    std::string quality = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : "";
+    if (!quality.empty() && m_runtime.qualityAutomatic()) quality += " (auto)";
+    char text[128];
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms  %s", ms > 0 ? 1000.0 / ms : 0.0, ms, quality.c_str());
     const int size = 16;
     Vec2 extent = m_runtime.ui().fonts().measure(text, "", size);
     DrawList list(2);
@@ -303,7 +352,7 @@ void WindowSystem::drawOverlay() {
     list[1].text = text;
     list[1].fontSize = size;
     list[1].color = Rgba::white();
-    m_renderer->drawScreen(list);
+    return list;
 }
 
 bool WindowSystem::captureScreenshot(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include "core/input.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/window/auto_quality.h"
 #include "platform/runtime/runtime.h"
 
 typedef union SDL_Event SDL_Event;
@@ -49,11 +50,14 @@ public:
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
     void swap();
+    // When the window was shown, in ms since the process started (see run_stats.h).
+    double shownAtMs() const { return m_shownAtMs; }
 
 private:
     Window() = default;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    double m_shownAtMs = 0;
 };
 
 // SDL's events as the game's input: keys, mouse, touches and game pads. Losing the focus
@@ -70,6 +74,8 @@ public:
     void handle(const SDL_Event& event, InputState& input);
     bool quitRequested() const { return m_quit; }
     bool resized() { return std::exchange(m_resized, false); }
+    // The window's pixels were lost (shown again, uncovered): the next frame must be drawn.
+    bool exposed() { return std::exchange(m_exposed, false); }
 
     static Key keyFromSdl(int keycode);
 
@@ -80,11 +86,14 @@ private:
     bool m_cursorLocked = false;
     bool m_quit = false;
     bool m_resized = false;
+    bool m_exposed = false;
     std::vector<SDL_GameController*> m_pads;
 };
 
 // Draws each frame of a runtime into a window and feeds the window's events to its input.
-// Add it to the runtime with Runtime::addSystem; it removes itself when it goes.
+// Add it to the runtime with Runtime::addSystem; it removes itself when it goes. A frame that
+// would look exactly as the last one drawn (same fingerprint, see frame_signature.h) is not
+// drawn again: the window keeps showing it and the frame costs no pixels.
 class WindowSystem final : public FrameSystem {
 public:
     WindowSystem(Runtime& runtime, std::unique_ptr<Window> window);
@@ -92,17 +101,29 @@ public:
 
     void pollInput(InputState& input) override;
     void render() override;
+    void sceneLoaded() override { m_auto.reset(); }
     bool captureScreenshot(const std::string& path) override;
 
     // Writes the last drawn frame now; false, with the reason, when it cannot.
     bool saveLastFrame(const std::string& path, std::string& why) const;
+    // Steps the automatic quality level by the frames' real cost (off by default: a run on
+    // fixed frame times, as tests and scripts take, keeps the renderer's first guess).
+    void setAdaptiveQuality(bool adaptive) { m_adaptive = adaptive; }
+    const AutoQuality& autoQuality() const { return m_auto; }
     GlRenderer& renderer() { return *m_renderer; }
     Window& window() { return *m_window; }
     bool overlayShown() const { return m_overlay; }
+    // Frames drawn to the window so far, and when the first was shown (ms since the process
+    // started; 0 before it).
+    int64_t framesDrawn() const { return m_framesDrawn; }
+    // Frames that looked as the last one and were not drawn again.
+    int64_t framesSkipped() const { return m_framesSkipped; }
+    double firstFrameAtMs() const { return m_firstFrameAtMs; }
 
 private:
     RenderQuality quality() const;
-    void drawOverlay();
+    DrawList overlay() const;
+    void saveShot();
 
     Runtime& m_runtime;
     std::unique_ptr<Window> m_window;
@@ -113,7 +134,14 @@ private:
     bool m_cursorLocked = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
+    Clock::time_point m_frameStart{};
+    AutoQuality m_auto{{}, 0, 0};
+    bool m_adaptive = false;
     std::deque<double> m_frameTimes;  // seconds, the last second or so
+    int64_t m_framesDrawn = 0;
+    int64_t m_framesSkipped = 0;
+    uint64_t m_lastSignature = 0;
+    double m_firstFrameAtMs = 0;
 };
 
 }  // namespace mg
