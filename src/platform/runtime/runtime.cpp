@@ -97,7 +97,7 @@ Runtime::~Runtime() {
 void Runtime::openAudio() {
     if (m_options.audio == AudioOutput::Device) {
         std::string why;
-        m_audio = openDeviceMixer(m_clips, *this, why);
+        m_audio = openDeviceMixer(m_clips, m_clock, *this, why);
         if (m_audio) m_audioOutput = AudioOutput::Device;
         else log(LogLevel::Warning, "no sound device (" + why + "); the game plays silently");
     }
