@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -229,6 +230,12 @@ public:
         return v != m_voices.end() ? m_inner->heardVolume(v->second) : 0.0f;
     }
 
+    void report() {
+        if (!m_settled.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        reportLocked();
+    }
+
     float masterVolume() const override {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_master;
@@ -275,6 +282,7 @@ private:
             if (const Voice inner = m_inner->play(w.clip, w.volume, w.loop)) m_voices[voice] = inner;
         }
         m_waiting.clear();
+        m_settled.store(true, std::memory_order_release);
     }
 
     // What the opening thread had to say, said on the game's thread (the log is not shared).
@@ -302,11 +310,16 @@ private:
     std::string m_warning;
     std::vector<std::string> m_errors;
     mutable bool m_reported = false;
+    std::atomic<bool> m_settled{false};
     Voice m_next = 1;
     float m_master = 1.0f;
 };
 
 }  // namespace
+
+void reportDeviceOpening(AudioMixer& mixer) {
+    if (auto* device = dynamic_cast<DeviceMixer*>(&mixer)) device->report();
+}
 
 std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log,
                                             std::string& why) {

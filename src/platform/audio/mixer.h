@@ -60,6 +60,9 @@ private:
 // device. Clips that SDL_mixer cannot read are logged and stay silent.
 std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log,
                                             std::string& why);
+// Once a frame on the game's thread: logs what the device's opening had to say, once it has
+// ended. Nothing for any other mixer.
+void reportDeviceOpening(AudioMixer& mixer);
 
 // The one rate of the game's own clips; the device mixes at it too, so they play unconverted
 // and the music's loop point stays sample-exact.

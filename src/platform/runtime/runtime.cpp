@@ -177,6 +177,7 @@ void Runtime::loadNow(int buildIndex) {
 
 void Runtime::step(float unscaledSeconds) {
     m_clock.beginFrame(unscaledSeconds);
+    reportDeviceOpening(*m_audio);
 
     m_input.beginFrame(m_clock.unscaledTime());
     for (auto* s : m_systems) s->pollInput(m_input);
