@@ -213,6 +213,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutOfBounds,
                                            BoundsCase{"BeforePlayOverNothing", Mode::INIT, 0, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A ball stops the way it rolled, facing any way up; the ground it lies on is below it all
+// the same.
+TEST_F(BallFixture, ABallStoppedOnItsSideOverTheGroundIsNotOutOfBounds) {
+    start();
+    box("Ground", {0, BALL_HEIGHT - 0.3f - 0.5f, 0}, {20, 1, 20});
+    BallScript& b = makeBall();
+    frame();
+    b.setMode(Mode::AIM);
+    ballObject->setRotation(mg::Quat::euler(90, 0, 0));  // its own down points along +z
+    frame();
+    EXPECT_FALSE(b.isGameOver);
+    EXPECT_EQ(0, countLines("Out Of Bound: Game Over"));
+}
+
 TEST_F(BallFixture, TheOutOfBoundsGameOverIsRaisedOnceAndWithoutAPlayScreenOnlyLogged) {
     start();
     makeBall();
