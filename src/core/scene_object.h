@@ -83,7 +83,7 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     // Rises each time game code moves this object or one of its parents; the physics world
     // compares it with the value it last wrote to tell a teleport from its own write-back.
-    uint64_t transformVersion() const;
+    uint64_t transformVersion() const { return m_transformVersion; }
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
@@ -121,6 +121,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->m_hooks = Component::hooksOf<T>();
         attach(std::move(c), nullptr);
         return raw;
     }
@@ -133,6 +134,7 @@ private:
     explicit SceneObject(Scene& scene, std::string name);
 
     void touchTransform();
+    void touchSubtree(uint64_t version);
 
     Scene* m_scene;
     std::string m_name;

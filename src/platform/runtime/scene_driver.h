@@ -47,13 +47,13 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    // Slots of m_liveAdded are kept in m_liveIndex as ADDED_BASE - slot.
+    // Slots of a pass list's `added` are kept in m_passIndex as ADDED_BASE - slot.
     static constexpr int ADDED_BASE = -2;
 
     static void makeLive(Scene& scene, Component& c);
     static void addRunning(Scene& scene, Component& c);
     template <class Hook>
-    static void runPass(Scene& scene, Hook hook);
+    static void runPass(Scene& scene, FramePass pass, Hook hook);
     static void makeDead(Scene& scene, Component& c);
     static void compact(Scene& scene);
     // Brings hooks in line with the object's state: OnCreate when first active, then
