@@ -259,6 +259,7 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
         r.inBullet = true;
         // Static colliders sleep, so Bullet tests them only against what moves.
         r.co->forceActivationState(r.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        if (r.moving()) m_engine->world.awakeColliders.push_back(r.co.get());
     }
     world.updateSingleAabb(r.co.get());
 }
@@ -266,7 +267,10 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
 void PhysicsWorld::removeFromBullet(PhysicsRecord& r) {
     if (!r.inBullet) return;
     if (r.rigid) m_engine->world.removeRigidBody(r.rigid);
-    else m_engine->world.removeCollisionObject(r.co.get());
+    else {
+        m_engine->world.removeCollisionObject(r.co.get());
+        std::erase(m_engine->world.awakeColliders, r.co.get());
+    }
     r.inBullet = false;
 }
 
