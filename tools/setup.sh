@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-dev xvfb xauth
   dpkg-dev file
+  clang
 )
 
 missing=()
@@ -32,6 +33,25 @@ else
   echo "setup: all packages present"
 fi
 
+# The fuzz targets need clang's libFuzzer runtime, which Debian ships apart from clang itself.
+fuzz_probe() {
+  local dir
+  dir="$(mktemp -d)"
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' > "$dir/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1
+  local ok=$?
+  rm -rf "$dir"
+  return $ok
+}
+if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ] && ! fuzz_probe; then
+  major="$(clang++ -dumpversion | cut -d. -f1)"
+  echo "setup: installing libclang-rt-$major-dev (libFuzzer)"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "libclang-rt-$major-dev"
+fi
+
 build_type="${MINIGOLF_BUILD_TYPE:-RelWithDebInfo}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
@@ -41,3 +61,13 @@ else
   cmake -S "$root" -B "$root/build" -DMINIGOLF_WERROR="$werror" >/dev/null
 fi
 cmake --build "$root/build" ${1:+--target "$@"}
+
+# The fuzz targets: a build folder of their own, with clang (MINIGOLF_NO_FUZZ=1 skips it);
+# only for a whole build, not when just some targets were asked for.
+if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ]; then
+  if [ ! -f "$root/build-fuzz/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DMINIGOLF_FUZZ=ON >/dev/null
+  fi
+  cmake --build "$root/build-fuzz" --target fuzz
+fi

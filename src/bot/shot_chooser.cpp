@@ -40,6 +40,7 @@ ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power) 
     power = std::clamp(power, MIN_POWER, 1.0f);
     ++m_tried;
     ShotResult r = m_sim.simulate(start, yaw, power);
+    if (m_trials) m_trials->push_back(Trial{yaw, power, r.steps});
     return Tried{wrap(yaw), power, value(r, start), std::move(r)};
 }
 

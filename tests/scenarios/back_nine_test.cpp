@@ -1,19 +1,14 @@
 // Holes 11 to 18 played to the cup by scripted shots, as a player would: a turn of the stick,
 // a charge of the power bar, a release. Each sequence must hole out within par + 1 without the
-// ball leaving the course. The holes are loaded at their own build index, so the score keys and
-// the end of the course behave as in the game; a hole before them that is not built yet is
-// stood in for by a copy of hole 1.
+// ball leaving the course.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "game/game_script.h"
 #include "scenario_fixture.h"
 
 namespace {
@@ -64,36 +59,25 @@ std::string scriptOf(const std::vector<Shot>& shots) {
 
 std::string nn(int hole) { return (hole < 10 ? "0" : "") + std::to_string(hole); }
 
-// The course's build list with every hole at its own index.
-std::vector<std::string> courseList(std::vector<int>& standIns) {
-    std::vector<std::string> list{"scenes/menu.json"};
-    for (int h = 1; h <= GameScript::HOLES_PER_COURSE; ++h) {
-        const std::string scene = "scenes/hole" + nn(h) + ".json";
-        if (std::filesystem::exists(mgtest::GAME_CONTENT + "/" + scene)) {
-            list.push_back(scene);
-        } else {
-            list.push_back("scratch/standin" + nn(h) + ".json");
-            standIns.push_back(h);
-        }
-    }
-    return list;
-}
+void PrintTo(const HoleRun& run, std::ostream* os) { *os << "hole " << run.hole; }
 
 class BackNine : public testing::TestWithParam<HoleRun> {};
 
+// Plays `shots` on `hole` in the game's own build, for as long as they take (or `seconds`).
+struct Played {
+    mgtest::ContentDir scratch;
+    mgtest::Game game;
+    Played(int hole, const std::vector<Shot>& shots, double seconds = 0)
+        : game(mgtest::GAME_CONTENT, scratch.write("shots.txt", scriptOf(shots))) {
+        game.start(hole);
+        game.playUntil(seconds > 0 ? seconds : FIRST_SHOT + SHOT_GAP * static_cast<double>(shots.size()));
+    }
+};
+
 TEST_P(BackNine, IsHoledWithinParPlusOne) {
     const HoleRun& run = GetParam();
-    std::vector<int> standIns;
-    mgtest::ScenarioContent content(courseList(standIns));
-    std::ifstream first(mgtest::GAME_CONTENT + "/scenes/hole01.json");
-    std::stringstream firstText;
-    firstText << first.rdbuf();
-    for (int h : standIns) content.file("standin" + nn(h) + ".json", firstText.str());
-    ASSERT_TRUE(std::filesystem::exists(mgtest::GAME_CONTENT + "/scenes/hole" + nn(run.hole) + ".json"));
-
-    mgtest::Game g(content.path(), content.file("shots.txt", scriptOf(run.shots)));
-    g.start(run.hole);
-    g.playUntil(FIRST_SHOT + SHOT_GAP * static_cast<double>(run.shots.size()));
+    Played played(run.hole, run.shots);
+    mgtest::Game& g = played.game;
 
     EXPECT_TRUE(g.traced("SCENE " + std::to_string(run.hole) + " hole" + nn(run.hole)));
     EXPECT_EQ(std::to_string(run.par), g.text("TopBar/Par"));
@@ -108,11 +92,12 @@ TEST_P(BackNine, IsHoledWithinParPlusOne) {
 const std::vector<HoleRun> RUNS = {
     // Through the gap at the left end of the wall, then round the diamond guarding the cup.
     {11, 2, {{-20, 0.6}, {-28, 0.25}}},
-    // The S-bend: up into the first corner's bumper, across past the post into the second's,
-    // then up the home lane.
-    {12, 3, {{-36, 0.7}, {70, 1.4}, {-68, 0.9}}},
-    // Along the narrow bridge over the pond, then a putt past the post.
-    {13, 3, {{-5, 1.05}, {-15, 0.3}}},
+    // The hairpin: up into the first corner, across and round the second corner's bumper,
+    // then back down the lane past the post.
+    {12, 3, {{-54, 0.7}, {-60, 1.4}, {-39, 0.7}}},
+    // Islands: over the left bridge to the middle island, soft enough to stay on it, onto the
+    // right bridge, then to the cup.
+    {13, 3, {{-10, 0.2}, {36, 0.4}, {9, 1.1}}},
     // Round the left of the pond off the rail, then past the post to the cup.
     {14, 3, {{-42, 0.4}, {-21, 0.5}}},
     // The short way: straight along the narrow bridge, then a putt (an eagle).
@@ -120,7 +105,46 @@ const std::vector<HoleRun> RUNS = {
     // Over the low hill to the foot of the high one; then over it at full power and through
     // the bumpers' gate.
     {16, 3, {{-22, 1.3}, {24, 1.3}}},
+    // Up the ramp and over the deck at full power, down the far ramp into the corner below;
+    // then along the short leg to the cup.
+    {17, 3, {{-15, 0.7}, {-6, 1.1}}},
+    // The last hole: over the hump into the first corner, past the turning bar into the second,
+    // then up the ramp to the raised green and the cup.
+    {18, 4, {{-39, 0.6}, {20, 1.1}, {0, 1.2}}},
 };
+
+// Hard and soft shots from the tee all round: whatever they meet, the ball comes to rest on
+// the felt (or back from the water) where it can be played again.
+TEST_P(BackNine, NoShotFromTheTeeLeavesTheCourse) {
+    const HoleRun& run = GetParam();
+    for (int turn = -180; turn < 180; turn += 45) {
+        for (double charge : {0.7, 1.2}) {
+            SCOPED_TRACE("turn " + std::to_string(turn) + ", charge " + std::to_string(charge));
+            // A turn of half a circle takes 3 s; the longest roll, and a fall after it, 12 s more.
+            Played played(run.hole, {{turn, charge}}, FIRST_SHOT + 3 + 12 + 1);
+            EXPECT_FALSE(played.game.logged("Out Of Bound: Game Over"));
+            EXPECT_GE(played.game.count("GameManager::enterState PLAY"), 1);
+        }
+    }
+}
+
+// A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
+// for the next: no pond is a place the ball is lost in.
+TEST(BackNineWater, PutsTheBallBackWhereItWasHit) {
+    const std::vector<HoleRun> intoThePond = {{13, 3, {{0, 0.3}}}, {14, 3, {{0, 0.6}}}, {15, 4, {{0, 0.7}}}};
+    for (const HoleRun& run : intoThePond) {
+        SCOPED_TRACE("hole " + std::to_string(run.hole));
+        Played played(run.hole, run.shots);
+        mgtest::Game& g = played.game;
+        const mg::Vec3 tee = played.game.rt().scene().find("Tee", true)->position();
+        EXPECT_TRUE(g.traced("GameManager::enterState WATER_HAZARD"));
+        EXPECT_EQ(1, g.game().getNomStrokes());
+        EXPECT_FALSE(g.ball().hasWon());
+        EXPECT_NEAR(tee.x, g.ball().object().position().x, 0.01);
+        EXPECT_NEAR(tee.z, g.ball().object().position().z, 0.01);
+        EXPECT_FALSE(g.logged("Out Of Bound: Game Over"));
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Holes, BackNine, testing::ValuesIn(RUNS),
                          [](const testing::TestParamInfo<HoleRun>& hole) { return "Hole" + nn(hole.param.hole); });

@@ -91,8 +91,14 @@ public:
 
     bool start_object(size_t n) { return deeper() && Base::start_object(n); }
     bool start_array(size_t n) { return deeper() && Base::start_array(n); }
-    bool end_object() { return --m_depth, Base::end_object(); }
-    bool end_array() { return --m_depth, Base::end_array(); }
+    bool end_object() {
+        --m_depth;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --m_depth;
+        return Base::end_array();
+    }
     bool parse_error(size_t offset, const std::string& token, const nlohmann::detail::exception& e) {
         m_failed = true;
         m_offset = offset;
