@@ -1,15 +1,21 @@
 // One frame of the first hole's 3D scene: the renderer walking the render world (transforms,
 // materials and textures, the sky, the transparent sort) and submitting it, against the same
-// meshes drawn with the same shader program from a plain array of ready matrices.
+// meshes drawn with the same shader program from a plain array of ready matrices; and a whole
+// frame as the window draws it against a plain program drawing the same meshes (WindowFrame).
 //
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
 // sides end each iteration with glFinish outside the timed part, so neither pays for the
 // other's queued rasterisation and the driver's queue never piles up.
 #include <benchmark/benchmark.h>
+#include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
+
+#include <time.h>
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,15 +46,15 @@ struct Course {
     const mg::RenderWorld& world;
     int renderers = 0;
 
-    static mg::RuntimeOptions options() {
+    static mg::RuntimeOptions options(int width, int height) {
         mg::RuntimeOptions o;
         o.contentDir = MG_SOURCE_DIR "/content";
         o.seed = 1;
-        o.screenSize = {WIDTH, HEIGHT};
+        o.screenSize = {static_cast<float>(width), static_cast<float>(height)};
         return o;
     }
-    Course()
-        : runtime((mg::registerGameComponents(registry), registry), options()), world(runtime.render()) {
+    explicit Course(int width = WIDTH, int height = HEIGHT)
+        : runtime((mg::registerGameComponents(registry), registry), options(width, height)), world(runtime.render()) {
         runtime.start(HOLE);
         runtime.stepFrames(60);
         renderers = static_cast<int>(world.renderers().size());
@@ -89,6 +95,9 @@ void FrameCpu_ours(benchmark::State& state) {
         return;
     }
     Course course;
+    // The driver compiles its shader variants in the first frames, on both sides.
+    for (int i = 0; i < 5; ++i) gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
+    glFinish();
     for (auto _ : state) {
         gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
         state.PauseTiming();
@@ -108,8 +117,8 @@ void FrameCpu_baseline(benchmark::State& state) {
         return;
     }
     Course course;
-    // The renderer's own lit program, left current by a frame of the same scene.
-    gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
+    // The renderer's own lit program, left current by frames of the same scene.
+    for (int i = 0; i < 5; ++i) gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     const auto lit = static_cast<GLuint>(program);
@@ -228,5 +237,186 @@ void FrameCpu_baseline(benchmark::State& state) {
     glDeleteTextures(1, &white);
 }
 BENCHMARK(FrameCpu_baseline)->Name("FrameCpu/baseline")->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- WindowFrame
+
+// A whole frame as the window draws it: hole 1's 3D scene, its screen UI and the swap, into a
+// hidden 1280×720 window; against a minimal GL program drawing the same meshes with the same
+// lit program, textures and texture scales (no sky, fog, UI or engine) straight into the same
+// kind of window and swapping. Measured: the CPU time of the whole
+// process (the driver's rasteriser threads included) from the start of the frame to its
+// glFinish, so a software renderer's pixel work counts.
+constexpr int WINDOW_W = 1280, WINDOW_H = 720;
+constexpr int WARM_UP = 20;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void WindowFrame_ours(benchmark::State& state) {
+    Course course(WINDOW_W, WINDOW_H);
+    std::string why;
+    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
+    if (!window) {
+        state.SkipWithError(("no GL: " + why).c_str());
+        return;
+    }
+    mg::WindowSystem system(course.runtime, std::move(window));
+    // The frame is drawn below, by hand, so the runtime's own steps only move the orbit on.
+    course.runtime.removeSystem(&system);
+    // The driver compiles its shader variants in the first frames; they are not the frame's cost.
+    for (int i = 0; i < WARM_UP; ++i) {
+        course.runtime.step();
+        system.render();
+    }
+    glFinish();
+    for (auto _ : state) {
+        course.runtime.step();
+        const double start = processSeconds();
+        system.render();
+        glFinish();
+        state.SetIterationTime(processSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * course.renderers);
+}
+BENCHMARK(WindowFrame_ours)->Name("WindowFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A texture as a plain program would load it: decoded by SDL_image, mipmapped.
+GLuint loadTexture(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return 0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+void WindowFrame_baseline(benchmark::State& state) {
+    Course course(WINDOW_W, WINDOW_H);
+    std::string why;
+    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
+    if (!window) {
+        state.SkipWithError(("no GL: " + why).c_str());
+        return;
+    }
+    // The renderer's own lit program (the same pixel work per surface), left current by one
+    // frame; nothing else of the renderer is used.
+    mg::TextureStore store(MG_SOURCE_DIR "/content");
+    mg::FontStore fonts(mg::UiSettings{}, "project.json");
+    auto renderer = std::make_unique<mg::GlRenderer>(store, fonts);
+    renderer->drawWorld(course.world, WINDOW_W, WINDOW_H, {});
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    const auto program = static_cast<GLuint>(current);
+    auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
+    const GLint uMvp = loc("u_mvp"), uModel = loc("u_model"), uNormal = loc("u_normal"), uColor = loc("u_color"),
+                uLit = loc("u_lit"), uTextured = loc("u_textured"), uUvScale = loc("u_uvScale"),
+                uLightDir = loc("u_lightDir"), uLightColor = loc("u_lightColor"), uAmbient = loc("u_ambient"),
+                uTexture = loc("u_texture"), uFog = loc("u_fog");
+    std::vector<Mesh> meshes = uploadMeshes();
+    std::map<std::string, GLuint> textures;
+    struct Item {
+        GLuint vao;
+        GLsizei count;
+        Mat4 mvp, model;
+        std::array<float, 9> normal;
+        mg::Rgba color;
+        GLuint texture;
+        mg::Vec2 uvScale;
+        bool transparent;
+    };
+    const mg::Camera& camera = *course.world.mainCamera();
+    const Mat4 viewProj = multiply(perspective(camera.fieldOfView, static_cast<float>(WINDOW_W) / WINDOW_H,
+                                               camera.nearClipPlane, camera.farClipPlane),
+                                   view(camera.object().position(), camera.object().rotation()));
+    std::vector<Item> items;
+    for (const mg::MeshRenderer* r : course.world.renderers()) {
+        const mg::SceneObject& o = r->object();
+        const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+        std::array<float, 9> normal{};
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 3; ++row)
+                normal[static_cast<size_t>(c * 3 + row)] = model[static_cast<size_t>(c * 4 + row)];
+        const mg::Material& m = r->material();
+        GLuint tex = 0;
+        if (!m.texture.empty()) {
+            auto [it, fresh] = textures.emplace(m.texture.name, 0);
+            if (fresh) it->second = loadTexture(store.file(m.texture.name));
+            tex = it->second;
+        }
+        const Mesh& mesh = meshes[static_cast<size_t>(r->mesh)];
+        items.push_back({mesh.vao, mesh.count, multiply(viewProj, model), model, normal, m.color, tex, m.textureScale,
+                         m.shader.transparent()});
+    }
+    glFinish();
+    auto drawFrame = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, WINDOW_W, WINDOW_H);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glClearColor(0.78f, 0.88f, 0.96f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program);
+        glUniform3f(uLightDir, 0.3f, -0.8f, 0.5f);
+        glUniform3f(uLightColor, 1, 1, 1);
+        glUniform3f(uAmbient, 0.4f, 0.4f, 0.4f);
+        glUniform2f(uFog, 0, 0);
+        glUniform1i(uTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        for (const Item& item : items) {
+            if (item.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            glUniformMatrix4fv(uMvp, 1, GL_FALSE, item.mvp.data());
+            glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
+            glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normal.data());
+            glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform1i(uLit, 1);
+            glUniform1i(uTextured, item.texture ? 1 : 0);
+            glUniform2f(uUvScale, item.uvScale.x, item.uvScale.y);
+            glBindTexture(GL_TEXTURE_2D, item.texture);
+            glBindVertexArray(item.vao);
+            glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+            if (item.transparent) {
+                glDepthMask(GL_TRUE);
+                glDisable(GL_BLEND);
+            }
+        }
+        glBindVertexArray(0);
+        window->swap();
+        glFinish();
+    };
+    // The first frames, while the driver compiles its variants, are not the frame's cost.
+    for (int i = 0; i < WARM_UP; ++i) drawFrame();
+    for (auto _ : state) {
+        course.runtime.step();  // the same game work between frames, untimed on both sides
+        const double start = processSeconds();
+        drawFrame();
+        state.SetIterationTime(processSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items.size()));
+    freeMeshes(meshes);
+    for (auto& [name, tex] : textures) glDeleteTextures(1, &tex);
+    renderer.reset();
+}
+BENCHMARK(WindowFrame_baseline)->Name("WindowFrame/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

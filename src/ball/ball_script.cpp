@@ -326,7 +326,7 @@ void BallScript::respawn() {
 
 void BallScript::checkOutOfBounds() {
     if (isGameOver || m_ballMode != BallMode::AIM) return;
-    if (ball_feel::groundBelow(object().position(), -object().up(), collider())) return;
+    if (ball_feel::groundBelow(object().position(), collider())) return;
     isGameOver = true;
     mg::DebugLog::info("Out Of Bound: Game Over");
     if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();

@@ -1,7 +1,7 @@
 // Choosing a shot: candidate headings and powers tried on the shot simulator, each rest point
 // valued by the strokes it should still cost (in the cup none; then by the path length to the
-// cup over the course; water costs the stroke again from where it was struck; out of bounds
-// ends the hole), and the best one taken, checked against a slightly wrong hand.
+// cup over the course; water costs the stroke and one more, from where it was struck; out of
+// bounds ends the hole), and the best one taken, checked against a slightly wrong hand.
 #pragma once
 
 #include "bot/course_map.h"
@@ -32,6 +32,14 @@ public:
 
     ShotChooser(ShotSimulator& sim, const CourseMap& map) : m_sim(sim), m_map(map) {}
 
+    // Every shot tried, in order, with the physics steps it took (the benchmark replays them
+    // on the bare physics).
+    struct Trial {
+        float yaw, power;
+        int steps;
+    };
+    void recordTrials(std::vector<Trial>* trials) { m_trials = trials; }
+
     ShotPlan choose(mg::Vec3 ball);
     // Expected strokes still to play after a shot from `start` that ended as `result`.
     float value(const ShotResult& result, mg::Vec3 start) const;
@@ -46,6 +54,7 @@ private:
     ShotSimulator& m_sim;
     const CourseMap& m_map;
     int m_tried = 0;
+    std::vector<Trial>* m_trials = nullptr;
 };
 
 }  // namespace bot

@@ -100,7 +100,11 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
                                                                              : ball_feel::ContactPhase::End;
                 if (roll.contact(m_layers, phase, c.otherLayer, c.normal, body)) result.bounced = true;
             }
-            if (keepPath && !result.bounced) result.path.push_back(copy.position());
+            if (keepPath) {
+                result.path.push_back(copy.position());
+                // What the aim guide shows ends there; so does the run it asked for.
+                if (result.bounced) return lost(ShotResult::End::Rest);
+            }
             if (copy.position().y < start.y - FALL_LIMIT) return lost(ShotResult::End::OutOfBounds);
         }
         // The frame's components: the speed limit, then the ball's roll.
@@ -111,7 +115,7 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
         if (r.stop) break;
     }
     result.rest = copy.position();
-    result.end = ball_feel::groundBelow(result.rest, mg::Vec3(0, -1, 0), m_ballCollider) ? ShotResult::End::Rest
+    result.end = ball_feel::groundBelow(result.rest, m_ballCollider) ? ShotResult::End::Rest
                                                                                          : ShotResult::End::OutOfBounds;
     return result;
 }

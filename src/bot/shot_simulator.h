@@ -41,7 +41,8 @@ public:
     static std::unique_ptr<ShotSimulator> forBall(const BallScript& ball, Timing timing);
 
     // A shot from `start` (the ball's resting position) at `yawDegrees` and `power` (0..1).
-    // `keepPath` records the run up to its first bounce (the aim guide).
+    // `keepPath` records the run and stops it at its first wall or bumper touch (all the aim
+    // guide shows): the result's rest is then where it touched.
     ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
 
     const ball_feel::Tuning& tuning() const { return m_tuning; }

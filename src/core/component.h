@@ -2,6 +2,7 @@
 // Override only the hooks you need; the engine calls them (see docs/engine.md for the order).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,8 +18,33 @@ struct Contact;
 class Collider;
 struct PointerEvent;
 
+// The per-frame passes; a pass calls only the components whose type overrides its hook.
+enum class FramePass : uint8_t { Frame, LateFrame, Gui };
+constexpr int FRAME_PASS_COUNT = 3;
+
+namespace hook_bits {
+constexpr uint8_t START = 1;
+constexpr uint8_t FRAME = 1 << 1;
+constexpr uint8_t LATE_FRAME = 1 << 2;
+constexpr uint8_t GUI = 1 << 3;
+constexpr uint8_t ALL = START | FRAME | LATE_FRAME | GUI;
+constexpr uint8_t of(FramePass pass) { return static_cast<uint8_t>(FRAME << static_cast<int>(pass)); }
+}  // namespace hook_bits
+
 class Component : public Lifetime {
 public:
+    // Which of the frame hooks T overrides. A hook T inherits from Component unchanged names
+    // Component's member; one T hides (privately, or with an overload) counts as overridden.
+    template <class T>
+    static constexpr uint8_t hooksOf() {
+        uint8_t mask = 0;
+        if constexpr (!requires { requires inherits(&T::OnStart); }) mask |= hook_bits::START;
+        if constexpr (!requires { requires inherits(&T::OnFrame); }) mask |= hook_bits::FRAME;
+        if constexpr (!requires { requires inherits(&T::OnLateFrame); }) mask |= hook_bits::LATE_FRAME;
+        if constexpr (!requires { requires inherits(&T::OnGui); }) mask |= hook_bits::GUI;
+        return mask;
+    }
+
     Component() = default;
     ~Component() override;
 
@@ -60,7 +86,15 @@ public:
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
 
+    // The hooks the passes call on this component (all, for a type the registry does not know).
+    uint8_t hooks() const { return m_hooks; }
+
 private:
+    template <class M>
+    static constexpr bool inherits(M) { return false; }
+    static constexpr bool inherits(void (Component::*)()) { return true; }
+    static constexpr bool inherits(void (Component::*)(Gui&)) { return true; }
+
     friend class SceneObject;
     friend class Scene;
     friend class SceneDriver;
@@ -71,7 +105,10 @@ private:
     bool m_created = false;  // OnCreate has run
     bool m_live = false;     // between OnEnabled and OnDisabled
     bool m_started = false;  // OnStart has run
-    int m_liveIndex = -1;    // slot in the scene's list of running components, -1 when not in it
+    bool m_running = false;  // started and in the scene's pass lists
+    uint8_t m_hooks = hook_bits::ALL;
+    // Slot in each pass's list of the scene, -1 when not in it.
+    int m_passIndex[FRAME_PASS_COUNT] = {-1, -1, -1};
 };
 
 }  // namespace mg

@@ -101,6 +101,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;
+    uint8_t hooks = hook_bits::ALL;  // the frame hooks the type overrides
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
@@ -229,6 +230,7 @@ public:
             slot = std::make_unique<TypeInfo>();
             slot->name = name;
             slot->type = typeid(T);
+            slot->hooks = Component::hooksOf<T>();
             if constexpr (std::is_default_constructible_v<T>) slot->make = [] { return std::make_unique<T>(); };
             m_byType[typeid(T)] = slot.get();
         }

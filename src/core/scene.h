@@ -161,11 +161,17 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> m_objects;  // owns every object
     std::vector<SceneObject*> m_roots;
     std::vector<SceneObject*> m_keptAlive;
-    std::vector<Component*> m_live;          // running: live and started, in the order they began
-    std::vector<Component*> m_liveAdded;     // began running during a pass; joins m_live after it
+    // The running components (live and started) whose type overrides one pass's hook, in the
+    // order they began; one list per pass, so a pass never visits a component it would skip.
+    struct PassList {
+        std::vector<Component*> running;
+        std::vector<Component*> added;  // began running during a pass; joins `running` after it
+        bool holes = false;             // `running` has null slots to compact
+    };
+    PassList m_passes[FRAME_PASS_COUNT];
     std::vector<Ref<Component>> m_startPending;  // made live and not yet started
-    bool m_liveHoles = false;                // m_live has null slots to compact
-    bool m_inPass = false;                   // a per-frame pass is walking m_live
+    std::vector<Ref<SceneObject>> m_moved;   // watched objects that moved since the watcher looked
+    bool m_inPass = false;                   // a per-frame pass is walking its list
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Timer> m_timers;
     int m_building = 0;                      // >0 while a file is being built: hooks wait

@@ -28,7 +28,7 @@ public:
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer);
 
     // Own flag, and whether this object and all its parents are active.
     bool activeSelf() const { return m_activeSelf; }
@@ -83,7 +83,7 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     // Rises each time game code moves this object or one of its parents; the physics world
     // compares it with the value it last wrote to tell a teleport from its own write-back.
-    uint64_t transformVersion() const;
+    uint64_t transformVersion() const { return m_transformVersion; }
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
@@ -121,6 +121,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->m_hooks = Component::hooksOf<T>();
         attach(std::move(c), nullptr);
         return raw;
     }
@@ -133,6 +134,12 @@ private:
     explicit SceneObject(Scene& scene, std::string name);
 
     void touchTransform();
+    void touchSubtree(uint64_t version);
+    // Tells a watcher (the physics, for its static colliders) once that this object moved.
+    void reportMove() {
+        if (m_moveWatched) queueMove();
+    }
+    void queueMove();
 
     Scene* m_scene;
     std::string m_name;
@@ -148,6 +155,7 @@ private:
     Quat m_localRotation;
     Vec3 m_localScale = Vec3::one();
     uint64_t m_transformVersion = 0;
+    bool m_moveWatched = false;  // the next move or layer change goes on the scene's list
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

@@ -99,8 +99,15 @@ void ButtonToggle::OnFrame() {
     if (mg::Input::buttonDown(SELECT_BUTTON)) press();
     if (mg::Input::buttonDown(PREV_BUTTON)) step(-1);
     if (mg::Input::buttonDown(NEXT_BUTTON)) step(+1);
-    if (mg::Input::buttonDown(CANCEL_BUTTON))
-        if (mg::SceneObject* back = backButton.get(); back && back->activeInHierarchy()) mg::Ui::click(*back);
+    if (mg::Input::buttonDown(CANCEL_BUTTON)) back();
+}
+
+void ButtonToggle::back() {
+    mg::SceneObject* button = backButton.get();
+    // The cooldown keeps a panel uncovered by this very press from taking it too.
+    if (!button || !button->activeInHierarchy() || K_BUTTON_PRESS > 0) return;
+    K_BUTTON_PRESS = PRESS_COOLDOWN;
+    mg::Ui::click(*button);
 }
 
 void ButtonToggle::press() {

@@ -27,8 +27,9 @@ public:
     mg::Rgba unselectedColor = mg::Rgba::white();
     mg::Rgba selectedColor{0, 1, 0, 1};
     bool useButtonToggle = true;
-    // Beyond the highlight: the button that "CancelButton" (Escape, pad B) clicks, and the
-    // panels that take the keys from this one while they are shown over it.
+    // Beyond the highlight: the button that "CancelButton" (Escape, pad B) clicks, under the
+    // same cooldown as a select press, and the panels that take the keys from this one while
+    // they are shown over it (active, and not sent away).
     mg::Ref<mg::SceneObject> backButton;
     std::vector<mg::Ref<mg::SceneObject>> blockedBy;
 
@@ -46,6 +47,7 @@ private:
     bool standsInPlace() const;
     bool blocked() const;
     void press();
+    void back();
     void step(int by);
 
     int m_selectedIndex = 0;

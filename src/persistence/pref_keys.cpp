@@ -17,6 +17,7 @@ constexpr std::array KEYS{
     PrefKey{"GolfTotalPar", T::Int, 0, true},
     PrefKey{"GolfTotalHole", T::Int, std::nullopt},
     PrefKey{"GolfXAxis", T::Int, 0},
+    PrefKey{"AimGuide", T::Int, 1},
     PrefKey{"TOTAL_WINS", T::Int, 0},
     PrefKey{"TOTAL_TIES", T::Int, 0},
     PrefKey{"TOTAL_LOSES", T::Int, 0},

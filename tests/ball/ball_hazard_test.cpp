@@ -176,6 +176,7 @@ struct BoundsCase {
     Mode mode;
     float groundBelow;  // distance from the ball's centre down to the ground; 0 for none
     bool gameOver;
+    float tilt = 0;  // degrees the ball is turned about its x axis, as a roll leaves it
 };
 
 class OutOfBounds : public BallFixture, public ::testing::WithParamInterface<BoundsCase> {};
@@ -189,6 +190,7 @@ TEST_P(OutOfBounds, OnlyABallBeingAimedWithNoGroundWithinOneUnitEndsTheGame) {
     object("PlayScreen", {}).add<_GamePlayGUI>()->GameOverPanel = &panel;
     BallScript& b = makeBall();
     ballObject->get<mg::SphereCollider>()->setRadius(0.4f);  // the ray starts inside it
+    ballObject->setRotation(mg::Quat::angleAxis(c.tilt, Vec3(1, 0, 0)));
     frame();
     if (c.mode == Mode::FALL)
         b.fallout();
@@ -207,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutOfBounds,
                          ::testing::Values(BoundsCase{"AimingOverNothing", Mode::AIM, 0, true},
                                            BoundsCase{"AimingOverGround", Mode::AIM, 0.9f, false},
                                            BoundsCase{"AimingHighOverGround", Mode::AIM, 1.2f, true},
+                                           BoundsCase{"AimingOverGroundTurnedOnItsSide", Mode::AIM, 0.9f, false, 90},
+                                           BoundsCase{"AimingUpsideDownOverGround", Mode::AIM, 0.9f, false, 180},
+                                           BoundsCase{"AimingOverNothingTurnedOnItsSide", Mode::AIM, 0, true, 90},
                                            BoundsCase{"RollingOverNothing", Mode::ACTION, 0, false},
                                            BoundsCase{"FallingOverNothing", Mode::FALL, 0, false},
                                            BoundsCase{"BirdsEyeOverNothing", Mode::BIRDS_EYE, 0, false},

@@ -44,23 +44,6 @@ int seedCount() {
     return n > 0 ? n : 3;
 }
 
-// Holes whose par is being looked at again by the course's designers, with what the check
-// found: their median is reported, not failed on, until the par or the hole changes. Every
-// other check still holds for them.
-struct ParUnderReview {
-    const char* scene;
-    const char* finding;
-};
-const ParUnderReview PARS_UNDER_REVIEW[] = {
-    {"hole09", "holed in one on every seed: the straight line past the turning bar is a wide ace for a par 3"},
-};
-
-const ParUnderReview* parUnderReview(const std::string& scene) {
-    for (const ParUnderReview& p : PARS_UNDER_REVIEW)
-        if (scene == p.scene) return &p;
-    return nullptr;
-}
-
 class CourseCheck : public ::testing::TestWithParam<HoleEntry> {};
 
 TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
@@ -90,15 +73,10 @@ TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
     std::sort(sorted.begin(), sorted.end());
     const int median = sorted[sorted.size() / 2];
     const int worst = sorted.back();
-    if (const ParUnderReview* review = parUnderReview(hole.scene)) {
-        std::cout << hole.scene << ": median " << median << " on a par " << par << " (par under review: "
-                  << review->finding << ")\n";
-    } else {
-        EXPECT_GE(median, par - 1) << hole.scene << ": the bot's median is " << median << " on a par " << par
-                                   << ": the par is too high";
-        EXPECT_LE(median, par + 1) << hole.scene << ": the bot's median is " << median << " on a par " << par
-                                   << ": the hole is harder than its par";
-    }
+    EXPECT_GE(median, par - 1) << hole.scene << ": the bot's median is " << median << " on a par " << par
+                               << ": the par is too high";
+    EXPECT_LE(median, par + 1) << hole.scene << ": the bot's median is " << median << " on a par " << par
+                               << ": the hole is harder than its par";
     std::ostringstream row;
     row << "| " << hole.index << " | " << par << " | " << median << " | " << worst << " | "
         << (decisions > 0 ? tried / decisions : 0) << " |";

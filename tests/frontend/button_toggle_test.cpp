@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/animation.h"
+#include "core/services.h"
 #include "core/ui.h"
 #include "frontend/button_toggle.h"
 #include "frontend_world.h"
@@ -72,6 +73,18 @@ TEST(ButtonToggle, SelectClicksTheHighlightedButtonAndRefusesAPressWithinTheCool
     w.press.button("SelectButton");
     w.step();
     EXPECT_EQ(2, w.logged("onCommandB"));
+}
+
+TEST(ButtonToggle, AMenuOverAPausedGameTakesMoreThanItsFirstPress) {
+    // The cooldown runs on real time: at time scale 0 it still ends.
+    World w(fetest::withScenes({fetest::menu({fetest::panel("Panel", {"A"})})}));
+    w.step();
+    mg::Clock::setTimeScale(0);
+    w.press.button("SelectButton");
+    w.step(8);
+    w.press.button("SelectButton");
+    w.step();
+    EXPECT_EQ(2, w.logged("onCommandA"));
 }
 
 struct CooldownCase {
@@ -184,6 +197,10 @@ TEST(ButtonToggle, APanelShownOverItTakesTheKeysAndCancelClicksTheBackButton) {
     EXPECT_EQ(0, w.logged("onCommandB"));
 
     w.object("Menu/Dialog").setActive(false);
+    w.press.button("CancelButton");
+    w.step(2);
+    EXPECT_EQ(0, w.logged("onCommandB")) << "within the cooldown of the last press";
+    w.step(6);
     w.press.button("CancelButton");
     w.step(2);
     EXPECT_EQ(1, w.logged("onCommandB"));

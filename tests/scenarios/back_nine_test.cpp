@@ -63,13 +63,14 @@ void PrintTo(const HoleRun& run, std::ostream* os) { *os << "hole " << run.hole;
 
 class BackNine : public testing::TestWithParam<HoleRun> {};
 
-// Plays `shots` on `hole` in the game's own build, for as long as they take.
+// Plays `shots` on `hole` in the game's own build, for as long as they take (or `seconds`).
 struct Played {
     mgtest::ContentDir scratch;
     mgtest::Game game;
-    Played(int hole, const std::vector<Shot>& shots) : game(mgtest::GAME_CONTENT, scratch.write("shots.txt", scriptOf(shots))) {
+    Played(int hole, const std::vector<Shot>& shots, double seconds = 0)
+        : game(mgtest::GAME_CONTENT, scratch.write("shots.txt", scriptOf(shots))) {
         game.start(hole);
-        game.playUntil(FIRST_SHOT + SHOT_GAP * static_cast<double>(shots.size()));
+        game.playUntil(seconds > 0 ? seconds : FIRST_SHOT + SHOT_GAP * static_cast<double>(shots.size()));
     }
 };
 
@@ -104,13 +105,28 @@ const std::vector<HoleRun> RUNS = {
     // Over the low hill to the foot of the high one; then over it at full power and through
     // the bumpers' gate.
     {16, 3, {{-22, 1.3}, {24, 1.3}}},
-    // Up the ramp and over the deck at full power, off its end into the corner below; then
-    // along the short leg to the cup.
-    {17, 3, {{-18, 0.7}, {0, 0.8}}},
+    // Up the ramp and over the deck at full power, down the far ramp into the corner below;
+    // then along the short leg to the cup.
+    {17, 3, {{-15, 0.7}, {-6, 1.1}}},
     // The last hole: over the hump into the first corner, past the turning bar into the second,
     // then up the ramp to the raised green and the cup.
     {18, 4, {{-39, 0.6}, {20, 1.1}, {0, 1.2}}},
 };
+
+// Hard and soft shots from the tee all round: whatever they meet, the ball comes to rest on
+// the felt (or back from the water) where it can be played again.
+TEST_P(BackNine, NoShotFromTheTeeLeavesTheCourse) {
+    const HoleRun& run = GetParam();
+    for (int turn = -180; turn < 180; turn += 45) {
+        for (double charge : {0.7, 1.2}) {
+            SCOPED_TRACE("turn " + std::to_string(turn) + ", charge " + std::to_string(charge));
+            // A turn of half a circle takes 3 s; the longest roll, and a fall after it, 12 s more.
+            Played played(run.hole, {{turn, charge}}, FIRST_SHOT + 3 + 12 + 1);
+            EXPECT_FALSE(played.game.logged("Out Of Bound: Game Over"));
+            EXPECT_GE(played.game.count("GameManager::enterState PLAY"), 1);
+        }
+    }
+}
 
 // A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
 // for the next: no pond is a place the ball is lost in.

@@ -35,7 +35,9 @@ public:
             fs::create_symlink(GAME_CONTENT + "/" + part, fs::path(m_dir.path()) / part);
         fs::create_symlink(TEST_SCENES, fs::path(m_dir.path()) / "test");
         std::string list;
-        for (const std::string& s : scenes) list += (list.empty() ? "\"" : ", \"") + s + "\"";
+        // A path, or a whole entry ({"name": ..., "file": ...}) for a file listed twice.
+        for (const std::string& s : scenes)
+            list += (list.empty() ? "" : ", ") + (s.starts_with("{") ? s : "\"" + s + "\"");
         m_dir.write("build.json", "{\"scenes\": [" + list + "]}");
     }
     const std::string& path() const { return m_dir.path(); }

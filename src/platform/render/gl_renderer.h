@@ -96,6 +96,7 @@ private:
     const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
     TTF_Font* font(const std::string& name, int pixelSize);
     void drawQuad(const ScreenRect& rect, const ScreenRect& uv, Rgba color, unsigned tex);
+    void flushQuads();
     void drawText(const DrawCommand& c);
     void ensureTarget(Target& t, int width, int height, int samples, bool depth, bool textureColor);
     static void freeTarget(Target& t);
@@ -106,6 +107,12 @@ private:
     std::vector<Mesh> m_meshes;  // by BuiltinMesh
     unsigned m_emptyVao = 0;     // full-screen passes make their vertices in the shader
     unsigned m_quadVao = 0, m_quadVbo = 0;
+    struct Quad {
+        Rgba color;
+        unsigned texture;
+    };
+    std::vector<Quad> m_quads;          // this screen pass's quads, drawn together
+    std::vector<float> m_quadVertices;  // theirs: x, y, u, v per corner
     unsigned m_white = 0;        // 1×1 white, for plain colours
     unsigned m_repeatSampler = 0, m_clampSampler = 0;
     std::map<std::string, unsigned> m_textureCache;

@@ -75,7 +75,7 @@ Mat4 perspective(float fovDegrees, float aspect, float nearZ, float farZ) {
 }
 
 // The fog's start and end as fractions of the distance to the farthest thing drawn.
-constexpr float FOG_START = 0.08f, FOG_END = 0.7f;
+constexpr float FOG_START = 0.15f, FOG_END = 0.7f;
 
 }  // namespace
 
@@ -149,16 +149,33 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             placed.push_back({r, p, o.lossyScale(), o.rotation(), distance(p, eyePos)});
         }
         // Under a sky, the far edge of the world fades into the horizon's colour: the fog
-        // ends short of the farthest thing drawn, so no edge of ground meets the sky.
-        float farthest = 0;
-        if (sky)
-            for (const Placed& item : placed) {
-                const Vec3 s = item.scale;
-                const float reach = m_meshes[static_cast<size_t>(item.renderer->mesh)].radius *
+        // ends short of the farthest thing drawn, so no edge of ground meets the sky, and it
+        // starts past everything but the biggest thing (the ground the course stands on), so
+        // the course itself stays clear however high the camera climbs.
+        float farthest = 0, course = 0, biggest = -1;
+        if (sky) {
+            size_t ground = placed.size();
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const Vec3 s = placed[i].scale;
+                const float reach = m_meshes[static_cast<size_t>(placed[i].renderer->mesh)].radius *
                                     std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-                farthest = std::max(farthest, item.distance + reach);
+                farthest = std::max(farthest, placed[i].distance + reach);
+                if (reach > biggest) {
+                    biggest = reach;
+                    ground = i;
+                }
             }
-        glUniform2f(m_uFog, FOG_START * farthest, FOG_END * farthest);
+            for (size_t i = 0; i < placed.size(); ++i) {
+                if (i == ground) continue;
+                const Vec3 s = placed[i].scale;
+                const float reach = m_meshes[static_cast<size_t>(placed[i].renderer->mesh)].radius *
+                                    std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                course = std::max(course, placed[i].distance + reach);
+            }
+        }
+        const float fogStart = std::max(FOG_START * farthest, course);
+        const float fogEnd = std::max(FOG_END * farthest, fogStart * 1.25f);
+        glUniform2f(m_uFog, fogStart, farthest > 0 ? fogEnd : 0.0f);
         glUniform3f(m_uFogColor, background.r, background.g, background.b);
         glUniform1i(m_uTexture, 0);
         glActiveTexture(GL_TEXTURE0);

@@ -98,16 +98,35 @@ const GlRenderer::Glyph* GlRenderer::glyph(TTF_Font* f, const std::string& fontK
     return &m_glyphs.emplace(key, g).first->second;
 }
 
+// Quads are gathered first and their vertices sent in one upload: a buffer rewritten between
+// draws makes a driver wait for (or copy around) the draws still queued on it, which on a
+// software rasteriser costs a flush of the whole frame per quad.
 void GlRenderer::drawQuad(const ScreenRect& r, const ScreenRect& uv, Rgba color, unsigned tex) {
-    const float v[16] = {r.x,        r.y,        uv.x,           uv.y,
-                         r.xMax(),   r.y,        uv.x + uv.width, uv.y,
-                         r.x,        r.yMax(),   uv.x,           uv.y + uv.height,
-                         r.xMax(),   r.yMax(),   uv.x + uv.width, uv.y + uv.height};
+    m_quadVertices.insert(m_quadVertices.end(),
+                          {r.x, r.y, uv.x, uv.y, r.xMax(), r.y, uv.x + uv.width, uv.y, r.x, r.yMax(), uv.x,
+                           uv.y + uv.height, r.xMax(), r.yMax(), uv.x + uv.width, uv.y + uv.height});
+    m_quads.push_back({color, tex ? tex : m_white});
+}
+
+void GlRenderer::flushQuads() {
+    if (m_quads.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glUniform4f(m_uScreenColor, color.r, color.g, color.b, color.a);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : m_white);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    const auto bytes = static_cast<GLsizeiptr>(m_quadVertices.size() * sizeof(float));
+    // A fresh store each time, so nothing waits for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, bytes, m_quadVertices.data(), GL_STREAM_DRAW);
+    Rgba lastColor(-1, -1, -1, -1);
+    unsigned lastTexture = 0;
+    for (size_t i = 0; i < m_quads.size(); ++i) {
+        const Quad& q = m_quads[i];
+        if (!(q.color == lastColor)) {
+            lastColor = q.color;
+            glUniform4f(m_uScreenColor, q.color.r, q.color.g, q.color.b, q.color.a);
+        }
+        if (q.texture != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = q.texture);
+        glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
+    }
+    m_quads.clear();
+    m_quadVertices.clear();
 }
 
 void GlRenderer::drawText(const DrawCommand& c) {
@@ -173,6 +192,7 @@ void GlRenderer::drawScreen(const DrawList& list) {
             drawText(c);
         }
     }
+    flushQuads();
     glBindVertexArray(0);
     glBindSampler(0, 0);
     glDisable(GL_BLEND);

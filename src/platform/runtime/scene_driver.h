@@ -19,6 +19,11 @@ public:
     static void setTemplateFactory(Scene& scene, TemplateFactory* factory);
     static void setSceneInfo(Scene& scene, int index, std::string name);
 
+    // The next move of `object` (its own, a parent's, a re-parenting or a layer change) puts
+    // it once on the scene's list of moved objects, which takeMoved hands over and empties.
+    static void watchMoves(SceneObject& object);
+    static void takeMoved(Scene& scene, std::vector<Ref<SceneObject>>& out);
+
     // While a build is open, new objects and components get no hooks; wake() runs them.
     static void beginBuild(Scene& scene);
     static void endBuild(Scene& scene);
@@ -47,13 +52,13 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    // Slots of m_liveAdded are kept in m_liveIndex as ADDED_BASE - slot.
+    // Slots of a pass list's `added` are kept in m_passIndex as ADDED_BASE - slot.
     static constexpr int ADDED_BASE = -2;
 
     static void makeLive(Scene& scene, Component& c);
     static void addRunning(Scene& scene, Component& c);
     template <class Hook>
-    static void runPass(Scene& scene, Hook hook);
+    static void runPass(Scene& scene, FramePass pass, Hook hook);
     static void makeDead(Scene& scene, Component& c);
     static void compact(Scene& scene);
     // Brings hooks in line with the object's state: OnCreate when first active, then

@@ -175,12 +175,30 @@ std::string SceneObject::path() const {
     return m_parent ? m_parent->path() + "/" + m_name : m_name;
 }
 
-void SceneObject::touchTransform() { m_transformVersion = ++g_transformClock; }
+// A change is pushed down the subtree once, so reading a version costs one load however deep
+// the object sits (the physics reads every body's each step).
+void SceneObject::touchTransform() {
+    const uint64_t version = ++g_transformClock;
+    m_transformVersion = version;
+    reportMove();
+    for (SceneObject* c : m_children) c->touchSubtree(version);
+}
 
-uint64_t SceneObject::transformVersion() const {
-    uint64_t v = 0;
-    for (const SceneObject* o = this; o; o = o->m_parent) v = std::max(v, o->m_transformVersion);
-    return v;
+void SceneObject::touchSubtree(uint64_t version) {
+    m_transformVersion = version;
+    reportMove();
+    for (SceneObject* c : m_children) c->touchSubtree(version);
+}
+
+void SceneObject::queueMove() {
+    m_moveWatched = false;
+    m_scene->m_moved.emplace_back(this);
+}
+
+void SceneObject::setLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    reportMove();
 }
 
 void SceneObject::setLocalPosition(Vec3 p) { m_localPosition = p; touchTransform(); }
@@ -236,6 +254,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> component, const TypeI
     c->m_object = this;
     if (!type && m_scene->m_registry) type = m_scene->m_registry->find(std::type_index(typeid(*c)));
     c->m_type = type;
+    if (type) c->m_hooks = type->hooks;
     m_components.push_back(std::move(component));
     m_scene->touchStructure();
     SceneDriver::refresh(*c);
@@ -348,6 +367,13 @@ void SceneDriver::setSceneInfo(Scene& scene, int index, std::string name) {
     scene.m_name = std::move(name);
 }
 
+void SceneDriver::watchMoves(SceneObject& object) { object.m_moveWatched = true; }
+
+void SceneDriver::takeMoved(Scene& scene, std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(scene.m_moved);
+}
+
 void SceneDriver::beginBuild(Scene& scene) { ++scene.m_building; }
 void SceneDriver::endBuild(Scene& scene) { --scene.m_building; }
 
@@ -362,45 +388,61 @@ void SceneDriver::wake(Scene& scene, const std::vector<SceneObject*>& roots) {
 
 void SceneDriver::makeLive(Scene& scene, Component& c) {
     c.m_live = true;
+    // With no OnStart and no pass to join there is nothing to wait for.
+    if (!c.m_started && (c.m_hooks & hook_bits::ALL) == 0) c.m_started = true;
     if (c.m_started) addRunning(scene, c);
     else scene.m_startPending.push_back(Ref<Component>(&c));
 }
 
 void SceneDriver::addRunning(Scene& scene, Component& c) {
-    // A pass walks m_live through a pointer it took at the start, so what joins during a
+    c.m_running = true;
+    // A pass walks its list through a pointer it took at the start, so what joins during a
     // pass waits beside it until the pass ends.
-    if (scene.m_inPass) {
-        c.m_liveIndex = ADDED_BASE - static_cast<int>(scene.m_liveAdded.size());
-        scene.m_liveAdded.push_back(&c);
-    } else {
-        c.m_liveIndex = static_cast<int>(scene.m_live.size());
-        scene.m_live.push_back(&c);
+    for (int p = 0; p < FRAME_PASS_COUNT; ++p) {
+        if (!(c.m_hooks & hook_bits::of(static_cast<FramePass>(p)))) continue;
+        Scene::PassList& list = scene.m_passes[p];
+        if (scene.m_inPass) {
+            c.m_passIndex[p] = ADDED_BASE - static_cast<int>(list.added.size());
+            list.added.push_back(&c);
+        } else {
+            c.m_passIndex[p] = static_cast<int>(list.running.size());
+            list.running.push_back(&c);
+        }
     }
 }
 
 void SceneDriver::makeDead(Scene& scene, Component& c) {
-    if (c.m_liveIndex >= 0 && static_cast<size_t>(c.m_liveIndex) < scene.m_live.size())
-        scene.m_live[static_cast<size_t>(c.m_liveIndex)] = nullptr;
-    else if (c.m_liveIndex <= ADDED_BASE && static_cast<size_t>(ADDED_BASE - c.m_liveIndex) < scene.m_liveAdded.size())
-        scene.m_liveAdded[static_cast<size_t>(ADDED_BASE - c.m_liveIndex)] = nullptr;
-    scene.m_liveHoles = true;
+    for (int p = 0; p < FRAME_PASS_COUNT; ++p) {
+        const int at = c.m_passIndex[p];
+        if (at == -1) continue;
+        Scene::PassList& list = scene.m_passes[p];
+        if (at >= 0 && static_cast<size_t>(at) < list.running.size())
+            list.running[static_cast<size_t>(at)] = nullptr;
+        else if (at <= ADDED_BASE && static_cast<size_t>(ADDED_BASE - at) < list.added.size())
+            list.added[static_cast<size_t>(ADDED_BASE - at)] = nullptr;
+        list.holes = true;
+        c.m_passIndex[p] = -1;
+    }
     c.m_live = false;
-    c.m_liveIndex = -1;
+    c.m_running = false;
 }
 
 void SceneDriver::compact(Scene& scene) {
-    auto& live = scene.m_live;
-    if (scene.m_liveHoles) {
-        live.erase(std::remove(live.begin(), live.end(), nullptr), live.end());
-        for (size_t i = 0; i < live.size(); ++i) live[i]->m_liveIndex = static_cast<int>(i);
-        scene.m_liveHoles = false;
-    }
-    for (Component* c : scene.m_liveAdded)
-        if (c) {
-            c->m_liveIndex = static_cast<int>(live.size());
-            live.push_back(c);
+    for (int p = 0; p < FRAME_PASS_COUNT; ++p) {
+        Scene::PassList& list = scene.m_passes[p];
+        auto& running = list.running;
+        if (list.holes) {
+            running.erase(std::remove(running.begin(), running.end(), nullptr), running.end());
+            for (size_t i = 0; i < running.size(); ++i) running[i]->m_passIndex[p] = static_cast<int>(i);
+            list.holes = false;
         }
-    scene.m_liveAdded.clear();
+        for (Component* c : list.added)
+            if (c) {
+                c->m_passIndex[p] = static_cast<int>(running.size());
+                running.push_back(c);
+            }
+        list.added.clear();
+    }
 }
 
 void SceneDriver::refresh(Component& c) {
@@ -452,20 +494,22 @@ void SceneDriver::runStarts(Scene& scene) {
         if (c && c->m_live && !c->m_started) {
             c->m_started = true;
             c->OnStart();
-            if (ref && c->m_live && c->m_liveIndex == -1) addRunning(scene, *c);
+            if (ref && c->m_live && !c->m_running) addRunning(scene, *c);
         }
     }
 }
 
 
 
-// One pass of a per-frame hook over the running components (live and started). Components
-// that join during the pass wait for the next one; those that leave leave a hole, closed after.
+// One pass of a per-frame hook over the running components (live and started) that override
+// it. Components that join during the pass wait for the next one; those that leave leave a
+// hole, closed after.
 template <class Hook>
-void SceneDriver::runPass(Scene& scene, Hook hook) {
+void SceneDriver::runPass(Scene& scene, FramePass pass, Hook hook) {
+    const auto& list = scene.m_passes[static_cast<int>(pass)].running;
     scene.m_inPass = true;
-    Component* const* running = scene.m_live.data();
-    const size_t n = scene.m_live.size();
+    Component* const* running = list.data();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = running[i]) hook(*c);
     scene.m_inPass = false;
@@ -473,15 +517,15 @@ void SceneDriver::runPass(Scene& scene, Hook hook) {
 }
 
 void SceneDriver::runFrame(Scene& scene) {
-    runPass(scene, [](Component& c) { c.OnFrame(); });
+    runPass(scene, FramePass::Frame, [](Component& c) { c.OnFrame(); });
 }
 
 void SceneDriver::runLateFrame(Scene& scene) {
-    runPass(scene, [](Component& c) { c.OnLateFrame(); });
+    runPass(scene, FramePass::LateFrame, [](Component& c) { c.OnLateFrame(); });
 }
 
 void SceneDriver::runGui(Scene& scene, Gui& gui) {
-    runPass(scene, [&gui](Component& c) { c.OnGui(gui); });
+    runPass(scene, FramePass::Gui, [&gui](Component& c) { c.OnGui(gui); });
 }
 
 void SceneDriver::runTimers(Scene& scene, double gameTime) {
@@ -570,9 +614,12 @@ void SceneDriver::shutdown(Scene& scene) {
     scene.m_keptAlive.clear();
     scene.m_objects.clear();
     scene.touchStructure();
-    scene.m_live.clear();
-    scene.m_liveAdded.clear();
+    for (auto& list : scene.m_passes) {
+        list.running.clear();
+        list.added.clear();
+    }
     scene.m_timers.clear();
+    scene.m_moved.clear();
 }
 
 void SceneDriver::discard(Scene& scene, SceneObject* object) {

@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 drag Canvas/Button up 5", "play.txt:1: bad number \"up\""},
         BadScript{"0 click   # nothing to click", "play.txt:1: click expects PATH, got 0 arguments"},
         BadScript{"0 quit now", "play.txt:1: quit expects no arguments, got 1 argument"},
+        BadScript{"0 pad_down A", "play.txt:1: unknown game-pad button \"A\" (names are like \"a\", \"start\", \"dpup\")"},
+        BadScript{"0 pad_up", "play.txt:1: pad_up expects BUTTON, got 0 arguments"},
+        BadScript{"0 pad_axis stick 1", "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
+        BadScript{"0 pad_axis leftx 1.5", "play.txt:1: a pad axis is -1 to 1, got 1.5"},
+        BadScript{"0 pad_axis leftx", "play.txt:1: pad_axis expects AXIS VALUE, got 1 argument"},
         BadScript{"soon quit", "play.txt:1: bad time \"soon\" (seconds from the start expected)"},
         BadScript{"nan quit", "play.txt:1: bad time \"nan\" (seconds from the start expected)"},
         BadScript{"-1 quit", "play.txt:1: time -1 is negative"},
@@ -195,6 +200,20 @@ TEST_F(ScriptPlay, KeysMouseTouchesAndButtonsArriveOnTheirFrames) {
     frame();
     EXPECT_TRUE(m_input.touches().empty());
     EXPECT_TRUE(m_log.errors.empty());
+}
+
+TEST_F(ScriptPlay, PadButtonsAndAxesArriveByTheirControllerNames) {
+    mg::InputMap map;
+    map.buttons["Fire"].padButtons = {"a"};
+    map.axes["Horizontal"].pad = "leftx";
+    m_input.setMap(map);
+    start("0.1 pad_down a\n0.1 pad_axis leftx -0.75\n0.2 pad_up a\n0.2 pad_axis leftx 0\n");
+    frame();  // 0.1
+    EXPECT_TRUE(m_input.buttonDown("Fire"));
+    EXPECT_FLOAT_EQ(-0.75f, m_input.axis("Horizontal"));
+    frame();  // 0.2
+    EXPECT_TRUE(m_input.buttonUp("Fire"));
+    EXPECT_EQ(0.0f, m_input.axis("Horizontal"));
 }
 
 TEST_F(ScriptPlay, QuitIsRequestedAtItsTime) {
