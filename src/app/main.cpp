@@ -30,6 +30,10 @@ int run(const mg::AppOptions& o) {
         if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
     }
     const bool headless = !opened;
+    // Nobody sees a game without a display, so unless a script plays it, the bot plays the
+    // course from its first hole and prints each hole's result and the card.
+    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty();
+    if (demo) std::cout << "minigolf: the bot plays the course\n";
 
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
@@ -56,7 +60,7 @@ int run(const mg::AppOptions& o) {
         }
     }
     std::unique_ptr<mg::AutoplaySystem> autoplay;
-    if (o.autoplay) {
+    if (o.autoplay || demo) {
         autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
         runtime.addSystem(autoplay.get());
     }
@@ -66,7 +70,7 @@ int run(const mg::AppOptions& o) {
     if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
-    runtime.start(o.scene);
+    runtime.start(demo && o.scene == 0 ? 1 : o.scene);
 
     using Clock = std::chrono::steady_clock;
     const bool realTime = !headless;

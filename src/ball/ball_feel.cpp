@@ -68,8 +68,8 @@ mg::Vec3 capSpeed(mg::Vec3 v, float maxSpeed) {
     return v.length() > maxSpeed ? v.normalized() * maxSpeed : v;
 }
 
-bool groundBelow(mg::Vec3 position, mg::Vec3 down, const mg::Collider* ballCollider) {
-    return mg::Physics::raycast(position, down, GROUND_RAY_LENGTH, mg::Physics::ALL_LAYERS, ballCollider)
+bool groundBelow(mg::Vec3 position, const mg::Collider* ballCollider) {
+    return mg::Physics::raycast(position, mg::Vec3(0, -1, 0), GROUND_RAY_LENGTH, mg::Physics::ALL_LAYERS, ballCollider)
         .has_value();
 }
 

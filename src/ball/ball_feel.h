@@ -94,8 +94,9 @@ private:
 
 // The speed limit: a velocity above `maxSpeed` keeps its direction at that speed.
 mg::Vec3 capSpeed(mg::Vec3 v, float maxSpeed);
-// Whether a ball resting at `position` has ground within reach along `down` (its own collider
-// ignored).
-bool groundBelow(mg::Vec3 position, mg::Vec3 down, const mg::Collider* ballCollider);
+// Whether a ball resting at `position` has ground within reach straight below (its own
+// collider ignored). Straight down, not along the ball's own down: a ball that has rolled
+// can face any way up, and a ray along its own down missed the felt it lay on.
+bool groundBelow(mg::Vec3 position, const mg::Collider* ballCollider);
 
 }  // namespace ball_feel

@@ -326,9 +326,7 @@ void BallScript::respawn() {
 
 void BallScript::checkOutOfBounds() {
     if (isGameOver || m_ballMode != BallMode::AIM) return;
-    // Straight down, not along the ball's own axis: a roll leaves the ball turned any way, and a
-    // sideways ray would call a ball resting on the felt out of bounds.
-    if (ball_feel::groundBelow(object().position(), -mg::Vec3::up(), collider())) return;
+    if (ball_feel::groundBelow(object().position(), collider())) return;
     isGameOver = true;
     mg::DebugLog::info("Out Of Bound: Game Over");
     if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "ball/ball_script.h"
@@ -99,7 +100,7 @@ void AutoplayBot::feed(mg::InputState& input) {
         m_phase = Phase::Idle;
         if (!ball && !m_holes.empty() && m_holes.back().finished) m_courseFinished = true;
         if (ball) {
-            newHole(*scene, *ball);
+            newHole(*scene);
             m_courseFinished = false;
         }
         m_ball = ball;
@@ -109,7 +110,7 @@ void AutoplayBot::feed(mg::InputState& input) {
     if (ball) playBall(*scene, *ball, input);
 }
 
-void AutoplayBot::newHole(mg::Scene& scene, BallScript& ball) {
+void AutoplayBot::newHole(mg::Scene& scene) {
     HoleRecord r;
     r.buildIndex = scene.index();
     r.scene = scene.name();
@@ -119,7 +120,6 @@ void AutoplayBot::newHole(mg::Scene& scene, BallScript& ball) {
     m_map.reset();
     m_phase = Phase::Idle;
     m_settle = 0;
-    (void)ball;
 }
 
 void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
@@ -127,6 +127,12 @@ void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
     HoleRecord& r = m_holes.back();
     if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
     r.holed = ball.hasWon() && r.strokes <= r.limit;
+    if (ball.isGameOver && !r.outOfBounds) {
+        const mg::Vec3 at = ball.getPos();
+        char line[120];
+        std::snprintf(line, sizeof line, "Autoplay: the ball is out of bounds at (%.2f, %.2f, %.2f)", at.x, at.y, at.z);
+        mg::DebugLog::warning(line);
+    }
     r.outOfBounds = ball.isGameOver;
 }
 
@@ -173,7 +179,7 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
         m_map = std::make_unique<CourseMap>(CourseMap::build(cup ? cup->position() : at, collider));
     }
     if (record && m_map->distance(at) == CourseMap::UNREACHABLE &&
-        ball_feel::groundBelow(at, mg::Vec3(0, -1, 0), collider)) {
+        ball_feel::groundBelow(at, collider)) {
         ++record->outOfReach;
         mg::DebugLog::warning("Autoplay: the ball rests out of reach of the cup at (" + std::to_string(at.x) + ", " +
                               std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
@@ -190,6 +196,11 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
         record->shotsTried += plan.tried;
         ++record->decisions;
     }
+    static const char* const ENDS[] = {"rest", "cup", "water", "out of bounds"};
+    char line[160];
+    std::snprintf(line, sizeof line, "Autoplay: heading %.1f, power %.3f, foreseen: %s at (%.2f, %.2f)", plan.yaw,
+                  plan.power, ENDS[static_cast<int>(plan.predicted.end)], plan.predicted.rest.x, plan.predicted.rest.z);
+    mg::DebugLog::info(line);
     // The hand's miss, drawn in the same order every time for a seed.
     m_targetYaw = plan.yaw + m_random.range(-AIM_ERROR, AIM_ERROR);
     m_targetPower = std::clamp(plan.power + m_random.range(-POWER_ERROR, POWER_ERROR), 0.005f, 1.0f);

@@ -61,7 +61,7 @@ public:
 private:
     enum class Phase { Idle, Turning, Charging, Rolling };
 
-    void newHole(mg::Scene& scene, BallScript& ball);
+    void newHole(mg::Scene& scene);
     bool clickPanels(mg::Scene& scene, mg::InputState& input);
     void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
     void plan(mg::Scene& scene, BallScript& ball);

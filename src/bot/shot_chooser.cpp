@@ -10,7 +10,7 @@ namespace {
 constexpr int COARSE_HEADINGS = 36;  // every 10 degrees
 constexpr float COARSE_POWERS[] = {0.06f, 0.12f, 0.2f, 0.28f, 0.36f, 0.45f, 0.55f, 0.65f, 0.75f, 0.87f, 1.0f};
 constexpr int REFINED = 5;  // the best coarse shots refined
-constexpr int CHECKED = 4;  // the best refined shots checked against a miss
+constexpr int CHECKED = 6;  // the best refined shots checked against a miss
 constexpr float MIN_POWER = 0.02f;
 
 float wrap(float degrees) {
@@ -29,8 +29,9 @@ float ShotChooser::value(const ShotResult& r, mg::Vec3 start) const {
     switch (r.end) {
         case ShotResult::End::Cup: return 0;
         case ShotResult::End::Rest: return fromRest(r.rest);
-        // The ball comes back to where it was struck, one stroke spent.
-        case ShotResult::End::Water: return 1.0f + fromRest(start);
+        // The ball comes back to where it was struck, one stroke spent, and a life of the
+        // water's: it costs a stroke more than the stroke itself.
+        case ShotResult::End::Water: return 2.0f + fromRest(start);
         case ShotResult::End::OutOfBounds: return OUT_OF_BOUNDS;
     }
     return OUT_OF_BOUNDS;
@@ -84,12 +85,15 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
     for (int k = 0; k < CHECKED && k < static_cast<int>(refined.size()); ++k) {
         const Tried& c = refined[static_cast<size_t>(k)];
         float worst = c.value, sum = c.value;
-        for (auto [dy, dp] : {std::pair{-CHECK_YAW, 0.0f}, {CHECK_YAW, 0.0f}, {0.0f, -CHECK_POWER}, {0.0f, CHECK_POWER}}) {
+        constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},           {CHECK_YAW, 0.0f},
+                                                      {-CHECK_YAW / 2, 0.0f},       {CHECK_YAW / 2, 0.0f},
+                                                      {0.0f, -CHECK_POWER},         {0.0f, CHECK_POWER}};
+        for (auto [dy, dp] : MISSES) {
             const float v = tryShot(ball, c.yaw + dy, c.power + dp).value;
             worst = std::max(worst, v);
             sum += v;
         }
-        const float robust = 0.5f * (sum / 5.0f) + 0.5f * worst;
+        const float robust = 0.5f * (sum / (1.0f + static_cast<float>(std::size(MISSES)))) + 0.5f * worst;
         if (robust < bestRobust) {
             bestRobust = robust;
             plan.yaw = c.yaw;

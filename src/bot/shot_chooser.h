@@ -1,7 +1,7 @@
 // Choosing a shot: candidate headings and powers tried on the shot simulator, each rest point
 // valued by the strokes it should still cost (in the cup none; then by the path length to the
-// cup over the course; water costs the stroke again from where it was struck; out of bounds
-// ends the hole), and the best one taken, checked against a slightly wrong hand.
+// cup over the course; water costs the stroke and one more, from where it was struck; out of
+// bounds ends the hole), and the best one taken, checked against a slightly wrong hand.
 #pragma once
 
 #include "bot/course_map.h"

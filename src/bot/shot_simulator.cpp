@@ -115,7 +115,7 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
         if (r.stop) break;
     }
     result.rest = copy.position();
-    result.end = ball_feel::groundBelow(result.rest, mg::Vec3(0, -1, 0), m_ballCollider) ? ShotResult::End::Rest
+    result.end = ball_feel::groundBelow(result.rest, m_ballCollider) ? ShotResult::End::Rest
                                                                                          : ShotResult::End::OutOfBounds;
     return result;
 }

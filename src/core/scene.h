@@ -170,6 +170,7 @@ private:
     };
     PassList m_passes[FRAME_PASS_COUNT];
     std::vector<Ref<Component>> m_startPending;  // made live and not yet started
+    std::vector<Ref<SceneObject>> m_moved;   // watched objects that moved since the watcher looked
     bool m_inPass = false;                   // a per-frame pass is walking its list
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Timer> m_timers;

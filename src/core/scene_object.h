@@ -28,7 +28,7 @@ public:
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer);
 
     // Own flag, and whether this object and all its parents are active.
     bool activeSelf() const { return m_activeSelf; }
@@ -135,6 +135,11 @@ private:
 
     void touchTransform();
     void touchSubtree(uint64_t version);
+    // Tells a watcher (the physics, for its static colliders) once that this object moved.
+    void reportMove() {
+        if (m_moveWatched) queueMove();
+    }
+    void queueMove();
 
     Scene* m_scene;
     std::string m_name;
@@ -150,6 +155,7 @@ private:
     Quat m_localRotation;
     Vec3 m_localScale = Vec3::one();
     uint64_t m_transformVersion = 0;
+    bool m_moveWatched = false;  // the next move or layer change goes on the scene's list
     std::vector<std::unique_ptr<Component>> m_components;
 };
 

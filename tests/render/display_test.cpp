@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/window/window.h"
+#include "support/content_dir.h"
 #include "support/run_program.h"
 
 namespace {
@@ -33,6 +34,16 @@ TEST(VideoDrivers, NoDisplayIsOneLineAndAHeadlessRun) {
     EXPECT_EQ(r.err.rfind("minigolf: no display (", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("); running headless\n"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out.rfind("minigolf: the bot plays the course\n", 0), 0u) << "nobody would see the menu: " << r.out;
+}
+
+TEST(VideoDrivers, NoDisplayWithAScriptPlaysTheScriptNotTheBot) {
+    mgtest::ContentDir scratch;
+    const std::string script = scratch.write("empty.txt", "# nothing\n");
+    auto r = mgtest::runProgram({"--frames", "3", "--data-dir", scratch.path() + "/data", "--input", script},
+                                {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("the bot plays"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ PhysicsBody* Collider::attachedBody() const {
 }
 
 void Collider::shapeChanged() {
-    if (m_record) m_record->shapeDirty = true;
+    if (m_record) m_record->world->shapeChanged(*m_record);
 }
 
 void BoxCollider::setSize(Vec3 size) {

@@ -2,7 +2,11 @@
 // files (world, shapes, contacts, queries); nothing outside src/platform/physics includes it.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/physics/record.h"
 #include "platform/physics/world.h"
@@ -78,12 +82,71 @@ struct PhysicsWorld::Engine {
         }
     };
 
+    // Bullet walks every collision object several times a step (bounds, islands, kinematic
+    // poses). Our static colliders never need it: they sleep, carry no island and have their
+    // bounds updated when placed. So those walks visit only the rigid bodies and the colliders
+    // that move with one, in Bullet's own order; a world holding foreign non-rigid or static
+    // rigid objects (a test's) keeps Bullet's walks.
+    struct World;
+    struct Islands final : btSimulationIslandManager {
+        World* world = nullptr;
+        void updateActivationState(btCollisionWorld* w, btDispatcher* d) override;
+        void storeIslandActivationState(btCollisionWorld* w) override;
+    };
+
     struct World final : btDiscreteDynamicsWorld {
-        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c) {
+            if (m_ownsIslandManager) {
+                m_islandManager->~btSimulationIslandManager();
+                btAlignedFree(m_islandManager);
+            }
+            m_islandManager = &islands;
+            m_ownsIslandManager = false;
+            islands.world = this;
+        }
         // Bullet's speculative contacts for swept bodies carry no bounce: a fast ball would
         // arrive at a wall with its speed gone. The swept motion clamp alone stops it at the
         // wall with its speed, and the next step's contact bounces it as the materials say.
         void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+        void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+            if (!recordOf(o) && (!btRigidBody::upcast(o) || o->isStaticObject())) ++foreign;
+            btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        }
+        void removeCollisionObject(btCollisionObject* o) override {
+            if (!recordOf(o) && (!btRigidBody::upcast(o) || o->isStaticObject())) --foreign;
+            btDiscreteDynamicsWorld::removeCollisionObject(o);
+        }
+        void updateAabbs() override {
+            if (foreign > 0) return btDiscreteDynamicsWorld::updateAabbs();
+            for (btCollisionObject* o : walked())
+                if (o->isActive()) updateSingleAabb(o);
+        }
+        void saveKinematicState(btScalar dt) override {
+            if (foreign > 0) return btDiscreteDynamicsWorld::saveKinematicState(dt);
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+                btRigidBody* b = m_nonStaticRigidBodies[i];
+                if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(dt);
+            }
+        }
+        // The rigid bodies and the awake colliders, in the order of Bullet's object array.
+        const std::vector<btCollisionObject*>& walked() {
+            m_walk.clear();
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_walk.push_back(m_nonStaticRigidBodies[i]);
+            for (btCollisionObject* o : awakeColliders) m_walk.push_back(o);
+            std::sort(m_walk.begin(), m_walk.end(),
+                      [](auto* a, auto* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+            return m_walk;
+        }
+
+        Islands islands;
+        int foreign = 0;
+        // Our colliders that stay awake (they move with a body); the others sleep.
+        std::vector<btCollisionObject*> awakeColliders;
+
+    private:
+        std::vector<btCollisionObject*> m_walk;
     };
 
     Engine() {
@@ -99,5 +162,33 @@ struct PhysicsWorld::Engine {
     World world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 };
+
+inline void PhysicsWorld::Engine::Islands::updateActivationState(btCollisionWorld* w, btDispatcher* d) {
+    if (world->foreign > 0) return btSimulationIslandManager::updateActivationState(w, d);
+    int index = 0;
+    for (btCollisionObject* o : world->walked()) {
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(d, w);
+}
+
+inline void PhysicsWorld::Engine::Islands::storeIslandActivationState(btCollisionWorld* w) {
+    if (world->foreign > 0) return btSimulationIslandManager::storeIslandActivationState(w);
+    int index = 0;
+    for (btCollisionObject* o : world->walked()) {
+        if (!o->isStaticOrKinematicObject()) {
+            o->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+            o->setCompanionId(-1);
+            ++index;
+        } else {
+            o->setIslandTag(-1);
+            o->setCompanionId(-2);
+        }
+    }
+}
 
 }  // namespace mg

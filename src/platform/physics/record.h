@@ -61,6 +61,9 @@ struct PhysicsRecord {
     Quat rotation;
     Vec3 scale = Vec3::one();
     bool shapeDirty = false;
+    // A static collider checked and unchanged: the step leaves it alone until its object
+    // reports a move or its shape changes.
+    bool settled = false;
     bool inBullet = false;
     bool copyBody = false;             // the moving body of a world copy (it has no component)
 

@@ -7,6 +7,7 @@
 
 #include "core/services.h"
 #include "platform/physics/engine.h"
+#include "platform/runtime/scene_driver.h"
 
 namespace mg {
 
@@ -80,6 +81,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
     m_records.clear();
     m_bodies.clear();
+    m_watched.clear();
+    m_settled.clear();
 }
 
 PhysicsWorld* PhysicsWorld::current() { return dynamic_cast<PhysicsWorld*>(services().physics); }
@@ -133,7 +136,7 @@ void PhysicsWorld::colliderDisabled(Collider& collider, bool deliverNow) {
         // One part of a body: the body keeps its contacts and gets its new shape before the next step.
         collider.m_record = nullptr;
         std::replace(r->parts.begin(), r->parts.end(), &collider, static_cast<Collider*>(nullptr));
-        r->shapeDirty = true;
+        shapeChanged(*r);
     }
     if (deliverNow) deliver();
 }
@@ -155,6 +158,7 @@ PhysicsRecord& PhysicsWorld::newRecord(SceneObject& object) {
     r->id = m_nextId++;
     r->world = this;
     r->object = &object;
+    m_watched.push_back(r.get());
     m_records.push_back(std::move(r));
     return *m_records.back();
 }
@@ -185,7 +189,7 @@ void PhysicsWorld::buildBody(PhysicsBody& body) {
         if (c->m_isTrigger) {
             // A trigger on the object moves with the body from now on; Bullet is asked again
             // which pairs it may make.
-            if (c->m_record) c->m_record->shapeDirty = true;
+            if (c->m_record) shapeChanged(*c->m_record);
             continue;
         }
         if (c->m_record) removeRecord(*c->m_record, false);  // it stood alone until now
@@ -203,16 +207,16 @@ void PhysicsWorld::placeCollider(Collider& c) {
         if (c.m_record) removeRecord(*c.m_record, false);
         c.m_record = &br;
         br.parts.push_back(&c);
-        br.shapeDirty = true;
+        shapeChanged(br);
         return;
     }
     if (c.m_record && c.m_record->collider == &c) {
-        c.m_record->shapeDirty = true;
+        shapeChanged(*c.m_record);
         return;
     }
     if (c.m_record) {  // it was part of a body and is a trigger now
         std::replace(c.m_record->parts.begin(), c.m_record->parts.end(), &c, static_cast<Collider*>(nullptr));
-        c.m_record->shapeDirty = true;
+        shapeChanged(*c.m_record);
         c.m_record = nullptr;
     }
     buildLone(c);
@@ -255,6 +259,7 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
         r.inBullet = true;
         // Static colliders sleep, so Bullet tests them only against what moves.
         r.co->forceActivationState(r.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        if (r.moving()) m_engine->world.awakeColliders.push_back(r.co.get());
     }
     world.updateSingleAabb(r.co.get());
 }
@@ -262,7 +267,10 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
 void PhysicsWorld::removeFromBullet(PhysicsRecord& r) {
     if (!r.inBullet) return;
     if (r.rigid) m_engine->world.removeRigidBody(r.rigid);
-    else m_engine->world.removeCollisionObject(r.co.get());
+    else {
+        m_engine->world.removeCollisionObject(r.co.get());
+        std::erase(m_engine->world.awakeColliders, r.co.get());
+    }
     r.inBullet = false;
 }
 
@@ -371,48 +379,111 @@ void PhysicsWorld::removeRecord(PhysicsRecord& r, bool objectGoing) {
         if (!objectGoing)
             for (auto& comp : r.object->components())  // and its triggers stay where they are
                 if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->m_record && c->m_record->collider == c)
-                    c->m_record->shapeDirty = true;
+                    shapeChanged(*c->m_record);
     }
     if (r.collider) r.collider->m_record = nullptr;
     std::erase(m_bodies, &r);
+    if (r.settled) {
+        unsettle(r);
+        r.settled = false;
+    }
+    std::erase(m_watched, &r);
     auto it = std::find_if(m_records.begin(), m_records.end(), [&](auto& p) { return p.get() == &r; });
     if (it != m_records.end()) m_records.erase(it);
 }
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsWorld::shapeChanged(PhysicsRecord& r) {
+    r.shapeDirty = true;
+    unsettle(r);
+}
+
+void PhysicsWorld::settle(PhysicsRecord& r) {
+    r.settled = true;
+    m_settled.emplace(r.object, &r);
+    Scene& scene = r.object->scene();
+    if (std::find(m_watchedScenes.begin(), m_watchedScenes.end(), &scene) == m_watchedScenes.end())
+        m_watchedScenes.push_back(&scene);
+    SceneDriver::watchMoves(*r.object);
+}
+
+void PhysicsWorld::unsettle(PhysicsRecord& r) {
+    if (!r.settled) return;
+    r.settled = false;
+    auto [from, to] = m_settled.equal_range(r.object);
+    for (auto it = from; it != to; ++it)
+        if (it->second == &r) {
+            m_settled.erase(it);
+            break;
+        }
+    m_watched.push_back(&r);
+}
+
+void PhysicsWorld::wakeMoved() {
+    // Nothing settled: no scene is asked (one may be gone by now).
+    if (m_settled.empty()) m_watchedScenes.clear();
+    for (Scene* scene : m_watchedScenes) {
+        SceneDriver::takeMoved(*scene, m_moved);
+        for (auto& ref : m_moved) {
+            SceneObject* o = ref.get();
+            if (!o) continue;
+            auto [from, to] = m_settled.equal_range(o);
+            for (auto it = from; it != to; ++it) {
+                it->second->settled = false;
+                m_watched.push_back(it->second);
+            }
+            m_settled.erase(from, to);
+        }
+    }
+}
+
 void PhysicsWorld::syncTransforms() {
-    for (auto& rp : m_records) {
-        PhysicsRecord& r = *rp;
-        SceneObject& o = *r.object;
-        if (r.shapeDirty) {
+    // Only what may have changed is looked at: bodies and what they carry every step, static
+    // colliders when their object moved (it says so) or their shape changed. Records are
+    // visited in the order they were made, as when every one was checked.
+    wakeMoved();
+    std::sort(m_watched.begin(), m_watched.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    m_watched.erase(std::unique(m_watched.begin(), m_watched.end()), m_watched.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_watched.size(); ++i) {
+        PhysicsRecord& r = *m_watched[i];
+        syncRecord(r);
+        if (!r.body && !r.copyBody && !r.shapeDirty && r.inBullet && !r.moving()) settle(r);
+        else m_watched[kept++] = &r;
+    }
+    m_watched.resize(kept);
+}
+
+void PhysicsWorld::syncRecord(PhysicsRecord& r) {
+    SceneObject& o = *r.object;
+    if (r.shapeDirty) {
+        rebuildShape(r);
+        return;
+    }
+    uint64_t version = o.transformVersion();
+    if (version != r.version) {
+        r.version = version;
+        Vec3 s = o.lossyScale();
+        if (s != r.scale) {
             rebuildShape(r);
-            continue;
+            return;
         }
-        uint64_t version = o.transformVersion();
-        if (version != r.version) {
-            r.version = version;
-            Vec3 s = o.lossyScale();
-            if (s != r.scale) {
-                rebuildShape(r);
-                continue;
-            }
-            // Game code set the pose (or wrote back the one we gave it): a teleport if it differs.
-            Vec3 p = o.position();
-            Quat q = o.rotation();
-            if (p != r.position || q != r.rotation) {
-                r.position = p;
-                r.rotation = q;
-                placeInBullet(r, p, q);
-            }
+        // Game code set the pose (or wrote back the one we gave it): a teleport if it differs.
+        Vec3 p = o.position();
+        Quat q = o.rotation();
+        if (p != r.position || q != r.rotation) {
+            r.position = p;
+            r.rotation = q;
+            placeInBullet(r, p, q);
         }
-        if (o.layer() != r.layer) {
-            r.layer = o.layer();
-            if (btBroadphaseProxy* proxy = r.co->getBroadphaseHandle()) {
-                proxy->m_collisionFilterGroup = static_cast<int>(Physics::layerBit(r.layer));
-                proxy->m_collisionFilterMask = static_cast<int>(m_layerMasks[static_cast<size_t>(r.layer)]);
-                m_engine->world.refreshBroadphaseProxy(r.co.get());
-            }
+    }
+    if (o.layer() != r.layer) {
+        r.layer = o.layer();
+        if (btBroadphaseProxy* proxy = r.co->getBroadphaseHandle()) {
+            proxy->m_collisionFilterGroup = static_cast<int>(Physics::layerBit(r.layer));
+            proxy->m_collisionFilterMask = static_cast<int>(m_layerMasks[static_cast<size_t>(r.layer)]);
+            m_engine->world.refreshBroadphaseProxy(r.co.get());
         }
     }
 }

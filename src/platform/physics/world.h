@@ -69,6 +69,8 @@ public:
     void bodySettingsChanged(PhysicsBody& body);  // mass, gravity switch, kinematic, continuous
     void materialChanged(Collider& collider);
     void activate(PhysicsBody& body);
+    // A collider's size, centre or trigger switch changed: its record is rebuilt before the next step.
+    void shapeChanged(PhysicsRecord& record);
 
 private:
     struct Engine;
@@ -117,6 +119,10 @@ private:
     void applyMaterial(PhysicsRecord& record);
     void placeInBullet(PhysicsRecord& record, Vec3 position, Quat rotation);
     void syncTransforms();
+    void syncRecord(PhysicsRecord& record);
+    void wakeMoved();
+    void settle(PhysicsRecord& record);
+    void unsettle(PhysicsRecord& record);
     void applyDrag(float dt);
     void writeBack();
     const PhysicsMaterial* resolve(const PhysicsMaterialRef& ref);
@@ -142,6 +148,11 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::vector<std::unique_ptr<PhysicsRecord>> m_records;
     std::vector<PhysicsRecord*> m_bodies;  // the body records among them
+    // The records the step looks at; the settled ones wait by their object instead.
+    std::vector<PhysicsRecord*> m_watched;
+    std::unordered_multimap<const SceneObject*, PhysicsRecord*> m_settled;
+    std::vector<Scene*> m_watchedScenes;  // where settled objects report their moves
+    std::vector<Ref<SceneObject>> m_moved;
     uint32_t m_nextId = 1;
     std::vector<Ref<Component>> m_pending;  // enabled, to be built before the next step or query
     std::unordered_map<uint64_t, Pair> m_pairs;  // touching pairs, by their two ids

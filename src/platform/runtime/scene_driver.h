@@ -19,6 +19,11 @@ public:
     static void setTemplateFactory(Scene& scene, TemplateFactory* factory);
     static void setSceneInfo(Scene& scene, int index, std::string name);
 
+    // The next move of `object` (its own, a parent's, a re-parenting or a layer change) puts
+    // it once on the scene's list of moved objects, which takeMoved hands over and empties.
+    static void watchMoves(SceneObject& object);
+    static void takeMoved(Scene& scene, std::vector<Ref<SceneObject>>& out);
+
     // While a build is open, new objects and components get no hooks; wake() runs them.
     static void beginBuild(Scene& scene);
     static void endBuild(Scene& scene);

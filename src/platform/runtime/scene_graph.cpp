@@ -180,12 +180,25 @@ std::string SceneObject::path() const {
 void SceneObject::touchTransform() {
     const uint64_t version = ++g_transformClock;
     m_transformVersion = version;
+    reportMove();
     for (SceneObject* c : m_children) c->touchSubtree(version);
 }
 
 void SceneObject::touchSubtree(uint64_t version) {
     m_transformVersion = version;
+    reportMove();
     for (SceneObject* c : m_children) c->touchSubtree(version);
+}
+
+void SceneObject::queueMove() {
+    m_moveWatched = false;
+    m_scene->m_moved.emplace_back(this);
+}
+
+void SceneObject::setLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    reportMove();
 }
 
 void SceneObject::setLocalPosition(Vec3 p) { m_localPosition = p; touchTransform(); }
@@ -352,6 +365,13 @@ void SceneDriver::setTemplateFactory(Scene& scene, TemplateFactory* factory) { s
 void SceneDriver::setSceneInfo(Scene& scene, int index, std::string name) {
     scene.m_index = index;
     scene.m_name = std::move(name);
+}
+
+void SceneDriver::watchMoves(SceneObject& object) { object.m_moveWatched = true; }
+
+void SceneDriver::takeMoved(Scene& scene, std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(scene.m_moved);
 }
 
 void SceneDriver::beginBuild(Scene& scene) { ++scene.m_building; }
@@ -599,6 +619,7 @@ void SceneDriver::shutdown(Scene& scene) {
         list.added.clear();
     }
     scene.m_timers.clear();
+    scene.m_moved.clear();
 }
 
 void SceneDriver::discard(Scene& scene, SceneObject* object) {
