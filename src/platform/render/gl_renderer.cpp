@@ -74,16 +74,17 @@ uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 out vec4 o_color;
-// How much of the sun reaches here, 0..1: nine filtered comparisons around the point (each
-// itself a 2×2 blend), so edges fade over a few texels. Outside the map is sunlit.
+// How much of the sun reaches here, 0..1: four filtered comparisons half a texel apart (each
+// itself a 2×2 blend), so edges fade over about three texels at a software renderer's price.
+// Outside the map is sunlit.
 float sunlight(float facing) {
     if (u_shadows == 0 || facing <= 0.0) return 1.0;
     if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(u_shadowMap, vec3(v_shadow.xy + vec2(float(x), float(y)) * u_shadowTexel, v_shadow.z));
-    return sum / 9.0;
+    vec2 d = u_shadowTexel * 0.5;
+    return 0.25 * (texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, -d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, -d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, d.y), v_shadow.z)));
 }
 void main() {
     vec4 base = u_color;
