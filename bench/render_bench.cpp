@@ -33,6 +33,7 @@
 #include "platform/ui/assets.h"
 #include "platform/window/window.h"
 #include "gl_baseline.h"
+#include "shipped_hole.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ struct Course {
     int renderers = 0;
 
     static mg::RuntimeOptions options(int width, int height) {
-        mg::RuntimeOptions o;
-        o.contentDir = MG_SOURCE_DIR "/content";
-        o.seed = 1;
+        mg::RuntimeOptions o = bench::shippedOptions();
         o.screenSize = {static_cast<float>(width), static_cast<float>(height)};
         return o;
     }
