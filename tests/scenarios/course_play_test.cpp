@@ -60,7 +60,7 @@ const std::vector<HolePlay> PLAYS = {
     {3, "hole03", 2, {{8, 0.5}, {0, 0.5}}},                          // through the right gap of the gate
     {4, "hole04", 3, {{54, 0.8}, {1, 1.15}}},                        // up to the corner, then over the hump
     {5, "hole05", 3, {{-4, 0.75}, {2, 0.55}}},                       // up the ramp past the post, a putt
-    {6, "hole06", 3, {{10, 0.6}, {0, 0.5}}},                         // off the edge to the right of the block
+    {6, "hole06", 3, {{10, 0.6}, {0, 0.5}}},                         // off the edge, past the right post, a putt back
     {7, "hole07", 3, {{-10, 0.7}, {0, 0.35}}},                       // along the path beside the pond
     {8, "hole08", 3, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},            // in line with the bridge, across it, a putt
     {9, "hole09", 3, {{-7, 1.0}, {0, 0.6}}},                         // past the turning bar, a putt
