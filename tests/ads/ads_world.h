@@ -15,6 +15,7 @@
 #include "app/game_components.h"
 #include "core/scene.h"
 #include "platform/runtime/runtime.h"
+#include "support/ads_object.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 
@@ -52,14 +53,7 @@ inline const std::string PLAY_SCREEN = R"({"objects": [
 // The kept-alive ads object without the networks, for requests the tests answer themselves.
 inline const std::string ADS_ONLY = R"({"name": "Ads", "components": [
     {"type": "AdIds"}, {"type": "RewardPlayer"}, {"type": "AdsManager"}]})";
-// The whole ads object as the game builds it.
-inline const std::string ADS_WITH_NETWORKS = R"({"name": "Ads", "components": [
-    {"type": "AdIds", "BannerVideoAppId": "app", "BannerVideoBannerId": "banner",
-     "BannerVideoInterstitialId": "interstitial", "BannerVideoRewardedVideoId": "rewarded",
-     "EngineVideoGameId": "game", "MediationAppKey": "key", "RewardedInterstitialSdkKey": "sdk"},
-    {"type": "RewardPlayer"}, {"type": "AdsManager"},
-    {"type": "BannerVideoAds"}, {"type": "EngineVideoAds"}, {"type": "RewardedInterstitialAds"},
-    {"type": "MediationAds"}]})";
+using mgtest::ADS_WITH_NETWORKS;
 
 struct WorldOptions {
     mg::RunPlatform platform = mg::RunPlatform::Desktop;

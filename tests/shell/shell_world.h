@@ -19,6 +19,7 @@
 #include "core/scene_object.h"
 #include "events/hub_fixture.h"
 #include "platform/runtime/runtime.h"
+#include "support/ads_object.h"
 #include "support/content_dir.h"
 #include "support/scene_lookup.h"
 
@@ -26,14 +27,7 @@ namespace shelltest {
 
 inline const std::string EMPTY_SCENE = R"({"objects": []})";
 
-// The kept-alive ads object with every network, as the game builds it.
-inline const std::string ADS_WITH_NETWORKS = R"({"name": "Ads", "components": [
-    {"type": "AdIds", "BannerVideoAppId": "app", "BannerVideoBannerId": "banner",
-     "BannerVideoInterstitialId": "interstitial", "BannerVideoRewardedVideoId": "rewarded",
-     "EngineVideoGameId": "game", "MediationAppKey": "key", "RewardedInterstitialSdkKey": "sdk"},
-    {"type": "RewardPlayer"}, {"type": "AdsManager"},
-    {"type": "BannerVideoAds"}, {"type": "EngineVideoAds"}, {"type": "RewardedInterstitialAds"},
-    {"type": "MediationAds"}]})";
+using mgtest::ADS_WITH_NETWORKS;
 
 struct WorldOptions {
     std::string menu = EMPTY_SCENE;    // scene 0
