@@ -292,6 +292,14 @@ BENCHMARK(FrameCpu_baseline)->Name("FrameCpu/baseline")->Unit(benchmark::kMicros
 constexpr int WINDOW_W = 1280, WINDOW_H = 720;
 constexpr int WARM_UP = 20;
 
+// The hidden window both sides draw into; without one the benchmark is skipped with the reason.
+std::unique_ptr<mg::Window> hiddenWindow(benchmark::State& state) {
+    std::string why;
+    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
+    if (!window) state.SkipWithError(("no GL: " + why).c_str());
+    return window;
+}
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -300,12 +308,8 @@ double processSeconds() {
 
 void WindowFrame_ours(benchmark::State& state) {
     Course course(WINDOW_W, WINDOW_H);
-    std::string why;
-    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
-    if (!window) {
-        state.SkipWithError(("no GL: " + why).c_str());
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     mg::WindowSystem system(course.runtime, std::move(window));
     // The frame is drawn below, by hand, so the runtime's own steps only move the orbit on.
     course.runtime.removeSystem(&system);
@@ -350,12 +354,8 @@ GLuint loadTexture(const std::string& file) {
 
 void WindowFrame_baseline(benchmark::State& state) {
     Course course(WINDOW_W, WINDOW_H);
-    std::string why;
-    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
-    if (!window) {
-        state.SkipWithError(("no GL: " + why).c_str());
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     // The renderer's own lit program (the same pixel work per surface), left current by one
     // frame; nothing else of the renderer is used.
     mg::TextureStore store(MG_SOURCE_DIR "/content");

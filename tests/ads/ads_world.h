@@ -17,6 +17,7 @@
 #include "platform/runtime/runtime.h"
 #include "support/ads_object.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace adstest {
@@ -92,10 +93,7 @@ public:
     }
 
     // The log lines written so far with exactly this text.
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
     // Toasts shown so far with exactly this message.
     long toasts(const std::string& message = "No video Ad available at the moment.") const {
         return logged("TOAST " + message);

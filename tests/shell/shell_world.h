@@ -21,6 +21,7 @@
 #include "platform/runtime/runtime.h"
 #include "support/ads_object.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace shelltest {
@@ -112,10 +113,7 @@ public:
         }
         return out;
     }
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
     // Log lines that start with `prefix`, in order.
     std::vector<std::string> loggedStarting(const std::string& prefix) const {
         std::vector<std::string> out;
