@@ -13,42 +13,22 @@
 #include <vector>
 
 #include "app/autoplay_system.h"
-#include "app/game_components.h"
-#include "ball/ball_script.h"
 #include "bot/course_map.h"
 #include "bot/shot_chooser.h"
 #include "bot/shot_simulator.h"
 #include "core/physics.h"
-#include "core/scene.h"
-#include "events/base_game_manager.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/system.h"
+#include "shipped_hole.h"
 
 namespace {
 
-mg::RuntimeOptions options() {
-    mg::RuntimeOptions o;
-    o.contentDir = MG_SOURCE_DIR "/content";
-    o.seed = 1;
-    return o;
-}
-
 // Hole 1 with the ball on the tee, aimed and ready.
-struct TeeShot {
-    mg::Registry registry;
-    mg::Runtime runtime;
+struct TeeShot : bench::ShippedHole {
     BallScript* ball = nullptr;
     std::unique_ptr<bot::CourseMap> map;
 
-    TeeShot() : runtime((mg::registerGameComponents(registry), registry), options()) {
-        runtime.ui().setDrawScreen(false);
-        runtime.start(1);
-        runtime.step();
-        BaseGameManager::startGame();
-        ball = runtime.scene().findObjectOfType<BallScript>();
+    TeeShot() : ShippedHole(1) {
+        ball = bench::aimedBall(runtime);
         if (!ball) return;
-        for (int i = 0; i < 600 && !ball->isNotAiming(); ++i) runtime.step();
-        runtime.step();
         const mg::SceneObject* cup = runtime.scene().findWithTag("Hole");
         map = std::make_unique<bot::CourseMap>(
             bot::CourseMap::build(cup ? cup->position() : ball->getPos(), ball->object().get<mg::Collider>()));
@@ -143,7 +123,7 @@ void CourseAutoplay(benchmark::State& state) {
         for (int hole : holes) {
             mg::Registry registry;
             mg::registerGameComponents(registry);
-            mg::Runtime runtime(registry, options());
+            mg::Runtime runtime(registry, bench::shippedOptions());
             runtime.ui().setDrawScreen(false);
             mg::AutoplaySystem autoplay(1);
             runtime.addSystem(&autoplay);

@@ -8,16 +8,10 @@
 
 #include <string>
 
-#include "app/game_components.h"
-#include "ball/ball_script.h"
 #include "core/physics.h"
-#include "core/registry.h"
-#include "core/scene.h"
 #include "core/scene_object.h"
-#include "events/base_game_manager.h"
 #include "platform/physics/world.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/system.h"
+#include "shipped_hole.h"
 
 namespace {
 
@@ -25,33 +19,16 @@ constexpr int HOLE = 1;
 constexpr double SECONDS = 10.0;
 constexpr float POWER = 0.6f;
 
-struct Hole {
-    mg::Registry registry;
-    mg::Runtime runtime;
+struct Hole : bench::ShippedHole {
     BallScript* ball = nullptr;
 
-    static mg::RuntimeOptions options() {
-        mg::RuntimeOptions o;
-        o.contentDir = MG_SOURCE_DIR "/content";
-        o.seed = 1;
-        return o;
-    }
-    Hole() : runtime((mg::registerGameComponents(registry), registry), options()) {
-        // Headless, as the bot and the tests play: no screen to record a draw list for.
-        runtime.ui().setDrawScreen(false);
-        runtime.start(HOLE);
-    }
+    Hole() : ShippedHole(HOLE) {}
 
     // A fresh hole with the ball aimed and ready to shoot; false when the hole has no ball.
     bool reset() {
         runtime.loadScene(HOLE);
-        runtime.step();
-        BaseGameManager::startGame();
-        ball = runtime.scene().findObjectOfType<BallScript>();
-        if (!ball) return false;
-        for (int i = 0; i < 600 && !ball->isNotAiming(); ++i) runtime.step();
-        runtime.step();
-        return true;
+        ball = bench::aimedBall(runtime);
+        return ball != nullptr;
     }
 };
 

@@ -33,6 +33,7 @@
 #include "platform/ui/assets.h"
 #include "platform/window/window.h"
 #include "gl_baseline.h"
+#include "shipped_hole.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ struct Course {
     int renderers = 0;
 
     static mg::RuntimeOptions options(int width, int height) {
-        mg::RuntimeOptions o;
-        o.contentDir = MG_SOURCE_DIR "/content";
-        o.seed = 1;
+        mg::RuntimeOptions o = bench::shippedOptions();
         o.screenSize = {static_cast<float>(width), static_cast<float>(height)};
         return o;
     }
@@ -110,6 +109,106 @@ BENCHMARK(FrameCpu_ours)->Name("FrameCpu/ours")->Unit(benchmark::kMicrosecond);
 
 using namespace glbase;
 
+// The lit program the renderer left current, and the places of its uniforms.
+struct LitProgram {
+    GLuint program = 0;
+    GLint mvp = -1, model = -1, normal = -1, color = -1, lit = -1, textured = -1, uvScale = -1, lightDir = -1,
+          lightColor = -1, ambient = -1, texture = -1, fog = -1;
+
+    static LitProgram current() {
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        LitProgram p;
+        p.program = static_cast<GLuint>(current);
+        auto loc = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+        p.mvp = loc("u_mvp");
+        p.model = loc("u_model");
+        p.normal = loc("u_normal");
+        p.color = loc("u_color");
+        p.lit = loc("u_lit");
+        p.textured = loc("u_textured");
+        p.uvScale = loc("u_uvScale");
+        p.lightDir = loc("u_lightDir");
+        p.lightColor = loc("u_lightColor");
+        p.ambient = loc("u_ambient");
+        p.texture = loc("u_texture");
+        p.fog = loc("u_fog");
+        return p;
+    }
+
+    // Made current with the light the renderer sets, sampling texture unit 0.
+    void use() const {
+        glUseProgram(program);
+        glUniform3f(lightDir, 0.3f, -0.8f, 0.5f);
+        glUniform3f(lightColor, 1, 1, 1);
+        glUniform3f(ambient, 0.4f, 0.4f, 0.4f);
+        glUniform1i(texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+};
+
+// One renderer's draw with its matrices ready, so a frame only sets uniforms and draws.
+struct Item {
+    GLuint vao;
+    GLsizei count;
+    Mat4 mvp, model;
+    std::array<float, 9> normal;
+    mg::Rgba color;
+    GLuint texture;  // 0: untextured
+    mg::Vec2 uvScale;
+    bool transparent;
+};
+
+// Every renderer of the world seen through its main camera at this aspect, in the same meshes;
+// textureOf(material) gives the GL texture to draw it with, 0 for none.
+template <class TextureOf>
+std::vector<Item> itemsOf(const mg::RenderWorld& world, const std::vector<Mesh>& meshes, float aspect,
+                          TextureOf textureOf) {
+    const mg::Camera& camera = *world.mainCamera();
+    const Mat4 viewProj = multiply(perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane),
+                                   view(camera.object().position(), camera.object().rotation()));
+    std::vector<Item> items;
+    for (const mg::MeshRenderer* r : world.renderers()) {
+        const mg::SceneObject& o = r->object();
+        const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+        std::array<float, 9> normal{};
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 3; ++row)
+                normal[static_cast<size_t>(c * 3 + row)] = model[static_cast<size_t>(c * 4 + row)];
+        const mg::Material& m = r->material();
+        const Mesh& mesh = meshes[static_cast<size_t>(r->mesh)];
+        items.push_back({mesh.vao, mesh.count, multiply(viewProj, model), model, normal, m.color, textureOf(m),
+                         m.textureScale, m.shader.transparent()});
+    }
+    return items;
+}
+
+// Draws each item with the program in use; an untextured item samples the stand-in texture.
+void drawItems(const LitProgram& p, const std::vector<Item>& items, GLuint standIn) {
+    for (const Item& item : items) {
+        if (item.transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, item.mvp.data());
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
+        glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
+        glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1i(p.lit, 1);
+        glUniform1i(p.textured, item.texture ? 1 : 0);
+        glUniform2f(p.uvScale, item.uvScale.x, item.uvScale.y);
+        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : standIn);
+        glBindVertexArray(item.vao);
+        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+        if (item.transparent) {
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    }
+    glBindVertexArray(0);
+}
+
 void FrameCpu_baseline(benchmark::State& state) {
     Gl gl;
     if (!gl.renderer) {
@@ -119,43 +218,13 @@ void FrameCpu_baseline(benchmark::State& state) {
     Course course;
     // The renderer's own lit program, left current by frames of the same scene.
     for (int i = 0; i < 5; ++i) gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    const auto lit = static_cast<GLuint>(program);
-    auto loc = [&](const char* name) { return glGetUniformLocation(lit, name); };
-    const GLint uMvp = loc("u_mvp"), uModel = loc("u_model"), uNormal = loc("u_normal"), uColor = loc("u_color"),
-                uLit = loc("u_lit"), uTextured = loc("u_textured"), uUvScale = loc("u_uvScale"),
-                uLightDir = loc("u_lightDir"), uLightColor = loc("u_lightColor"), uAmbient = loc("u_ambient"),
-                uTexture = loc("u_texture");
+    const LitProgram lit = LitProgram::current();
 
-    // The same meshes in the same vertex layout.
+    // The same meshes in the same vertex layout, with matrices and colours ready, seen through
+    // the same camera; untextured, as the renderer's white texture draws them.
     std::vector<Mesh> meshes = uploadMeshes();
-
-    // Ready matrices and colours, one record per renderer, seen through the same camera.
-    struct Item {
-        GLuint vao;
-        GLsizei count;
-        Mat4 mvp, model;
-        std::array<float, 9> normal;
-        mg::Rgba color;
-        bool transparent;
-    };
-    const mg::Camera& camera = *course.world.mainCamera();
-    const Mat4 viewProj = multiply(perspective(camera.fieldOfView, static_cast<float>(WIDTH) / HEIGHT,
-                                               camera.nearClipPlane, camera.farClipPlane),
-                                   view(camera.object().position(), camera.object().rotation()));
-    std::vector<Item> items;
-    for (const mg::MeshRenderer* r : course.world.renderers()) {
-        const mg::SceneObject& o = r->object();
-        const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
-        std::array<float, 9> normal{};
-        for (int c = 0; c < 3; ++c)
-            for (int row = 0; row < 3; ++row)
-                normal[static_cast<size_t>(c * 3 + row)] = model[static_cast<size_t>(c * 4 + row)];
-        const Mesh& m = meshes[static_cast<size_t>(r->mesh)];
-        items.push_back({m.vao, m.count, multiply(viewProj, model), model, normal, r->material().color,
-                         r->material().shader.transparent()});
-    }
+    const std::vector<Item> items = itemsOf(course.world, meshes, static_cast<float>(WIDTH) / HEIGHT,
+                                            [](const mg::Material&) { return GLuint{0}; });
 
     auto target = [](GLuint& fbo, GLuint& color, GLuint* depth) {
         glGenFramebuffers(1, &fbo);
@@ -190,34 +259,8 @@ void FrameCpu_baseline(benchmark::State& state) {
         glFrontFace(GL_CW);
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(lit);
-        glUniform3f(uLightDir, 0.3f, -0.8f, 0.5f);
-        glUniform3f(uLightColor, 1, 1, 1);
-        glUniform3f(uAmbient, 0.4f, 0.4f, 0.4f);
-        glUniform1i(uTexture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        for (const Item& item : items) {
-            if (item.transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            glUniformMatrix4fv(uMvp, 1, GL_FALSE, item.mvp.data());
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normal.data());
-            glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform1i(uLit, 1);
-            glUniform1i(uTextured, 0);
-            glUniform2f(uUvScale, 1, 1);
-            glBindTexture(GL_TEXTURE_2D, white);
-            glBindVertexArray(item.vao);
-            glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
-            if (item.transparent) {
-                glDepthMask(GL_TRUE);
-                glDisable(GL_BLEND);
-            }
-        }
-        glBindVertexArray(0);
+        lit.use();
+        drawItems(lit, items, white);
         glDisable(GL_CULL_FACE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
@@ -249,6 +292,14 @@ BENCHMARK(FrameCpu_baseline)->Name("FrameCpu/baseline")->Unit(benchmark::kMicros
 constexpr int WINDOW_W = 1280, WINDOW_H = 720;
 constexpr int WARM_UP = 20;
 
+// The hidden window both sides draw into; without one the benchmark is skipped with the reason.
+std::unique_ptr<mg::Window> hiddenWindow(benchmark::State& state) {
+    std::string why;
+    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
+    if (!window) state.SkipWithError(("no GL: " + why).c_str());
+    return window;
+}
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -257,12 +308,8 @@ double processSeconds() {
 
 void WindowFrame_ours(benchmark::State& state) {
     Course course(WINDOW_W, WINDOW_H);
-    std::string why;
-    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
-    if (!window) {
-        state.SkipWithError(("no GL: " + why).c_str());
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     mg::WindowSystem system(course.runtime, std::move(window));
     // The frame is drawn below, by hand, so the runtime's own steps only move the orbit on.
     course.runtime.removeSystem(&system);
@@ -307,61 +354,24 @@ GLuint loadTexture(const std::string& file) {
 
 void WindowFrame_baseline(benchmark::State& state) {
     Course course(WINDOW_W, WINDOW_H);
-    std::string why;
-    auto window = mg::Window::open("bench", WINDOW_W, WINDOW_H, why, true);
-    if (!window) {
-        state.SkipWithError(("no GL: " + why).c_str());
-        return;
-    }
+    auto window = hiddenWindow(state);
+    if (!window) return;
     // The renderer's own lit program (the same pixel work per surface), left current by one
     // frame; nothing else of the renderer is used.
     mg::TextureStore store(MG_SOURCE_DIR "/content");
     mg::FontStore fonts(mg::UiSettings{}, "project.json");
     auto renderer = std::make_unique<mg::GlRenderer>(store, fonts);
     renderer->drawWorld(course.world, WINDOW_W, WINDOW_H, {});
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    const auto program = static_cast<GLuint>(current);
-    auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-    const GLint uMvp = loc("u_mvp"), uModel = loc("u_model"), uNormal = loc("u_normal"), uColor = loc("u_color"),
-                uLit = loc("u_lit"), uTextured = loc("u_textured"), uUvScale = loc("u_uvScale"),
-                uLightDir = loc("u_lightDir"), uLightColor = loc("u_lightColor"), uAmbient = loc("u_ambient"),
-                uTexture = loc("u_texture"), uFog = loc("u_fog");
+    const LitProgram lit = LitProgram::current();
     std::vector<Mesh> meshes = uploadMeshes();
     std::map<std::string, GLuint> textures;
-    struct Item {
-        GLuint vao;
-        GLsizei count;
-        Mat4 mvp, model;
-        std::array<float, 9> normal;
-        mg::Rgba color;
-        GLuint texture;
-        mg::Vec2 uvScale;
-        bool transparent;
-    };
-    const mg::Camera& camera = *course.world.mainCamera();
-    const Mat4 viewProj = multiply(perspective(camera.fieldOfView, static_cast<float>(WINDOW_W) / WINDOW_H,
-                                               camera.nearClipPlane, camera.farClipPlane),
-                                   view(camera.object().position(), camera.object().rotation()));
-    std::vector<Item> items;
-    for (const mg::MeshRenderer* r : course.world.renderers()) {
-        const mg::SceneObject& o = r->object();
-        const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
-        std::array<float, 9> normal{};
-        for (int c = 0; c < 3; ++c)
-            for (int row = 0; row < 3; ++row)
-                normal[static_cast<size_t>(c * 3 + row)] = model[static_cast<size_t>(c * 4 + row)];
-        const mg::Material& m = r->material();
-        GLuint tex = 0;
-        if (!m.texture.empty()) {
+    const std::vector<Item> items =
+        itemsOf(course.world, meshes, static_cast<float>(WINDOW_W) / WINDOW_H, [&](const mg::Material& m) {
+            if (m.texture.empty()) return GLuint{0};
             auto [it, fresh] = textures.emplace(m.texture.name, 0);
             if (fresh) it->second = loadTexture(store.file(m.texture.name));
-            tex = it->second;
-        }
-        const Mesh& mesh = meshes[static_cast<size_t>(r->mesh)];
-        items.push_back({mesh.vao, mesh.count, multiply(viewProj, model), model, normal, m.color, tex, m.textureScale,
-                         m.shader.transparent()});
-    }
+            return it->second;
+        });
     glFinish();
     auto drawFrame = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -372,35 +382,9 @@ void WindowFrame_baseline(benchmark::State& state) {
         glFrontFace(GL_CW);
         glClearColor(0.78f, 0.88f, 0.96f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program);
-        glUniform3f(uLightDir, 0.3f, -0.8f, 0.5f);
-        glUniform3f(uLightColor, 1, 1, 1);
-        glUniform3f(uAmbient, 0.4f, 0.4f, 0.4f);
-        glUniform2f(uFog, 0, 0);
-        glUniform1i(uTexture, 0);
-        glActiveTexture(GL_TEXTURE0);
-        for (const Item& item : items) {
-            if (item.transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            glUniformMatrix4fv(uMvp, 1, GL_FALSE, item.mvp.data());
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normal.data());
-            glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-            glUniform1i(uLit, 1);
-            glUniform1i(uTextured, item.texture ? 1 : 0);
-            glUniform2f(uUvScale, item.uvScale.x, item.uvScale.y);
-            glBindTexture(GL_TEXTURE_2D, item.texture);
-            glBindVertexArray(item.vao);
-            glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
-            if (item.transparent) {
-                glDepthMask(GL_TRUE);
-                glDisable(GL_BLEND);
-            }
-        }
-        glBindVertexArray(0);
+        lit.use();
+        glUniform2f(lit.fog, 0, 0);
+        drawItems(lit, items, 0);
         window->swap();
         glFinish();
     };

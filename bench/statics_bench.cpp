@@ -5,14 +5,11 @@
 
 #include <string>
 
-#include "app/game_components.h"
 #include "core/physics.h"
-#include "core/registry.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/render.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/system.h"
+#include "shipped_hole.h"
 
 namespace {
 
@@ -21,20 +18,8 @@ constexpr int ROWS = 25;
 constexpr int PER_ROW = 40;
 constexpr int WARM_UP_FRAMES = 120;
 
-struct Hole {
-    mg::Registry registry;
-    mg::Runtime runtime;
-
-    static mg::RuntimeOptions options() {
-        mg::RuntimeOptions o;
-        o.contentDir = MG_SOURCE_DIR "/content";
-        o.seed = 1;
-        return o;
-    }
-    Hole() : runtime((mg::registerGameComponents(registry), registry), options()) {
-        runtime.ui().setDrawScreen(false);
-        runtime.start(HOLE);
-    }
+struct Hole : bench::ShippedHole {
+    Hole() : ShippedHole(HOLE) {}
 
     // Boxes in rows well below the course, apart from each other, so they touch nothing.
     void addStatics() {

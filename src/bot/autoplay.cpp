@@ -118,6 +118,8 @@ void AutoplayBot::newHole(mg::Scene& scene) {
     if (const auto* game = scene.findObjectOfType<GameScript>()) r.limit = game->maxNomStrokes;
     m_holes.push_back(r);
     m_map.reset();
+    m_avoided.clear();
+    m_lastShot.reset();
     m_phase = Phase::Idle;
     m_settle = 0;
 }
@@ -188,10 +190,17 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
     plan.yaw = yawOf(m_map->cup() - at);
     // The game's own frame, so the rolls foreseen are the rolls played (headless exactly).
     const ShotSimulator::Timing timing{FRAME, mg::Clock::fixedDelta()};
+    // Struck from here before and back here again: that shot is not played a second time.
+    if (m_lastShot && (at - m_lastShot->start).length() < SAME_SPOT)
+        m_avoided.push_back({m_lastShot->yaw, m_lastShot->power, m_lastShot->foreseen});
+    else
+        m_avoided.clear();
     if (auto sim = ShotSimulator::forBall(ball, timing)) {
         ShotChooser chooser(*sim, *m_map);
+        chooser.avoid(m_avoided);
         plan = chooser.choose(at);
     }
+    m_lastShot = LastShot{at, plan.yaw, plan.power, plan.predicted.rest};
     if (record) {
         record->shotsTried += plan.tried;
         ++record->decisions;

@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bot/course_map.h"
+#include "bot/shot_chooser.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/ref.h"
@@ -34,6 +36,8 @@ public:
     static constexpr float POWER_ERROR = 0.015f;
     // A panel is clicked once it has been up this long (seconds), so a watcher sees it.
     static constexpr double PANEL_PAUSE = 0.8;
+    // A ball planned from within this of where the last shot was struck is back where it was.
+    static constexpr float SAME_SPOT = 0.05f;
 
     explicit AutoplayBot(uint64_t seed) : m_random(seed) {}
 
@@ -76,6 +80,15 @@ private:
     mg::RandomSource m_random;
     mg::Ref<BallScript> m_ball;
     std::unique_ptr<CourseMap> m_map;
+    // The last shot planned and where it was struck from, and the shots that brought the ball
+    // back to this spot.
+    struct LastShot {
+        mg::Vec3 start;
+        float yaw, power;
+        mg::Vec3 foreseen;
+    };
+    std::optional<LastShot> m_lastShot;
+    std::vector<ShotChooser::Avoided> m_avoided;
     Phase m_phase = Phase::Idle;
     float m_targetYaw = 0;
     float m_targetPower = 0;

@@ -42,7 +42,13 @@ ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power) 
     ++m_tried;
     ShotResult r = m_sim.simulate(start, yaw, power);
     if (m_trials) m_trials->push_back(Trial{yaw, power, r.steps});
-    return Tried{wrap(yaw), power, value(r, start), std::move(r)};
+    float v = value(r, start);
+    for (const Avoided& a : m_avoided) {
+        const bool sameShot = std::fabs(wrap(yaw - a.yaw)) < AVOID_YAW && std::fabs(power - a.power) < AVOID_POWER;
+        const bool sameRest = r.end == ShotResult::End::Rest && (r.rest - a.foreseen).length() < AVOID_REST;
+        if (sameShot || sameRest) v += AVOID_PENALTY;
+    }
+    return Tried{wrap(yaw), power, v, std::move(r)};
 }
 
 ShotPlan ShotChooser::choose(mg::Vec3 ball) {

@@ -4,6 +4,8 @@
 // bounds ends the hole), and the best one taken, checked against a slightly wrong hand.
 #pragma once
 
+#include <vector>
+
 #include "bot/course_map.h"
 #include "bot/shot_simulator.h"
 
@@ -40,6 +42,20 @@ public:
     };
     void recordTrials(std::vector<Trial>* trials) { m_trials = trials; }
 
+    // Shots already played from this very spot that did not end as foreseen (the ball came
+    // back from the water, or never left): a candidate this near one, or foreseen to rest this
+    // near where one was foreseen to rest, costs AVOID_PENALTY more, so a wrong foresight is
+    // not played again and again.
+    struct Avoided {
+        float yaw, power;
+        mg::Vec3 foreseen;
+    };
+    static constexpr float AVOID_YAW = 3.0f;
+    static constexpr float AVOID_POWER = 0.05f;
+    static constexpr float AVOID_REST = 1.5f;
+    static constexpr float AVOID_PENALTY = 2.0f;
+    void avoid(std::vector<Avoided> shots) { m_avoided = std::move(shots); }
+
     ShotPlan choose(mg::Vec3 ball);
     // Expected strokes still to play after a shot from `start` that ended as `result`.
     float value(const ShotResult& result, mg::Vec3 start) const;
@@ -55,6 +71,7 @@ private:
     const CourseMap& m_map;
     int m_tried = 0;
     std::vector<Trial>* m_trials = nullptr;
+    std::vector<Avoided> m_avoided;
 };
 
 }  // namespace bot

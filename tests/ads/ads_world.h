@@ -15,7 +15,9 @@
 #include "app/game_components.h"
 #include "core/scene.h"
 #include "platform/runtime/runtime.h"
+#include "support/ads_object.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace adstest {
@@ -52,14 +54,7 @@ inline const std::string PLAY_SCREEN = R"({"objects": [
 // The kept-alive ads object without the networks, for requests the tests answer themselves.
 inline const std::string ADS_ONLY = R"({"name": "Ads", "components": [
     {"type": "AdIds"}, {"type": "RewardPlayer"}, {"type": "AdsManager"}]})";
-// The whole ads object as the game builds it.
-inline const std::string ADS_WITH_NETWORKS = R"({"name": "Ads", "components": [
-    {"type": "AdIds", "BannerVideoAppId": "app", "BannerVideoBannerId": "banner",
-     "BannerVideoInterstitialId": "interstitial", "BannerVideoRewardedVideoId": "rewarded",
-     "EngineVideoGameId": "game", "MediationAppKey": "key", "RewardedInterstitialSdkKey": "sdk"},
-    {"type": "RewardPlayer"}, {"type": "AdsManager"},
-    {"type": "BannerVideoAds"}, {"type": "EngineVideoAds"}, {"type": "RewardedInterstitialAds"},
-    {"type": "MediationAds"}]})";
+using mgtest::ADS_WITH_NETWORKS;
 
 struct WorldOptions {
     mg::RunPlatform platform = mg::RunPlatform::Desktop;
@@ -98,10 +93,7 @@ public:
     }
 
     // The log lines written so far with exactly this text.
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
     // Toasts shown so far with exactly this message.
     long toasts(const std::string& message = "No video Ad available at the moment.") const {
         return logged("TOAST " + message);

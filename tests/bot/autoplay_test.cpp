@@ -102,6 +102,28 @@ TEST(ShotChoice, GoesRoundAWallRatherThanIntoIt) {
         EXPECT_LT(plan.value, chooser.value(sim->simulate(start, straight, p), start)) << "better than straight at " << p;
 }
 
+TEST(ShotChoice, AShotThatBroughtTheBallBackIsNotChosenAgain) {
+    bottest::InlineContent content(bottest::cornerHole());
+    bottest::BotWorld w(content.path(), 0);
+    w.rt().stepFrames(5);
+    BallScript& ball = w.ball();
+    const mg::Vec3 start = ball.getPos();
+    const bot::CourseMap map = bot::CourseMap::build({-3, 0, 3}, ball.object().get<mg::Collider>());
+    auto sim = bot::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
+    ASSERT_NE(nullptr, sim);
+    bot::ShotChooser chooser(*sim, map);
+    const bot::ShotPlan first = chooser.choose(start);
+    chooser.avoid({{first.yaw, first.power, first.predicted.rest}});
+    const bot::ShotPlan second = chooser.choose(start);
+    float off = second.yaw - first.yaw;
+    while (off > 180) off -= 360;
+    while (off < -180) off += 360;
+    EXPECT_TRUE(std::fabs(off) >= bot::ShotChooser::AVOID_YAW ||
+                std::fabs(second.power - first.power) >= bot::ShotChooser::AVOID_POWER)
+        << "the same shot again: heading " << first.yaw << " then " << second.yaw << ", power " << first.power
+        << " then " << second.power;
+}
+
 TEST(AutoplayProgram, PlaysTheCourseHeadlessToItsEndAndPrintsTheCard) {
     namespace fs = std::filesystem;
     mgtest::ContentDir content, data;

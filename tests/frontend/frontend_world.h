@@ -19,6 +19,7 @@
 #include "events/hub_fixture.h"
 #include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace fetest {
@@ -134,10 +135,7 @@ public:
         auto t = trace();
         return std::count_if(t.begin(), t.end(), [&](const std::string& l) { return l.starts_with(prefix); });
     }
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
 
     mgtest::ContentDir content;
     mg::Registry registry;

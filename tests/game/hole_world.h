@@ -24,6 +24,7 @@
 #include "game/game_script.h"
 #include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace gametest {
@@ -132,10 +133,7 @@ public:
             if (l.find("::") != std::string::npos || l.starts_with("AUDIO ")) out.push_back(l);
         return out;
     }
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
 
     mgtest::ContentDir content;
     mg::Registry registry;

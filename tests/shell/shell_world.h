@@ -19,21 +19,16 @@
 #include "core/scene_object.h"
 #include "events/hub_fixture.h"
 #include "platform/runtime/runtime.h"
+#include "support/ads_object.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/scene_lookup.h"
 
 namespace shelltest {
 
 inline const std::string EMPTY_SCENE = R"({"objects": []})";
 
-// The kept-alive ads object with every network, as the game builds it.
-inline const std::string ADS_WITH_NETWORKS = R"({"name": "Ads", "components": [
-    {"type": "AdIds", "BannerVideoAppId": "app", "BannerVideoBannerId": "banner",
-     "BannerVideoInterstitialId": "interstitial", "BannerVideoRewardedVideoId": "rewarded",
-     "EngineVideoGameId": "game", "MediationAppKey": "key", "RewardedInterstitialSdkKey": "sdk"},
-    {"type": "RewardPlayer"}, {"type": "AdsManager"},
-    {"type": "BannerVideoAds"}, {"type": "EngineVideoAds"}, {"type": "RewardedInterstitialAds"},
-    {"type": "MediationAds"}]})";
+using mgtest::ADS_WITH_NETWORKS;
 
 struct WorldOptions {
     std::string menu = EMPTY_SCENE;    // scene 0
@@ -118,10 +113,7 @@ public:
         }
         return out;
     }
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
     // Log lines that start with `prefix`, in order.
     std::vector<std::string> loggedStarting(const std::string& prefix) const {
         std::vector<std::string> out;

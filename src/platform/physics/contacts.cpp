@@ -3,6 +3,7 @@
 
 namespace mg {
 
+using physics_detail::firstTouch;
 using physics_detail::mayPair;
 using physics_detail::touchWanted;
 
@@ -20,14 +21,9 @@ void PhysicsWorld::collectContacts() {
         PhysicsRecord* r0 = recordOf(m->getBody0());
         PhysicsRecord* r1 = recordOf(m->getBody1());
         if (!r0 || !r1 || !mayPair(*r0, *r1) || !touchWanted(*r0, *r1)) continue;
-        int first = -1;
-        for (int k = 0; k < m->getNumContacts(); ++k)
-            if (m->getContactPoint(k).getDistance() < TOUCH_DISTANCE) {
-                first = k;
-                break;
-            }
-        if (first < 0) continue;
-        const btManifoldPoint& pt = m->getContactPoint(first);
+        const btManifoldPoint* touch = firstTouch(*m);
+        if (!touch) continue;
+        const btManifoldPoint& pt = *touch;
         const bool swapped = r0->id > r1->id;
         PhysicsRecord* a = swapped ? r1 : r0;
         PhysicsRecord* b = swapped ? r0 : r1;

@@ -167,19 +167,14 @@ private:
             if (!ballFirst && m->getBody1() != m_rigid) continue;
             PhysicsRecord* other = recordOf(ballFirst ? m->getBody1() : m->getBody0());
             if (!other) continue;
-            int first = -1;
-            for (int k = 0; k < m->getNumContacts(); ++k)
-                if (m->getContactPoint(k).getDistance() < TOUCH_DISTANCE) {
-                    first = k;
-                    break;
-                }
-            if (first < 0) continue;
+            const btManifoldPoint* touch = physics_detail::firstTouch(*m);
+            if (!touch) continue;
             auto it = std::find_if(m_touching.begin(), m_touching.end(), [&](const Touch& t) { return t.other == other; });
             const bool fresh = it == m_touching.end();
             if (!fresh && it->seen == m_step) continue;
             if (fresh) m_touching.push_back(Touch{other, m_step});
             else it->seen = m_step;
-            const btManifoldPoint& pt = m->getContactPoint(first);
+            const btManifoldPoint& pt = *touch;
             CopyContact c;
             c.other = other->partCollider(ballFirst ? pt.m_index1 : pt.m_index0);
             c.otherLayer = other->layer;

@@ -36,6 +36,13 @@ inline bool touchWanted(const PhysicsRecord& a, const PhysicsRecord& b) {
     return (a.trigger || b.trigger) && (a.moving() || b.moving());
 }
 
+// The first point of a manifold that counts as touching, or null when none is that close.
+inline const btManifoldPoint* firstTouch(const btPersistentManifold& m) {
+    for (int k = 0; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() < PhysicsWorld::TOUCH_DISTANCE) return &m.getContactPoint(k);
+    return nullptr;
+}
+
 // A rigid body's Bullet settings, for the world's bodies and a copy's.
 struct BodySetup {
     float mass = 1;

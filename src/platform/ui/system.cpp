@@ -99,6 +99,17 @@ bool takesPointer(const SceneObject& o) {
     return false;
 }
 
+// Keeps the fraction a of one axis of a rect and of its texture, measured from the axis's start
+// or from its end.
+void cutAxis(float& pos, float& size, float& uvPos, float& uvSize, float a, bool fromEnd) {
+    if (fromEnd) {
+        pos += size * (1 - a);
+        uvPos = 1 - a;
+    }
+    size *= a;
+    uvSize = a;
+}
+
 // The part of an image that its fill amount shows, and the matching part of its texture.
 void cutByFill(const UiImage& image, DrawCommand& cmd) {
     const float a = clamp01(image.fillAmount);
@@ -106,26 +117,10 @@ void cutByFill(const UiImage& image, DrawCommand& cmd) {
     ScreenRect& uv = cmd.uv;
     cmd.fill = a;
     switch (image.fillDirection) {
-        case UiImage::FillDirection::LeftToRight:
-            r.width *= a;
-            uv.width = a;
-            break;
-        case UiImage::FillDirection::RightToLeft:
-            r.x += r.width * (1 - a);
-            r.width *= a;
-            uv.x = 1 - a;
-            uv.width = a;
-            break;
-        case UiImage::FillDirection::TopToBottom:
-            r.height *= a;
-            uv.height = a;
-            break;
-        case UiImage::FillDirection::BottomToTop:
-            r.y += r.height * (1 - a);
-            r.height *= a;
-            uv.y = 1 - a;
-            uv.height = a;
-            break;
+        case UiImage::FillDirection::LeftToRight: cutAxis(r.x, r.width, uv.x, uv.width, a, false); break;
+        case UiImage::FillDirection::RightToLeft: cutAxis(r.x, r.width, uv.x, uv.width, a, true); break;
+        case UiImage::FillDirection::TopToBottom: cutAxis(r.y, r.height, uv.y, uv.height, a, false); break;
+        case UiImage::FillDirection::BottomToTop: cutAxis(r.y, r.height, uv.y, uv.height, a, true); break;
     }
 }
 

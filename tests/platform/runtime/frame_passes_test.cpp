@@ -12,6 +12,7 @@
 #include "core/scene.h"
 #include "core/services.h"
 #include "platform/runtime/scene_driver.h"
+#include "support/scene_frames.h"
 
 using mg::Component;
 using mg::Scene;
@@ -21,7 +22,7 @@ namespace bits = mg::hook_bits;
 
 namespace {
 
-using Journal = std::vector<std::string>;
+using mgtest::Journal;
 
 class Plain : public Component {};
 class OnlyFrame : public Component {
@@ -97,16 +98,8 @@ public:
     void OnDisabled() override { journal->push_back(object().name() + ".OnDisabled"); }
 };
 
-class FramePasses : public ::testing::Test {
+class FramePasses : public mgtest::SceneFrames {
 protected:
-    void SetUp() override {
-        saved = mg::services();
-        mg::services().clock = &clock;
-    }
-    void TearDown() override {
-        SceneDriver::shutdown(scene);
-        mg::services() = saved;
-    }
     void frame() {
         clock.beginFrame(1.0f / 60.0f);
         SceneDriver::runStarts(scene);
@@ -125,16 +118,6 @@ protected:
         o.setActive(true);
         return c;
     }
-    Journal take() {
-        Journal j;
-        j.swap(journal);
-        return j;
-    }
-
-    mg::ServiceSet saved;
-    mg::FrameClock clock;
-    Journal journal;
-    Scene scene;
 };
 
 TEST_F(FramePasses, EachPassKeepsTheOrderComponentsBeganIn) {

@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "platform/runtime/scene_driver.h"
 #include "support/recorder.h"
+#include "support/scene_frames.h"
 
 using mg::Scene;
 using mg::SceneDriver;
@@ -17,7 +18,7 @@ using mgtest::Recorder;
 
 namespace {
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public mgtest::SceneFrames {
 protected:
     // One frame in the runtime's order, without physics and rendering.
     void frame() {
@@ -38,24 +39,6 @@ protected:
         SceneDriver::endBuild(scene);
         return o;
     }
-    void SetUp() override {
-        saved = mg::services();
-        mg::services().clock = &clock;
-    }
-    void TearDown() override {
-        SceneDriver::shutdown(scene);
-        mg::services() = saved;
-    }
-    Journal take() {
-        Journal j;
-        j.swap(journal);
-        return j;
-    }
-
-    mg::ServiceSet saved;
-    mg::FrameClock clock;
-    Journal journal;
-    Scene scene;
 };
 
 TEST_F(Lifecycle, WakingCreatesAllBeforeEnablingAny) {

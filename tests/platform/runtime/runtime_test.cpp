@@ -60,6 +60,28 @@ protected:
         j.swap(g_journal);
         return j;
     }
+    // Starts on the menu and asks for the broken scene from a frame: the player stays on the
+    // menu with an error logged. The error's text, for the test to check.
+    std::string loadTheBrokenScene(Runtime& rt) {
+        rt.start(0);
+        rt.step();
+        mg::SceneObject* menu = rt.scene().find("Menu");
+        Probe* probe = menu ? menu->get<Probe>() : nullptr;
+        if (!probe) {
+            ADD_FAILURE() << "the menu's probe is missing";
+            return "";
+        }
+        probe->loadTo = 2;
+        rt.step();
+        EXPECT_EQ(rt.currentIndex(), 0);
+        EXPECT_NE(rt.scene().find("Menu"), nullptr);
+        if (rt.logLines().empty()) {
+            ADD_FAILURE() << "nothing was logged";
+            return "";
+        }
+        EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
+        return rt.logLines().back().text;
+    }
 
     mg::Registry registry;
     ContentDir content;
@@ -101,17 +123,9 @@ TEST_F(RuntimeTest, LoadByNameAndTheSceneLinesOfTheTrace) {
 
 TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
     Runtime rt(registry, options());
-    rt.start(0);
-    rt.step();
-    rt.scene().find("Menu")->get<Probe>()->loadTo = 2;
-    rt.step();
-    EXPECT_EQ(rt.currentIndex(), 0);
-    ASSERT_NE(rt.scene().find("Menu"), nullptr);
-    ASSERT_FALSE(rt.logLines().empty());
-    EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
-    EXPECT_NE(rt.logLines().back().text.find("broken.json: objects[0].components[0].type: unknown component type"),
-              std::string::npos)
-        << rt.logLines().back().text;
+    const std::string error = loadTheBrokenScene(rt);
+    EXPECT_NE(error.find("broken.json: objects[0].components[0].type: unknown component type"), std::string::npos)
+        << error;
     EXPECT_EQ(rt.scene().roots().size(), 1u) << "nothing of the bad file is left behind";
 }
 
@@ -120,16 +134,8 @@ TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
 TEST_F(RuntimeTest, ARunawayNestedSceneAtRunTimeIsLoggedAndThePlayerStays) {
     content.scene("broken", R"({"objects": [{"name": )" + std::string(70000, '[') + std::string(70000, ']') + "}]}");
     Runtime rt(registry, options());
-    rt.start(0);
-    rt.step();
-    rt.scene().find("Menu")->get<Probe>()->loadTo = 2;
-    rt.step();
-    EXPECT_EQ(rt.currentIndex(), 0);
-    ASSERT_NE(rt.scene().find("Menu"), nullptr);
-    ASSERT_FALSE(rt.logLines().empty());
-    EXPECT_EQ(rt.logLines().back().level, mg::LogLevel::Error);
-    EXPECT_EQ(rt.logLines().back().text, content.path() + "/scenes/broken.json: parse error at line 1, column 1020: "
-                                                          "values nest more than 1000 levels deep");
+    EXPECT_EQ(loadTheBrokenScene(rt), content.path() + "/scenes/broken.json: parse error at line 1, column 1020: "
+                                                         "values nest more than 1000 levels deep");
 }
 
 // The shortest step allowed at 60 frames a second owes more steps than a frame may take: the

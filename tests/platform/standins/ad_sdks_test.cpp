@@ -13,6 +13,7 @@
 #include "platform/runtime/content.h"
 #include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
+#include "support/log_lines.h"
 #include "support/run_program.h"
 
 namespace {
@@ -41,10 +42,7 @@ public:
     }
     mg::StandInServices& sdks() { return runtime->standIns(); }
     mg::SceneObject* find(const std::string& path) { return runtime->scene().find(path); }
-    long logged(const std::string& text) const {
-        const auto& lines = runtime->logLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-    }
+    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
 
     mgtest::ContentDir content;
     mg::Registry registry;
