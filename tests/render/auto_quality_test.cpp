@@ -11,8 +11,9 @@ namespace {
 using mg::AutoQuality;
 using mg::RenderQuality;
 
-// The shipped levels: Fastest, Fast, Simple, Good (default), Beautiful, Fantastic.
-const std::vector<RenderQuality> LEVELS = {{0, 0.5f}, {0, 0.75f}, {0, 1}, {2, 1}, {4, 1}, {8, 1}};
+// The shipped levels: Fastest, Fast, Simple, Good (default, shadows from here up), Beautiful,
+// Fantastic.
+const std::vector<RenderQuality> LEVELS = {{0, 0.5f}, {0, 0.75f}, {0, 1}, {2, 1, true}, {4, 1, true}, {8, 1, true}};
 constexpr double BUDGET = 1.0 / 60;
 
 // Feeds frames of `cost(level)` seconds, one every budget, for `seconds`; returns the levels
@@ -42,10 +43,20 @@ TEST(AutoQuality, StepsDownUntilFramesFitAndStaysThere) {
     EXPECT_EQ(r.levels, (std::vector<int>{2, 1})) << "0.75² of 24 ms fits in the budget; 0.5 is not needed";
 }
 
-TEST(AutoQuality, NeverClimbsAboveASoftwareRenderersCeiling) {
-    Frames r(AutoQuality::forRenderer(LEVELS, 3, true));
-    r.play(60, [](int) { return 0.001; });
-    EXPECT_EQ(r.levels, (std::vector<int>{2}));
+TEST(AutoQuality, ASoftwareRendererClimbsOnlyToShadowsAndOnlyWhenFramesAllow) {
+    Frames cheap(AutoQuality::forRenderer(LEVELS, 3, true));
+    cheap.play(60, [](int) { return 0.001; });
+    EXPECT_EQ(cheap.levels, (std::vector<int>{2, 3})) << "shadows, never the multisampled levels above";
+
+    Frames dear(AutoQuality::forRenderer(LEVELS, 3, true));
+    dear.play(20, [](int level) { return level >= 3 ? 0.020 : 0.006; });
+    EXPECT_EQ(dear.levels.back(), 2) << "shadows that miss the budget are left off";
+    for (int level : dear.levels) EXPECT_LE(level, 3);
+
+    const std::vector<RenderQuality> noShadows = {{0, 0.5f}, {0, 1}, {4, 1}};
+    Frames plain(AutoQuality::forRenderer(noShadows, 2, true));
+    plain.play(60, [](int) { return 0.001; });
+    EXPECT_EQ(plain.levels, (std::vector<int>{1})) << "no level adds shadows: the sharpest plain one is the top";
 }
 
 TEST(AutoQuality, ClimbsOnComfortableFramesOnAGpu) {

@@ -4,7 +4,11 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/mixer.h"
 
@@ -40,31 +44,30 @@ void quietAlsa() {
 // SDL_mixer has one output per process, so only one runtime at a time may own it.
 bool g_deviceOwned = false;
 
-class DeviceMixer final : public AudioMixer {
+// The open device. Made on the opening thread; `errors` gets the clips it could not read.
+class OpenDevice final : public AudioMixer {
 public:
-    DeviceMixer(const ClipLibrary& clips, Logger& log) : m_clips(clips) {
-        g_deviceOwned = true;
+    OpenDevice(const ClipLibrary& clips, std::vector<std::string>& errors) : m_clips(clips) {
         Mix_AllocateChannels(FIRST_CHANNELS);
         m_owner.assign(FIRST_CHANNELS, 0);
         for (const auto& [name, info] : clips.all()) {
             Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(info.file.c_str(), "rb"), 1);
             if (!chunk) {
-                log.log(LogLevel::Error, info.file + ": the sound device cannot read it (" + SDL_GetError() + ")");
+                errors.push_back(info.file + ": the sound device cannot read it (" + SDL_GetError() + ")");
                 continue;
             }
             m_chunks.emplace(name, chunk);
         }
     }
 
-    ~DeviceMixer() override {
+    ~OpenDevice() override {
         Mix_HaltChannel(-1);
         for (auto& [name, chunk] : m_chunks) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        g_deviceOwned = false;
     }
-    DeviceMixer(const DeviceMixer&) = delete;
-    DeviceMixer& operator=(const DeviceMixer&) = delete;
+    OpenDevice(const OpenDevice&) = delete;
+    OpenDevice& operator=(const OpenDevice&) = delete;
 
     // A clip the device could not read still counts as known: it was logged when the device
     // opened, and the trace stays the same as in a silent run.
@@ -157,25 +160,174 @@ private:
     float m_master = 1.0f;
 };
 
+// Finding and opening a sound device takes a tenth of a second or more (longer when there is
+// none and every driver is tried), so it happens on a thread of its own while the window draws
+// its first frames. Sounds asked for meanwhile wait and start when it opens: loops always, a
+// sound played once only if it is still fresh, so nothing is heard long after its moment.
+// Should no device open, the game goes on through a silent mixer after one warning.
+class DeviceMixer final : public AudioMixer {
+public:
+    DeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log)
+        : m_clips(clips), m_clock(clock), m_log(log) {
+        g_deviceOwned = true;
+        m_opening = std::thread([this] { open(); });
+    }
+
+    ~DeviceMixer() override {
+        if (m_opening.joinable()) m_opening.join();
+        m_inner.reset();
+        g_deviceOwned = false;
+    }
+    DeviceMixer(const DeviceMixer&) = delete;
+    DeviceMixer& operator=(const DeviceMixer&) = delete;
+
+    bool hasClip(const std::string& clip) const override { return m_clips.has(clip); }
+
+    Voice play(const std::string& clip, float volume, bool loop) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        reportLocked();
+        if (!m_clips.has(clip)) return 0;
+        const Voice voice = m_next++;
+        if (m_inner) {
+            const Voice inner = m_inner->play(clip, volume, loop);
+            if (!inner) return 0;
+            prune();
+            m_voices[voice] = inner;
+        } else {
+            m_waiting[voice] = Waiting{clip, unit(volume), loop, std::chrono::steady_clock::now()};
+        }
+        return voice;
+    }
+
+    void setVolume(Voice voice, float volume) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto w = m_waiting.find(voice); w != m_waiting.end()) w->second.volume = unit(volume);
+        else if (auto v = m_voices.find(voice); v != m_voices.end()) m_inner->setVolume(v->second, volume);
+    }
+
+    void stop(Voice voice) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waiting.erase(voice);
+        if (auto v = m_voices.find(voice); v != m_voices.end()) {
+            m_inner->stop(v->second);
+            m_voices.erase(v);
+        }
+    }
+
+    // A sound waiting for the device counts as playing: it is about to.
+    bool playing(Voice voice) const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        reportLocked();
+        if (m_waiting.count(voice)) return true;
+        auto v = m_voices.find(voice);
+        return v != m_voices.end() && m_inner->playing(v->second);
+    }
+
+    float heardVolume(Voice voice) const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto w = m_waiting.find(voice); w != m_waiting.end()) return w->second.volume * m_master;
+        auto v = m_voices.find(voice);
+        return v != m_voices.end() ? m_inner->heardVolume(v->second) : 0.0f;
+    }
+
+    void report() {
+        if (!m_settled.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        reportLocked();
+    }
+
+    float masterVolume() const override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_master;
+    }
+    void setMasterVolume(float volume) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_master = unit(volume);
+        if (m_inner) m_inner->setMasterVolume(m_master);
+    }
+
+private:
+    struct Waiting {
+        std::string clip;
+        float volume;
+        bool loop;
+        std::chrono::steady_clock::time_point asked;
+    };
+    // A sound played once that waited longer than this is dropped rather than heard late.
+    static constexpr std::chrono::milliseconds FRESH{300};
+
+    void open() {
+        std::string why;
+        std::unique_ptr<AudioMixer> device;
+        std::vector<std::string> errors;
+        quietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        } else if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_S16SYS, STEREO, CHUNK_FRAMES, nullptr, 0) != 0) {
+            // No changes allowed above: SDL converts to what the hardware wants in its own stream.
+            why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            device = std::make_unique<OpenDevice>(m_clips, errors);
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const bool silent = !device;
+        m_inner = silent ? std::make_unique<SilentMixer>(m_clips, m_clock) : std::move(device);
+        if (silent) m_warning = "no sound device (" + why + "); the game plays silently";
+        m_errors = std::move(errors);
+        m_inner->setMasterVolume(m_master);
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [voice, w] : m_waiting) {
+            if (!w.loop && !silent && now - w.asked > FRESH) continue;
+            if (const Voice inner = m_inner->play(w.clip, w.volume, w.loop)) m_voices[voice] = inner;
+        }
+        m_waiting.clear();
+        m_settled.store(true, std::memory_order_release);
+    }
+
+    // What the opening thread had to say, said on the game's thread (the log is not shared).
+    void reportLocked() const {
+        if (!m_inner || m_reported) return;
+        m_reported = true;
+        if (!m_warning.empty()) m_log.log(LogLevel::Warning, m_warning);
+        for (const std::string& e : m_errors) m_log.log(LogLevel::Error, e);
+    }
+
+    // Sounds played once are forgotten when they have ended, so the map stays small.
+    void prune() {
+        if (m_voices.size() < 64) return;
+        std::erase_if(m_voices, [this](const auto& v) { return !m_inner->playing(v.second); });
+    }
+
+    const ClipLibrary& m_clips;
+    const FrameClock& m_clock;
+    Logger& m_log;
+    mutable std::mutex m_mutex;
+    std::thread m_opening;
+    std::unique_ptr<AudioMixer> m_inner;  // null until the device opened (or failed to)
+    std::map<Voice, Waiting> m_waiting;
+    std::map<Voice, Voice> m_voices;  // ours to the inner mixer's
+    std::string m_warning;
+    std::vector<std::string> m_errors;
+    mutable bool m_reported = false;
+    std::atomic<bool> m_settled{false};
+    Voice m_next = 1;
+    float m_master = 1.0f;
+};
+
 }  // namespace
 
-std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, Logger& log, std::string& why) {
+void reportDeviceOpening(AudioMixer& mixer) {
+    if (auto* device = dynamic_cast<DeviceMixer*>(&mixer)) device->report();
+}
+
+std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log,
+                                            std::string& why) {
     if (g_deviceOwned) {
         why = "the sound device is in use by another runtime";
         return nullptr;
     }
-    quietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return nullptr;
-    }
-    // No changes allowed: SDL converts to what the hardware wants in its own stream.
-    if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_S16SYS, STEREO, CHUNK_FRAMES, nullptr, 0) != 0) {
-        why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    return std::make_unique<DeviceMixer>(clips, log);
+    return std::make_unique<DeviceMixer>(clips, clock, log);
 }
 
 }  // namespace mg

@@ -53,9 +53,16 @@ private:
     float m_master = 1.0f;
 };
 
-// Opens the sound device through SDL_mixer; null, with the reason in `why`, when there is
-// none. Clips that SDL_mixer cannot read are logged and stay silent.
-std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, Logger& log, std::string& why);
+// The sound device through SDL_mixer, opened on a thread of its own so the game does not wait
+// for it: sounds played before it opens start when it does (a sound played once only if it
+// waited under 0.3 s). Should no device open, one warning is logged and the mixer goes on as a
+// silent one over `clock`. Null, with the reason in `why`, when another runtime owns the
+// device. Clips that SDL_mixer cannot read are logged and stay silent.
+std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log,
+                                            std::string& why);
+// Once a frame on the game's thread: logs what the device's opening had to say, once it has
+// ended. Nothing for any other mixer.
+void reportDeviceOpening(AudioMixer& mixer);
 
 // The one rate of the game's own clips; the device mixes at it too, so they play unconverted
 // and the music's loop point stays sample-exact.

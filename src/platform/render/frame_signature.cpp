@@ -26,6 +26,7 @@ uint64_t frameSignature(const RenderWorld* world, const DrawList& screen, int wi
     h.value(height);
     h.value(quality.antiAliasing);
     h.value(quality.resolutionScale);
+    h.value(quality.shadows);
     if (world) {
         h.colour(world->ambient());
         if (const Camera* c = world->mainCamera()) {

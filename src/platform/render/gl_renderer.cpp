@@ -34,23 +34,34 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_mvp;
 uniform mat4 u_model;
 uniform mat3 u_normal;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowOffset;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_world;
+out highp vec3 v_shadow;
 void main() {
     v_normal = u_normal * a_normal;
     v_uv = a_uv;
     v_world = (u_model * vec4(a_position, 1.0)).xyz;
+    // Looked up a little off the surface along its normal, so it does not shadow itself.
+    vec3 n = dot(v_normal, v_normal) > 0.0 ? normalize(v_normal) : vec3(0.0);
+    v_shadow = (u_shadowMatrix * vec4(v_world + n * u_shadowOffset, 1.0)).xyz;
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
 
-// Diffuse: ambient from all sides plus the sun by Lambert's law; Unlit skips the light. Far
-// surfaces fade into the horizon's colour (u_fog: start and end distance; end 0 for none).
+// Diffuse: ambient from all sides plus the sun by Lambert's law, where the sun's shadow map
+// does not hide it; Unlit skips the light. Far surfaces fade into the horizon's colour (u_fog:
+// start and end distance; end 0 for none).
 const char* const LIT_FRAGMENT = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
+in highp vec3 v_shadow;
+uniform int u_shadows;
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec2 u_shadowTexel;
 uniform vec3 u_eye;
 uniform vec2 u_fog;
 uniform vec3 u_fogColor;
@@ -63,13 +74,26 @@ uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 out vec4 o_color;
+// How much of the sun reaches here, 0..1: four filtered comparisons half a texel apart (each
+// itself a 2×2 blend), so edges fade over about three texels at a software renderer's price.
+// Outside the map is sunlit.
+float sunlight(float facing) {
+    if (u_shadows == 0 || facing <= 0.0) return 1.0;
+    if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) return 1.0;
+    vec2 d = u_shadowTexel * 0.5;
+    return 0.25 * (texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, -d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, -d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, d.y), v_shadow.z)) +
+                   texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, d.y), v_shadow.z)));
+}
 void main() {
     vec4 base = u_color;
     if (u_textured != 0) base *= texture(u_texture, v_uv * u_uvScale);
     vec3 rgb = base.rgb;
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
-        rgb *= u_ambient + u_lightColor * max(dot(n, -u_lightDir), 0.0);
+        float facing = max(dot(n, -u_lightDir), 0.0);
+        rgb *= u_ambient + u_lightColor * facing * sunlight(facing);
     }
     if (u_fog.y > 0.0) rgb = mix(rgb, u_fogColor, smoothstep(u_fog.x, u_fog.y, distance(v_world, u_eye)));
     o_color = vec4(rgb, base.a);
@@ -122,6 +146,19 @@ out vec4 o_color;
 void main() {
     o_color = u_color * texture(u_texture, v_uv);
 }
+)";
+
+// Depth only, from the sun: the shadow map.
+const char* const DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_mvp;
+void main() {
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+const char* const DEPTH_FRAGMENT = R"(
+void main() {}
 )";
 
 std::string header() {
@@ -195,6 +232,11 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     m_uEye = loc(m_litProgram, "u_eye");
     m_uFog = loc(m_litProgram, "u_fog");
     m_uFogColor = loc(m_litProgram, "u_fogColor");
+    m_uShadows = loc(m_litProgram, "u_shadows");
+    m_uShadowMatrix = loc(m_litProgram, "u_shadowMatrix");
+    m_uShadowOffset = loc(m_litProgram, "u_shadowOffset");
+    m_uShadowMap = loc(m_litProgram, "u_shadowMap");
+    m_uShadowTexel = loc(m_litProgram, "u_shadowTexel");
     m_uSkyForward = loc(m_skyProgram, "u_forward");
     m_uSkyRight = loc(m_skyProgram, "u_right");
     m_uSkyUp = loc(m_skyProgram, "u_up");
@@ -303,9 +345,45 @@ GlRenderer::~GlRenderer() {
     freeTarget(m_scene);
     freeTarget(m_resolve);
     freeTarget(m_frame);
+    freeShadowMap();
+    if (m_depthProgram) glDeleteProgram(m_depthProgram);
     glDeleteProgram(m_litProgram);
     glDeleteProgram(m_skyProgram);
     glDeleteProgram(m_screenProgram);
+}
+
+// Made on the first frame with shadows, so a run without them compiles and allocates nothing
+// for them.
+void GlRenderer::ensureShadowMap() {
+    if (!m_depthProgram) {
+        m_depthProgram = link(DEPTH_VERTEX, DEPTH_FRAGMENT);
+        m_uDepthMvp = glGetUniformLocation(m_depthProgram, "u_mvp");
+    }
+    if (m_shadowFbo) return;
+    glGenTextures(1, &m_shadowMap);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &m_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::freeShadowMap() {
+    if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
+    if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
+    m_shadowFbo = m_shadowMap = 0;
 }
 
 void GlRenderer::freeTarget(Target& t) {

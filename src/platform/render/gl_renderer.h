@@ -27,11 +27,12 @@ class RenderWorld;
 class TextureStore;
 class FontStore;
 
-// A quality level's cost: multisampled anti-aliasing (samples; 0 or 1 for none) and the 3D
-// scene's resolution as a fraction of the window's.
+// A quality level's cost: multisampled anti-aliasing (samples; 0 or 1 for none), the 3D
+// scene's resolution as a fraction of the window's, and the sun's shadows.
 struct RenderQuality {
     int antiAliasing = 0;
     float resolutionScale = 1;
+    bool shadows = false;
     bool operator==(const RenderQuality&) const = default;
 };
 
@@ -99,11 +100,19 @@ private:
     void flushQuads();
     void drawText(const DrawCommand& c);
     void ensureTarget(Target& t, int width, int height, int samples, bool depth, bool textureColor);
+    void ensureShadowMap();
+    void freeShadowMap();
     static void freeTarget(Target& t);
 
     const TextureStore& m_textures;
     const FontStore& m_fonts;
     unsigned m_litProgram = 0, m_skyProgram = 0, m_screenProgram = 0;
+    unsigned m_depthProgram = 0;  // the shadow map's, made when first needed
+    // The sun's shadow map: depth seen from the sun over the course, compared when sampled.
+    static constexpr int SHADOW_MAP_SIZE = 2048;
+    unsigned m_shadowFbo = 0, m_shadowMap = 0;
+    int m_uDepthMvp = -1;
+    int m_uShadows = -1, m_uShadowMatrix = -1, m_uShadowOffset = -1, m_uShadowMap = -1, m_uShadowTexel = -1;
     std::vector<Mesh> m_meshes;  // by BuiltinMesh
     unsigned m_emptyVao = 0;     // full-screen passes make their vertices in the shader
     unsigned m_quadVao = 0, m_quadVbo = 0;

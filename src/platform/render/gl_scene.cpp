@@ -125,15 +125,10 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         const Mat4 viewProj = perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane) *
                               viewMatrix(eyePos, eye.rotation());
 
-        glUseProgram(m_litProgram);
         const Light* sun = world.sun();
         Vec3 lightDir = sun ? sun->object().forward() : Vec3{0, -1, 0};
         Rgba lightColor = sun ? sun->color * sun->intensity : Rgba::black();
         Rgba ambient = world.ambient();
-        glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
-        glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
-        glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
         // Each renderer's world pose once: its parents' chain is walked here and nowhere else.
         struct Placed {
             const MeshRenderer* renderer;
@@ -147,6 +142,117 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             const SceneObject& o = r->object();
             const Vec3 p = o.position();
             placed.push_back({r, p, o.lossyScale(), o.rotation(), distance(p, eyePos)});
+        }
+        auto reachOf = [this](const Placed& item) {
+            const Vec3 s = item.scale;
+            return m_meshes[static_cast<size_t>(item.renderer->mesh)].radius *
+                   std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        };
+
+        // The sun's shadows: every opaque lit surface drawn into a depth map seen along the
+        // light, over a box that holds the course (the ground far beyond it, much bigger than
+        // anything else, is left out, so the map's texels stay small where the game is).
+        Mat4 shadowMatrix;
+        const bool shadows = quality.shadows && sun && lightColor.r + lightColor.g + lightColor.b > 0;
+        float shadowTexel = 0;
+        if (shadows) {
+            ensureShadowMap();
+            const Vec3 f = lightDir.normalized();
+            const Vec3 up = std::abs(f.y) < 0.99f ? Vec3::up() : Vec3::forward();
+            const Vec3 r = cross(up, f).normalized();
+            const Vec3 u = cross(f, r);
+            size_t biggest = placed.size();
+            float first = -1, second = -1;
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const float reach = reachOf(placed[i]);
+                if (reach > first) {
+                    second = first;
+                    first = reach;
+                    biggest = i;
+                } else {
+                    second = std::max(second, reach);
+                }
+            }
+            if (placed.size() < 2 || first < 2 * second) biggest = placed.size();
+            Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            for (size_t i = 0; i < placed.size(); ++i) {
+                if (i == biggest) continue;
+                const Vec3 p = placed[i].position;
+                const Vec3 c{dot(r, p), dot(u, p), dot(f, p)};
+                const float reach = reachOf(placed[i]);
+                lo = {std::min(lo.x, c.x - reach), std::min(lo.y, c.y - reach), std::min(lo.z, c.z - reach)};
+                hi = {std::max(hi.x, c.x + reach), std::max(hi.y, c.y + reach), std::max(hi.z, c.z + reach)};
+            }
+            if (lo.x > hi.x) lo = hi = Vec3{};
+            // Whole units outwards, so the map's texels do not crawl as the ball moves about
+            // inside; a square over the larger side, so texels are square too; and deeper on
+            // the far side, so the ground just beyond the course still takes shadows.
+            const float side = std::ceil(std::max({hi.x - lo.x, hi.y - lo.y, 1.0f})) + 2;
+            const float cx = std::round((lo.x + hi.x) * 0.5f), cy = std::round((lo.y + hi.y) * 0.5f);
+            const float nearZ = std::floor(lo.z) - 1, farZ = std::ceil(hi.z) + 1 + side * 0.25f;
+            Mat4 lightView;
+            const Vec3 axes[3] = {r, u, f};
+            const float centre[3] = {cx, cy, 0};
+            for (int row = 0; row < 3; ++row) {
+                lightView.at(row, 0) = axes[row].x;
+                lightView.at(row, 1) = axes[row].y;
+                lightView.at(row, 2) = axes[row].z;
+                lightView.at(row, 3) = -centre[row];
+            }
+            Mat4 ortho;
+            ortho.at(0, 0) = 2 / side;
+            ortho.at(1, 1) = 2 / side;
+            ortho.at(2, 2) = 2 / (farZ - nearZ);
+            ortho.at(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
+            const Mat4 lightViewProj = ortho * lightView;
+            Mat4 toMap;  // clip space -1..1 to the map's 0..1
+            for (int i = 0; i < 3; ++i) {
+                toMap.at(i, i) = 0.5f;
+                toMap.at(i, 3) = 0.5f;
+            }
+            shadowMatrix = toMap * lightViewProj;
+            shadowTexel = side / static_cast<float>(SHADOW_MAP_SIZE);
+
+            glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
+            glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUseProgram(m_depthProgram);
+            // Both faces, pushed back by their slope: thin walls and planes cast too, and no
+            // surface is darkened by its own depth.
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            unsigned lastVao = ~0u;
+            for (const Placed& item : placed) {
+                const Material& m = item.renderer->material();
+                if (!m.shader.lit() || m.shader.transparent()) continue;
+                const Mat4 mvp = lightViewProj * trs(item.position, item.rotation, item.scale);
+                glUniformMatrix4fv(m_uDepthMvp, 1, GL_FALSE, mvp.m);
+                const Mesh& mesh = m_meshes[static_cast<size_t>(item.renderer->mesh)];
+                if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
+                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                ++m_drawCalls;
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glBindFramebuffer(GL_FRAMEBUFFER, apart ? m_scene.fbo : m_output);
+            glViewport(0, 0, sceneW, sceneH);
+        }
+
+        glUseProgram(m_litProgram);
+        glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
+        glUniform1i(m_uShadows, shadows ? 1 : 0);
+        glUniform1i(m_uShadowMap, 1);
+        if (shadows) {
+            glUniformMatrix4fv(m_uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+            // A texel and a half off the surface: past the depth's own steps, short of a gap
+            // under what stands on it.
+            glUniform1f(m_uShadowOffset, shadowTexel * 1.5f);
+            glUniform2f(m_uShadowTexel, 1.0f / SHADOW_MAP_SIZE, 1.0f / SHADOW_MAP_SIZE);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, m_shadowMap);
         }
         // Under a sky, the far edge of the world fades into the horizon's colour: the fog
         // ends short of the farthest thing drawn, so no edge of ground meets the sky, and it
@@ -269,6 +375,11 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glDisable(GL_CULL_FACE);
         glBindSampler(0, 0);
         glBindVertexArray(0);
+        if (shadows) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+        }
     }
 
     if (apart) {

@@ -5,7 +5,9 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,29 @@ namespace mg {
 
 namespace {
 
-unsigned upload(SDL_Surface* source) {
+// The next smaller mipmap level: each texel the mean of the (up to) 2×2 below it.
+std::vector<uint8_t> halve(const std::vector<uint8_t>& from, int w, int h, int& nw, int& nh) {
+    nw = std::max(1, w / 2);
+    nh = std::max(1, h / 2);
+    std::vector<uint8_t> to(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                for (int sy : {y0, y1})
+                    for (int sx : {x0, x1}) sum += from[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4 + static_cast<size_t>(c)];
+                to[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return to;
+}
+
+// Mipmaps are made here rather than by glGenerateMipmap: on a software renderer that runs a
+// draw per level (and builds its shaders on first use), a tenth of a second of the first
+// frame. Screen text is never minified, so glyphs go without.
+unsigned upload(SDL_Surface* source, bool mipmaps = true) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return 0;
     GLuint tex = 0;
@@ -26,7 +50,23 @@ unsigned upload(SDL_Surface* source) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    if (mipmaps) {
+        int w = rgba->w, h = rgba->h;
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                        static_cast<size_t>(w) * 4);
+        while (w > 1 || h > 1) {
+            int nw = 0, nh = 0;
+            pixels = halve(pixels, w, h, nw, nh);
+            w = nw;
+            h = nh;
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     SDL_FreeSurface(rgba);
     return tex;
 }
@@ -89,7 +129,7 @@ const GlRenderer::Glyph* GlRenderer::glyph(TTF_Font* f, const std::string& fontK
     if (TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     if (codepoint != ' ') {
         if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255})) {
-            g.texture = upload(s);
+            g.texture = upload(s, false);
             g.width = s->w;
             g.height = s->h;
             SDL_FreeSurface(s);

@@ -27,7 +27,8 @@
 //               their game-controller names ("a", "start", "dpup", ...).
 //   "quality":  [{"name": "Low", "antiAliasing": 0,     quality levels, lowest first; samples of
 //                 "resolutionScale": 0.5}, ...]          multisampling (0, 2, 4 or 8) and the 3D
-//                                                        scene's resolution (0.25..1), both optional
+//                                                        scene's resolution (0.25..1), both optional;
+//                                                        "shadows": true for sun shadows
 //   "keptAlive": "Ads"                                   a template built once at start-up and
 //                                                        kept alive for the whole run
 //   "ui":       {"referenceResolution": [1280, 720], "match": 0.5,
@@ -101,6 +102,7 @@ struct ProjectConfig {
     struct QualityLevel {
         int antiAliasing = 0;        // multisampling samples, 0 for none
         float resolutionScale = 1;   // the 3D scene's pixels per window pixel, 0.25..1
+        bool shadows = false;        // the sun casts shadows
     };
     std::vector<QualityLevel> qualityLevels;
     std::string keptAliveTemplate;

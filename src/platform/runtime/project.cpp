@@ -201,7 +201,7 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
     if (!v.is_array()) expected(at, "an array of quality levels", v);
     for (size_t i = 0; i < v.size(); ++i) {
         JsonPath here = at.index(i);
-        checkKeys(v[i], here, {"name", "antiAliasing", "resolutionScale", "default"});
+        checkKeys(v[i], here, {"name", "antiAliasing", "resolutionScale", "shadows", "default"});
         if (!v[i].contains("name")) here.fail("a quality level needs a \"name\"");
         ProjectConfig::QualityLevel level;
         if (v[i].contains("antiAliasing")) {
@@ -215,6 +215,7 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
             if (!(level.resolutionScale >= 0.25f && level.resolutionScale <= 1))
                 expected(here.key("resolutionScale"), "a scale from 0.25 to 1", v[i]["resolutionScale"]);
         }
+        if (v[i].contains("shadows")) level.shadows = content::readBool(v[i]["shadows"], here.key("shadows"));
         if (v[i].contains("default") && content::readBool(v[i]["default"], here.key("default"))) {
             if (r.config.defaultQuality >= 0) here.key("default").fail("only one quality level can be the default");
             r.config.defaultQuality = static_cast<int>(i);

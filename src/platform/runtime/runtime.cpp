@@ -97,7 +97,7 @@ Runtime::~Runtime() {
 void Runtime::openAudio() {
     if (m_options.audio == AudioOutput::Device) {
         std::string why;
-        m_audio = openDeviceMixer(m_clips, *this, why);
+        m_audio = openDeviceMixer(m_clips, m_clock, *this, why);
         if (m_audio) m_audioOutput = AudioOutput::Device;
         else log(LogLevel::Warning, "no sound device (" + why + "); the game plays silently");
     }
@@ -177,6 +177,7 @@ void Runtime::loadNow(int buildIndex) {
 
 void Runtime::step(float unscaledSeconds) {
     m_clock.beginFrame(unscaledSeconds);
+    reportDeviceOpening(*m_audio);
 
     m_input.beginFrame(m_clock.unscaledTime());
     for (auto* s : m_systems) s->pollInput(m_input);

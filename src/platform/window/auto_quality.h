@@ -20,9 +20,10 @@ public:
     AutoQuality(std::vector<RenderQuality> levels, int first, int ceiling);
 
     // The levels a renderer may choose from, and its first guess: on a software rasteriser
-    // every pixel is CPU time, so it starts at the best level without multisampling and never
-    // goes above it (multisampling is switched off there anyway); a GPU starts at the project's
-    // default level and may climb to the top.
+    // every pixel is CPU time, so it starts at the best level without multisampling or shadows
+    // and climbs at most to the first level above it that adds shadows (multisampling is
+    // switched off there anyway); a GPU starts at the project's default level and may climb to
+    // the top.
     static AutoQuality forRenderer(const std::vector<RenderQuality>& levels, int projectDefault, bool software);
 
     int level() const { return m_level; }

@@ -229,7 +229,7 @@ WindowSystem::WindowSystem(Runtime& runtime, std::unique_ptr<Window> window)
     m_window->drawableSize(w, h);
     m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     std::vector<RenderQuality> levels;
-    for (const auto& l : m_runtime.project().qualityLevels) levels.push_back({l.antiAliasing, l.resolutionScale});
+    for (const auto& l : m_runtime.project().qualityLevels) levels.push_back({l.antiAliasing, l.resolutionScale, l.shadows});
     m_auto = AutoQuality::forRenderer(levels, m_runtime.project().defaultQuality, m_renderer->software());
     m_runtime.setAutomaticQualityLevel(m_auto.level());
     m_runtime.addSystem(this);
@@ -268,7 +268,8 @@ RenderQuality WindowSystem::quality() const {
     const auto& levels = m_runtime.project().qualityLevels;
     int level = m_runtime.qualityLevel();
     if (level < 0 || level >= static_cast<int>(levels.size())) return {};
-    return {levels[static_cast<size_t>(level)].antiAliasing, levels[static_cast<size_t>(level)].resolutionScale};
+    const auto& l = levels[static_cast<size_t>(level)];
+    return {l.antiAliasing, l.resolutionScale, l.shadows};
 }
 
 void WindowSystem::render() {

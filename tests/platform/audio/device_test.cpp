@@ -1,5 +1,6 @@
 // The SDL_mixer device, on SDL's "disk" driver: what the game plays is mixed into a file of
 // raw samples, which these tests read back. And with no device at all, the game goes on silent.
+// The device opens on a thread of its own; what is played before it is open waits for it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -142,13 +143,21 @@ TEST_F(AudioDeviceTest, ASoundPlayedOnceEndsAndTheTraceIsTheSameAsSilent) {
 TEST_F(AudioDeviceTest, WithNoDeviceTheGamePlaysSilentlyAfterOneWarning) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Runtime rt(registry, deviceOptions());
-    EXPECT_EQ(rt.audioOutput(), AudioOutput::Silent);
+    // The device is looked for beside the game, which starts (and plays) meanwhile; the
+    // warning comes with the first frame after the search has ended.
+    rt.start(0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rt.logLines().empty() && std::chrono::steady_clock::now() < giveUp) {
+        rt.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_EQ(rt.logLines().size(), 1u);
     EXPECT_EQ(rt.logLines()[0].level, mg::LogLevel::Warning);
     EXPECT_EQ(rt.logLines()[0].text.rfind("no sound device (", 0), 0u) << rt.logLines()[0].text;
-    rt.start(0);
-    rt.step();
+    // The tune asked for before the search ended goes on in the silent mixer.
     EXPECT_TRUE(source(rt, "Music").isPlaying());
+    rt.step();
+    EXPECT_EQ(rt.logLines().size(), 1u);
     EXPECT_EQ(audioLines(rt), (std::vector<std::string>{"F0 AUDIO tune 1.00"}));
 }
 

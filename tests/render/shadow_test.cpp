@@ -1,0 +1,79 @@
+// Sun shadows: at a level with shadows a box lit from the side darkens the ground on its far
+// side, right from its foot, and nowhere else; at a level without them nothing is darkened.
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace {
+
+using mg::BuiltinMesh;
+using mg::Rgba;
+using mgtest::RenderWorldFixture;
+using mgtest::SHOT_H;
+using mgtest::SHOT_W;
+
+// Seen from straight above: world +x to the right, +z up the picture. A unit box stands on a
+// wide grey ground; the sun comes down at 45° from the -x side, so the box's shadow lies on
+// the ground from x = 0.5 to x = 1.5.
+class BoxInTheSun : public RenderWorldFixture {
+protected:
+    void SetUp() override {
+        content.write("project.json", R"({"ui": {"referenceResolution": [160, 120], "match": 0},
+            "quality": [{"name": "Plain"}, {"name": "Shadows", "shadows": true}]})");
+        RenderWorldFixture::SetUp();
+        if (HasFatalFailure()) return;
+        mg::Camera& c = camera({0, 8, 0});
+        c.object().setEulerAngles({90, 0, 0});
+        c.fieldOfView = 60;
+        light({1, -1, 0});
+        mg::MeshRenderer& ground = mesh("Ground", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0.6f, 0.6f, 0.6f));
+        ground.object().setLocalScale({12, 1, 12});
+        mesh("Box", BuiltinMesh::Cube, {0, 0.5f, 0}, Rgba(0.8f, 0.3f, 0.3f));
+    }
+    // The pixel over the ground at (x, 0, z).
+    static std::array<uint8_t, 4> ground(const mg::FrameImage& f, float x, float z) {
+        const float perUnit = (SHOT_H / 2.0f) / (8.0f * 0.57735f);  // half the height over 8·tan 30°
+        return f.at(static_cast<int>(SHOT_W / 2.0f + x * perUnit), static_cast<int>(SHOT_H / 2.0f - z * perUnit));
+    }
+    mg::FrameImage at(int level) {
+        runtime->setQualityLevel(level);
+        return frame();
+    }
+};
+
+TEST_F(BoxInTheSun, TheShadowDarkensTheGroundBehindTheBoxOnly) {
+    const mg::FrameImage plain = at(0), shadowed = at(1);
+    struct Spot {
+        const char* what;
+        float x, z;
+        bool inShadow;
+    };
+    const Spot spots[] = {
+        {"behind the box, mid-shadow", 1.0f, 0.0f, true},
+        {"at the box's foot (no gap under it)", 0.65f, 0.0f, true},
+        {"beside the shadow", 1.0f, 1.5f, false},
+        {"in front of the box, in the sun", -1.5f, 0.0f, false},
+        {"open ground far off (no speckle)", -3.0f, -3.0f, false},
+        {"open ground past the shadow", 2.5f, 0.0f, false},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.what);
+        const auto before = ground(plain, s.x, s.z), after = ground(shadowed, s.x, s.z);
+        if (s.inShadow) {
+            // Ambient 0.4 of the grey stays; the sun's cos 45° share goes.
+            EXPECT_LT(mgtest::brightness(after), mgtest::brightness(before) * 2 / 3)
+                << int(after[0]) << " against " << int(before[0]);
+        } else {
+            EXPECT_TRUE(mgtest::near(after, before[0], before[1], before[2]));
+        }
+    }
+}
+
+TEST_F(BoxInTheSun, ShadowsFollowTheLevelBothWays) {
+    const int lit = mgtest::brightness(ground(at(0), 1.0f, 0.0f));
+    const int dark = mgtest::brightness(ground(at(1), 1.0f, 0.0f));
+    EXPECT_LT(dark, lit);
+    EXPECT_EQ(mgtest::brightness(ground(at(0), 1.0f, 0.0f)), lit) << "back to a level without shadows";
+}
+
+}  // namespace
