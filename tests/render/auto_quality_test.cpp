@@ -43,20 +43,20 @@ TEST(AutoQuality, StepsDownUntilFramesFitAndStaysThere) {
     EXPECT_EQ(r.levels, (std::vector<int>{2, 1})) << "0.75² of 24 ms fits in the budget; 0.5 is not needed";
 }
 
-TEST(AutoQuality, ASoftwareRendererClimbsOnlyToShadowsAndOnlyWhenFramesAllow) {
+TEST(AutoQuality, ASoftwareRendererStaysAtTheSharpestPlainLevelHoweverCheapItsFrames) {
     Frames cheap(AutoQuality::forRenderer(LEVELS, 3, true));
     cheap.play(60, [](int) { return 0.001; });
-    EXPECT_EQ(cheap.levels, (std::vector<int>{2, 3})) << "shadows, never the multisampled levels above";
+    EXPECT_EQ(cheap.levels, (std::vector<int>{2})) << "no shadows and no multisampling on a CPU unless chosen";
 
     Frames dear(AutoQuality::forRenderer(LEVELS, 3, true));
-    dear.play(20, [](int level) { return level >= 3 ? 0.020 : 0.006; });
-    EXPECT_EQ(dear.levels.back(), 2) << "shadows that miss the budget are left off";
-    for (int level : dear.levels) EXPECT_LE(level, 3);
+    dear.play(20, [](int level) { return level >= 2 ? 0.020 : 0.006; });
+    EXPECT_EQ(dear.levels.front(), 2);
+    for (int level : dear.levels) EXPECT_LE(level, 2);
 
     const std::vector<RenderQuality> noShadows = {{0, 0.5f}, {0, 1}, {4, 1}};
     Frames plain(AutoQuality::forRenderer(noShadows, 2, true));
     plain.play(60, [](int) { return 0.001; });
-    EXPECT_EQ(plain.levels, (std::vector<int>{1})) << "no level adds shadows: the sharpest plain one is the top";
+    EXPECT_EQ(plain.levels, (std::vector<int>{1})) << "the sharpest plain level is the top";
 }
 
 TEST(AutoQuality, ClimbsOnComfortableFramesOnAGpu) {

@@ -19,24 +19,16 @@ AutoQuality::AutoQuality(std::vector<RenderQuality> levels, int first, int ceili
 AutoQuality AutoQuality::forRenderer(const std::vector<RenderQuality>& levels, int projectDefault, bool software) {
     const int top = static_cast<int>(levels.size()) - 1;
     if (!software) return AutoQuality(levels, projectDefault < 0 ? top : projectDefault, top);
-    // The best level without multisampling or shadows: the sharpest picture a CPU should be
-    // asked for at first. Multisampling is never drawn there; shadows are, so the first level
-    // above it that adds them is as high as the frames may take it.
+    // The best level without multisampling or shadows, and no higher: on a CPU a shadowed frame
+    // costs more than twice a plain one even where it still makes the frame rate (it keeps many
+    // cores busy), so shadows there are the player's choice in the options, never automatic.
     int best = 0;
     for (int i = 0; i <= top; ++i) {
         const RenderQuality& q = levels[static_cast<size_t>(i)];
         const RenderQuality& b = levels[static_cast<size_t>(best)];
         if (q.antiAliasing <= 1 && !q.shadows && q.resolutionScale >= b.resolutionScale) best = i;
     }
-    int ceiling = best;
-    for (int i = best + 1; i <= top; ++i) {
-        const RenderQuality& q = levels[static_cast<size_t>(i)];
-        if (q.shadows && q.resolutionScale >= levels[static_cast<size_t>(best)].resolutionScale) {
-            ceiling = i;
-            break;
-        }
-    }
-    return AutoQuality(levels, best, ceiling);
+    return AutoQuality(levels, best, best);
 }
 
 bool AutoQuality::frameDrawn(double busySeconds, double budgetSeconds, double now) {
