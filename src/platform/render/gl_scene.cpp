@@ -1,4 +1,5 @@
-// The 3D scene: the opaque items, the sky behind them, then the transparent ones back to front.
+// The 3D scene: the opaque items nearest first, the sky behind them, then the transparent ones
+// back to front (draw_order.h).
 // At full size without multisampling it goes straight into the frame; otherwise into a target
 // at the quality's size and samples, resolved into the frame afterwards.
 #include <epoxy/gl.h>
@@ -8,6 +9,7 @@
 
 #include "core/render.h"
 #include "core/scene_object.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/render/world.h"
@@ -138,31 +140,19 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             float reach;     // the radius about its origin that holds all of it
         };
         std::vector<Placed> placed;
+        std::vector<DrawEntry> entries;
         placed.reserve(world.renderers().size());
+        entries.reserve(world.renderers().size());
         for (const MeshRenderer* r : world.renderers()) {
             const SceneObject& o = r->object();
             const Vec3 p = o.position(), s = o.lossyScale();
             const float reach = m_meshes[static_cast<size_t>(r->mesh)].radius *
                                 std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
             placed.push_back({r, p, s, o.rotation(), distance(p, eyePos), reach});
+            entries.push_back({placed.back().distance, reach, r->material().shader.transparent()});
         }
-
-        // The ground: the biggest renderer, when it is more than twice the next.
-        size_t ground = placed.size();
-        {
-            float first = -1, second = -1;
-            for (size_t i = 0; i < placed.size(); ++i) {
-                const float reach = placed[i].reach;
-                if (reach > first) {
-                    second = first;
-                    first = reach;
-                    ground = i;
-                } else {
-                    second = std::max(second, reach);
-                }
-            }
-            if (placed.size() < 2 || first < 2 * second) ground = placed.size();
-        }
+        const DrawOrder order = drawOrder(entries);
+        const size_t ground = order.ground;
 
         // The sun's shadows: every opaque lit surface drawn into a depth map seen along the
         // light, over a box that holds the course (the ground far beyond it, much bigger than
@@ -264,8 +254,8 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         }
         const float fogStart = std::max(FOG_START * farthest, course);
         const float fogEnd = std::max(FOG_END * farthest, fogStart * 1.25f);
-        // Only what reaches past the fog's start is drawn with it (the ground, by the rule
-        // above): the rest would mix in none of the fog's colour anyway.
+        // Only what reaches past the fog's start is drawn with the fog (so the ground alone):
+        // the rest would mix in none of its colour anyway.
         const bool fogged = farthest > 0;
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, m_repeatSampler);
@@ -304,7 +294,6 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         };
         unsigned lastFeatures = ~0u, lastTexture = ~0u, lastVao = ~0u;
         SurfaceProgram* program = nullptr;
-        std::vector<const Placed*> transparent;
         auto draw = [&](const Placed& item) {
             const MeshRenderer& r = *item.renderer;
             const Material& m = r.material();
@@ -346,20 +335,7 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_drawCalls;
         };
-        // Opaque surfaces nearest first and the ground after them all: what is hidden fails the
-        // depth test before it is shaded, which on a software rasteriser is most of a frame's
-        // cost (the ground alone covers most of the screen, under everything else).
-        std::vector<const Placed*> opaque;
-        opaque.reserve(placed.size());
-        for (size_t i = 0; i < placed.size(); ++i) {
-            if (placed[i].renderer->material().shader.transparent()) transparent.push_back(&placed[i]);
-            else if (i != ground) opaque.push_back(&placed[i]);
-        }
-        std::stable_sort(opaque.begin(), opaque.end(),
-                         [](const Placed* a, const Placed* b) { return a->distance < b->distance; });
-        if (ground < placed.size() && !placed[ground].renderer->material().shader.transparent())
-            opaque.push_back(&placed[ground]);
-        for (const Placed* item : opaque) draw(*item);
+        for (size_t i : order.opaque) draw(placed[i]);
         if (sky) {
             // After the opaque items, at the far plane: only the pixels they left are shaded.
             glDepthMask(GL_FALSE);
@@ -380,13 +356,11 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glEnable(GL_CULL_FACE);
             lastFeatures = lastVao = ~0u;
         }
-        if (!transparent.empty()) {
-            std::stable_sort(transparent.begin(), transparent.end(),
-                             [](const Placed* a, const Placed* b) { return a->distance > b->distance; });
+        if (!order.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Placed* item : transparent) draw(*item);
+            for (size_t i : order.transparent) draw(placed[i]);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
