@@ -75,6 +75,12 @@ public:
     // Writes the frame image to a PNG; false (with `why`) when it cannot.
     bool saveFrame(const std::string& path, std::string& why) const;
 
+    // The program that draws a surface lit or not, textured or not (no fog, no shadows), for
+    // benchmarks that draw the same surfaces by hand with the same pixel work.
+    unsigned surfaceProgramFor(bool lit, bool textured) {
+        return surfaceProgram((lit ? SURFACE_LIT : 0) | (textured ? SURFACE_TEXTURED : 0)).program;
+    }
+
     // Counted in the last drawWorld, for the frame-time readout and tests.
     int drawCalls() const { return m_drawCalls; }
 
