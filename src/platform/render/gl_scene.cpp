@@ -158,7 +158,7 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         // light, over a box that holds the course (the ground far beyond it, much bigger than
         // anything else, is left out, so the map's texels stay small where the game is).
         Mat4 shadowMatrix;
-        const bool shadows = quality.shadows && sun && lightColor.r + lightColor.g + lightColor.b > 0;
+        const bool shadows = quality.shadows && world.sunShines();
         float shadowTexel = 0;
         if (shadows) {
             ensureShadowMap();
