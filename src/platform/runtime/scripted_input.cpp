@@ -268,6 +268,7 @@ private:
     static void readNothing(const Arguments& args, Event&) { args.expect(0); }
 };
 
+// docs/formats.md lists these, with the same argument names; a test holds the page to it.
 const InputScriptReader::VerbInfo InputScriptReader::VERBS[] = {
     {"key_down", Verb::KeyDown, "K", readKey},
     {"key_up", Verb::KeyUp, "K", readKey},

@@ -132,6 +132,53 @@ TEST(ScriptedInputFile, LoadsAndNamesTheFileInErrors) {
     std::filesystem::remove(path);
 }
 
+// ---- the verbs as docs/formats.md lists them ----
+
+// Each "`verb ARGS`" of the first column of the input-script table, in order.
+std::vector<std::pair<std::string, std::string>> documentedVerbs() {
+    std::ifstream in(std::string(MG_SOURCE_DIR) + "/docs/formats.md");
+    std::vector<std::pair<std::string, std::string>> verbs;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line.find("Input scripts") != std::string::npos;
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        std::string column = line.substr(2, line.find(" |", 2) - 2);
+        for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open)) {
+            size_t close = column.find('`', open + 1);
+            std::string entry = column.substr(open + 1, close - open - 1);
+            size_t space = entry.find(' ');
+            verbs.emplace_back(entry.substr(0, space), space == std::string::npos ? "" : entry.substr(space + 1));
+            open = close + 1;
+        }
+    }
+    return verbs;
+}
+
+TEST(ScriptedInputVerbs, TheFormatsPageListsEveryVerbWithItsArguments) {
+    auto documented = documentedVerbs();
+    std::vector<std::string> names;
+    for (const auto& [verb, args] : documented) names.push_back(verb);
+    std::vector<std::string> known;
+    for (std::string_view v : ScriptedInput::verbNames()) known.emplace_back(v);
+    EXPECT_EQ(known, names);
+
+    // A verb written with nothing after it names the arguments it expects as the page does.
+    for (const auto& [verb, args] : documented) {
+        std::string script = "0 " + verb;
+        if (args.empty()) {
+            EXPECT_NO_THROW(ScriptedInput::parse(script, "play.txt")) << verb;
+            continue;
+        }
+        try {
+            ScriptedInput::parse(script, "play.txt");
+            ADD_FAILURE() << "accepted " << verb << " with no arguments";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ("play.txt:1: " + verb + " expects " + args + ", got 0 arguments", e.what());
+        }
+    }
+}
+
 // ---- playing a script over frames ----
 
 class RecordingLog : public mg::Logger {
