@@ -110,16 +110,6 @@ unsigned GlRenderer::texture(const std::string& name) {
     return tex;
 }
 
-TTF_Font* GlRenderer::font(const std::string& name, int pixelSize) {
-    const std::string& file = m_fonts.file(name);
-    auto key = std::make_pair(file, pixelSize);
-    auto it = m_fontCache.find(key);
-    if (it != m_fontCache.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    m_fontCache[key] = f;
-    return f;
-}
-
 const GlRenderer::Glyph* GlRenderer::glyph(TTF_Font* f, const std::string& fontKey, uint32_t codepoint) {
     auto key = std::make_pair(fontKey, codepoint);
     auto it = m_glyphs.find(key);
@@ -145,7 +135,7 @@ void GlRenderer::drawQuad(const ScreenRect& r, const ScreenRect& uv, Rgba color,
     m_quadVertices.insert(m_quadVertices.end(),
                           {r.x, r.y, uv.x, uv.y, r.xMax(), r.y, uv.x + uv.width, uv.y, r.x, r.yMax(), uv.x,
                            uv.y + uv.height, r.xMax(), r.yMax(), uv.x + uv.width, uv.y + uv.height});
-    m_quads.push_back({color, tex ? tex : m_white});
+    m_quads.push_back({color, tex});
 }
 
 void GlRenderer::flushQuads() {
@@ -154,15 +144,23 @@ void GlRenderer::flushQuads() {
     const auto bytes = static_cast<GLsizeiptr>(m_quadVertices.size() * sizeof(float));
     // A fresh store each time, so nothing waits for the last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, bytes, m_quadVertices.data(), GL_STREAM_DRAW);
+    // A plain quad goes through the program that samples nothing: on a software rasteriser a
+    // texture lookup is much of the cost of each pixel of a large panel.
     Rgba lastColor(-1, -1, -1, -1);
     unsigned lastTexture = 0;
+    int plain = -1;
     for (size_t i = 0; i < m_quads.size(); ++i) {
         const Quad& q = m_quads[i];
+        if ((q.texture == 0) != (plain == 1)) {
+            plain = q.texture == 0 ? 1 : 0;
+            glUseProgram(plain ? m_plainScreenProgram : m_screenProgram);
+            lastColor = Rgba(-1, -1, -1, -1);
+        }
         if (!(q.color == lastColor)) {
             lastColor = q.color;
-            glUniform4f(m_uScreenColor, q.color.r, q.color.g, q.color.b, q.color.a);
+            glUniform4f(plain ? m_uPlainScreenColor : m_uScreenColor, q.color.r, q.color.g, q.color.b, q.color.a);
         }
-        if (q.texture != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = q.texture);
+        if (q.texture && q.texture != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = q.texture);
         glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
     }
     m_quads.clear();
@@ -171,7 +169,7 @@ void GlRenderer::flushQuads() {
 
 void GlRenderer::drawText(const DrawCommand& c) {
     if (c.text.empty() || c.fontSize <= 0) return;
-    TTF_Font* f = font(c.font, c.fontSize);
+    TTF_Font* f = m_fonts.font(c.font, c.fontSize);
     if (!f) return;
     const std::string fontKey = m_fonts.file(c.font) + "@" + std::to_string(c.fontSize);
     std::vector<std::vector<uint32_t>> lines(1);
@@ -215,6 +213,8 @@ void GlRenderer::drawScreen(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_plainScreenProgram);
+    glUniform2f(m_uPlainScreenSize, static_cast<float>(m_width), static_cast<float>(m_height));
     glUseProgram(m_screenProgram);
     glUniform2f(m_uScreenSize, static_cast<float>(m_width), static_cast<float>(m_height));
     glUniform1i(m_uScreenTexture, 0);
