@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "ball/ball_script.h"
 #include "ball/vj_handler.h"
@@ -28,6 +29,21 @@ constexpr float YAW_TOLERANCE = 0.02f;  // degrees
 // The panels' buttons the bot presses, in the order it looks at them.
 const char* const PANEL_BUTTONS[] = {"HUD/ScorePanel/ContinueButton", "HUD/SaveMePanel/NoButton",
                                      "HUD/IntroPanel/StartButton"};
+// On the menu, the way a player starts a round: the consent asked on a first start, then the
+// first hole of the level select, else PLAY to open it.
+const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSelectPanel/Page1/Level1",
+                                    "Menu/MainPanel/PlayButton"};
+
+bot::AutoplayBot::RoundRecord sum(const std::vector<bot::AutoplayBot::HoleRecord>& holes) {
+    bot::AutoplayBot::RoundRecord r;
+    for (const auto& h : holes) {
+        if (!h.finished) continue;
+        ++r.holes;
+        r.strokes += h.strokes;
+        r.par += h.par;
+    }
+    return r;
+}
 
 float wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -98,16 +114,36 @@ void AutoplayBot::feed(mg::InputState& input) {
         m_firePressed = false;
         pointerUp(input);
         m_phase = Phase::Idle;
-        if (!ball && !m_holes.empty() && m_holes.back().finished) m_courseFinished = true;
+        if (!ball && !m_holes.empty() && m_holes.back().finished) courseOver();
         if (ball) {
+            // A hole after the course was over begins the next round.
+            if (m_courseFinished) {
+                m_pastRounds.push_back(sum(m_holes));
+                m_holes.clear();
+            }
             newHole(*scene);
             m_courseFinished = false;
         }
         m_ball = ball;
     }
     if (ball && (ball->hasWon() || ball->isGameOver)) finishRecord(*scene, *ball);
-    if (clickPanels(*scene, input)) return;
+    if (clickPanels(*scene, input, !ball && m_playsMenus)) return;
     if (ball) playBall(*scene, *ball, input);
+}
+
+int AutoplayBot::holesFinished() const {
+    int n = sum(m_holes).holes;
+    for (const RoundRecord& r : m_pastRounds) n += r.holes;
+    return n;
+}
+
+void AutoplayBot::courseOver() {
+    if (m_courseFinished) return;
+    m_courseFinished = true;
+    const RoundRecord r = sum(m_holes);
+    mg::DebugLog::info("Autoplay: round " + std::to_string(m_pastRounds.size() + 1) + " over: " +
+                       std::to_string(r.holes) + " holes, " + std::to_string(r.strokes) + " strokes, par " +
+                       std::to_string(r.par));
 }
 
 void AutoplayBot::newHole(mg::Scene& scene) {
@@ -138,8 +174,8 @@ void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
     r.outOfBounds = ball.isGameOver;
 }
 
-bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input) {
-    for (const char* path : PANEL_BUTTONS) {
+bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu) {
+    for (const char* path : onMenu ? std::span<const char* const>(MENU_BUTTONS) : std::span<const char* const>(PANEL_BUTTONS)) {
         const std::optional<mg::Vec2> centre = clickable(scene, path);
         if (!centre) continue;
         const double now = mg::Clock::unscaledTime();
@@ -160,7 +196,7 @@ bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input) {
                 if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
                 mg::DebugLog::info("Autoplay: " + r.scene + ": " + std::to_string(r.strokes) + " strokes, par " +
                                    std::to_string(r.par) + (r.holed ? "" : ", not holed"));
-                if (r.buildIndex >= mg::Scenes::count() - 1) m_courseFinished = true;
+                if (r.buildIndex >= mg::Scenes::count() - 1) courseOver();
             }
         }
         pointerDown(*centre, input);

@@ -5,7 +5,8 @@
 // and let go at the power it wants (the secondary mouse button on a desktop, the fire button
 // on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
 // world; its seed adds a small miss to every heading and power, so a hole is proven for a
-// human hand.
+// human hand. Told to play the menus, it starts the next round from the menu as a player
+// would (the consent panel's yes, PLAY, level 1) and so goes round the course again and again.
 #pragma once
 
 #include <cstdint>
@@ -58,19 +59,33 @@ public:
         int shotsTried = 0;      // shots simulated over all its strokes
         int decisions = 0;       // shots chosen
     };
+    // The holes of the round being played (or of the last one, back on the menu).
     const std::vector<HoleRecord>& holes() const { return m_holes; }
     // A hole was finished and what came next holds no hole (the course is over).
     bool courseFinished() const { return m_courseFinished; }
+
+    // On a scene with no ball, start a round from the menu (off: it idles there, a player's).
+    void setPlaysMenus(bool on) { m_playsMenus = on; }
+    // The rounds played to the end of the course before the one in holes(), each in sum.
+    struct RoundRecord {
+        int holes = 0;  // holes finished
+        int strokes = 0;
+        int par = 0;
+    };
+    const std::vector<RoundRecord>& pastRounds() const { return m_pastRounds; }
+    // Holes finished over the whole run, every round.
+    int holesFinished() const;
 
 private:
     enum class Phase { Idle, Turning, Charging, Rolling };
 
     void newHole(mg::Scene& scene);
-    bool clickPanels(mg::Scene& scene, mg::InputState& input);
+    bool clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu);
     void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
     void plan(mg::Scene& scene, BallScript& ball);
     void pressFire(bool down, mg::Scene& scene, mg::InputState& input);
     void finishRecord(mg::Scene& scene, BallScript& ball);
+    void courseOver();
 
     void pointerDown(mg::Vec2 p, mg::InputState& input);
     void pointerMove(mg::Vec2 p, mg::InputState& input);
@@ -102,7 +117,9 @@ private:
     double m_panelSince = 0;
 
     std::vector<HoleRecord> m_holes;
+    std::vector<RoundRecord> m_pastRounds;
     bool m_courseFinished = false;
+    bool m_playsMenus = false;
 };
 
 }  // namespace bot
