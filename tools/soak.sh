@@ -12,14 +12,16 @@
 # lets the bot play round after round of the course from the menu (PLAY, level 1, hole 1 to
 # the last card, back to the menu) for HOURS of game time, one process per seed, the seeds at
 # once (give at most three: each takes a core); samples the process's resident memory every
-# 2 s of wall time and prints, per seed, the game and wall time, the peak memory, the mean
-# memory of the first and the last quarter of the samples, the rounds and holes finished, the
-# scene loads, the preference writes and the lines on standard error (warnings and errors),
+# 2 s of wall time, and again each time the menu loads; prints, per seed, the game and wall
+# time, the peak memory, the mean memory of the first and the last quarter of the samples and
+# of the menu loads (the same moment of every round), the rounds, the holes finished and lost
+# (a game over), the scene loads, the preference writes, the longest game time spent in one
+# scene (a stuck bot shows there) and the lines on standard error (warnings and errors),
 # which are kept in SOAK_KEEP (default: the current folder) as soak-SEED.err when there are any.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+[ -n "${SOAK_DEBUG:-}" ] || trap 'rm -rf "$work"' EXIT
 
 bot_soak() {
   local hours="${1:-10}"
@@ -32,9 +34,20 @@ bot_soak() {
     # The trace is counted as it comes rather than kept: hours of it run to gigabytes.
     "$root/build/minigolf" --headless --autoplay --scene 0 --seed "$seed" --seconds "$seconds" --trace \
       --data-dir "$work/$seed/data" --stats "$work/$seed/stats.json" \
-      > >(awk '/ SCENE / { scenes++ } / PREF / { prefs++ } /LOG info Autoplay: round [0-9]+ over/ { rounds++ }
+      > >(awk -v pidfile="$work/$seed/pid" -v menus="$work/$seed/menu-rss" '
+               / SCENE / { scenes++; frame = substr($1, 2) + 0; if (frame - last > gap) gap = frame - last; last = frame }
+               / PREF / { prefs++ } /LOG info Autoplay: round [0-9]+ over/ { rounds++ }
+               /LOG info Autoplay: [^:]*: game over after/ { lost++ }
+               /^F[0-9]+ / { end = substr($1, 2) + 0 }
+               / SCENE 0 / {  # back on the menu after each round: the memory there, round by round
+                 if (pid == "") { getline pid < pidfile; close(pidfile) }
+                 status = "/proc/" pid "/status"
+                 while (pid != "" && (getline line < status) > 0)
+                   if (line ~ /^VmRSS:/ && rounds > 0) { split(line, f, " "); print rounds, f[2] > menus }
+                 close(status) }
                /LOG info Autoplay: hole[^:]*: [0-9]+ strokes/ { holes++ }
-               END { printf "%d %d %d %d\n", scenes, prefs, rounds, holes > "'"$work/$seed/counts.tmp"'"
+               END { if (end - last > gap) gap = end - last
+                     printf "%d %d %d %d %d %d\n", scenes, prefs, rounds, holes, lost, gap / 60 > "'"$work/$seed/counts.tmp"'"
                      system("mv '"$work/$seed/counts.tmp $work/$seed/counts"'") }') \
       2> "$work/$seed/err" &
     pids+=($!)
@@ -53,20 +66,24 @@ bot_soak() {
     [ "$alive" = 1 ] && sleep 2
   done
   for pid in "${pids[@]}"; do wait "$pid" || true; done
-  echo "seed game-time    wall   peak-RSS  first-q RSS  last-q RSS  rounds  holes  scenes   prefs  errors"
+  echo "seed game-time    wall   peak-RSS  first-q RSS  last-q RSS  menu first-q  menu last-q  rounds  holes  lost  scenes   prefs  longest-scene  errors"
   for seed in "${seeds[@]}"; do
     while [ ! -f "$work/$seed/counts" ]; do sleep 0.2; done
-    local scenes prefs rounds holes wall peak quarters errors
-    read -r scenes prefs rounds holes < "$work/$seed/counts"
+    local scenes prefs rounds holes lost gap wall peak quarters menu errors
+    read -r scenes prefs rounds holes lost gap < "$work/$seed/counts"
     wall="$(tail -n 1 "$work/$seed/rss" | cut -d' ' -f1)"
     peak="$(grep -o '"peakRssKiB": *[0-9]*' "$work/$seed/stats.json" | grep -o '[0-9]*$' || echo 0)"
     quarters="$(awk '{ v[NR] = $2 } END { q = int(NR / 4); if (q < 1) q = 1
                      for (i = 1; i <= q; i++) a += v[i]; for (i = NR - q + 1; i <= NR; i++) b += v[i]
                      printf "%d %d", a / q, b / q }' "$work/$seed/rss")"
+    # The same moment of every round (the menu loading), so the scene in memory is the same.
+    menu="$(awk '{ v[NR] = $2 } END { q = int(NR / 4); if (q < 1) q = 1
+                 for (i = 1; i <= q; i++) a += v[i]; for (i = NR - q + 1; i <= NR; i++) b += v[i]
+                 printf "%d %d", a / q, b / q }' "$work/$seed/menu-rss" 2>/dev/null || echo "0 0")"
     errors="$(wc -l < "$work/$seed/err")"
     [ "$errors" -gt 0 ] && cp "$work/$seed/err" "${SOAK_KEEP:-.}/soak-$seed.err"
-    printf "%4s %7s h %6d s %8d KB %9d KB %9d KB %7d %6d %7d %7d %7d\n" "$seed" "$hours" "$wall" "$peak" \
-      ${quarters} "$rounds" "$holes" "$scenes" "$prefs" "$errors"
+    printf "%4s %7s h %6d s %8d KB %9d KB %9d KB %10d KB %10d KB %7d %6d %5d %7d %7d %12d s %7d\n" "$seed" \
+      "$hours" "$wall" "$peak" ${quarters} ${menu} "$rounds" "$holes" "$lost" "$scenes" "$prefs" "$gap" "$errors"
   done
 }
 

@@ -10,9 +10,13 @@ void AutoplaySystem::printCard(std::ostream& out) const {
             << '\n';
     int strokes = 0, par = 0;
     for (const auto& h : m_bot.holes()) {
-        if (!h.finished) continue;
+        if (!h.finished && !h.gameOver) continue;
         out << "autoplay: " << h.scene << "  par " << h.par << "  strokes " << h.strokes
-            << (h.holed ? "" : h.outOfBounds ? "  (out of bounds)" : "  (not holed)") << '\n';
+            << (h.holed         ? ""
+                : h.gameOver    ? "  (game over)"
+                : h.outOfBounds ? "  (out of bounds)"
+                                : "  (not holed)")
+            << '\n';
         strokes += h.strokes;
         par += h.par;
     }

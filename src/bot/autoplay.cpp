@@ -27,8 +27,10 @@ constexpr const char* FIRE_BUTTON = "HUD/PlayPanel/FireButton";
 constexpr float YAW_TOLERANCE = 0.02f;  // degrees
 
 // The panels' buttons the bot presses, in the order it looks at them.
-const char* const PANEL_BUTTONS[] = {"HUD/ScorePanel/ContinueButton", "HUD/SaveMePanel/NoButton",
-                                     "HUD/IntroPanel/StartButton"};
+constexpr const char* CONTINUE_BUTTON = "HUD/ScorePanel/ContinueButton";
+constexpr const char* GAME_OVER_BUTTON = "HUD/GameOverPanel/MainMenuButton";
+const char* const PANEL_BUTTONS[] = {CONTINUE_BUTTON, "HUD/SaveMePanel/NoButton", "HUD/IntroPanel/StartButton",
+                                     GAME_OVER_BUTTON};
 // On the menu, the way a player starts a round: the consent asked on a first start, then the
 // first hole of the level select, else PLAY to open it.
 const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSelectPanel/Page1/Level1",
@@ -37,7 +39,7 @@ const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSe
 bot::AutoplayBot::RoundRecord sum(const std::vector<bot::AutoplayBot::HoleRecord>& holes) {
     bot::AutoplayBot::RoundRecord r;
     for (const auto& h : holes) {
-        if (!h.finished) continue;
+        if (!h.finished && !h.gameOver) continue;
         ++r.holes;
         r.strokes += h.strokes;
         r.par += h.par;
@@ -184,12 +186,24 @@ bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMe
             m_panelSince = now;
         }
         if (now - m_panelSince < PANEL_PAUSE) return true;
-        // The card of a hole already continued from stays up only if the next scene could not
-        // load: nothing more to press there.
-        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty() && m_holes.back().finished) return true;
+        const std::string button = path;
+        // The card of a hole already continued from, or the game over already left, stays up
+        // only if the next scene could not load: nothing more to press there.
+        if (!m_holes.empty() && ((button == CONTINUE_BUTTON && m_holes.back().finished) ||
+                                 (button == GAME_OVER_BUTTON && m_holes.back().gameOver)))
+            return true;
         if (m_firePressed) pressFire(false, scene, input);
         pointerUp(input);
-        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty()) {
+        if (button == GAME_OVER_BUTTON && !m_holes.empty()) {
+            // The hole is lost and the round with it; a player goes back to the menu.
+            HoleRecord& r = m_holes.back();
+            r.gameOver = true;
+            if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+            mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) +
+                               " strokes, par " + std::to_string(r.par));
+            courseOver();
+        }
+        if (button == CONTINUE_BUTTON && !m_holes.empty()) {
             HoleRecord& r = m_holes.back();
             if (!r.finished) {
                 r.finished = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/game_play_gui.h"
 #include "bot_world.h"
 #include "support/content_dir.h"
 #include "support/run_program.h"
@@ -41,6 +42,7 @@ public:
         fs::create_symlink(bottest::GAME_CONTENT + "/scenes/menu.json", fs::path(m_content.path()) / "scenes/menu.json");
         m_content.write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/short1.json", "scenes/short2.json"]})");
     }
+    const std::string& path() const { return m_content.path(); }
     mgtest::ProgramResult play(std::vector<std::string> extra) const {
         std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "0", "--seed", "2", "--trace",
                                          "--content", m_content.path(), "--data-dir", m_data.path()};
@@ -95,6 +97,29 @@ TEST(AutoplayRounds, WithoutALimitItPlaysOneCourseFromTheMenuAndStops) {
     EXPECT_EQ(1u, count(r.out, "Autoplay: round 1 over: 2 holes, "));
     EXPECT_EQ(std::string::npos, r.out.find("autoplay: round ")) << "one round: its holes, no sums";
     EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\nautoplay: total \d+  par 5\n)"))) << r.out;
+}
+
+// The lives spent in the water, the save-me offer declined: the game-over panel's main menu is
+// the only way on. Without pressing it the bot stood there for the rest of a soak.
+TEST(AutoplayRounds, AfterAGameOverItGoesBackToTheMenuAndStartsTheNextRound) {
+    TinyCourse course;
+    bottest::BotWorld w(course.path(), 1, {mg::RunPlatform::Desktop, 2, true, false, true});
+    ASSERT_TRUE(w.playUntil([&] { return w.ball().getMode() == BallScript::BallMode::AIM; }, 20));
+    auto* gui = w.scene().findObjectOfType<_GamePlayGUI>();
+    ASSERT_NE(nullptr, gui);
+    gui->ShowSaveMePanel();  // as the water does when its lives run out
+    ASSERT_TRUE(w.playUntil([&] { return w.rt().currentIndex() == 0; }, 20)) << "back on the menu";
+    ASSERT_EQ(1u, w.bot().holes().size());
+    EXPECT_TRUE(w.bot().holes().front().gameOver);
+    EXPECT_FALSE(w.bot().holes().front().finished);
+    EXPECT_TRUE(w.bot().courseFinished()) << "a lost hole ends the round";
+    ASSERT_TRUE(w.playUntil([&] { return !w.bot().pastRounds().empty(); }, 20)) << "the next round";
+    EXPECT_EQ(1, w.rt().currentIndex()) << "from level 1";
+    ASSERT_EQ(1u, w.bot().pastRounds().size());
+    EXPECT_EQ(1, w.bot().pastRounds().front().holes);
+    EXPECT_FALSE(w.bot().courseFinished());
+    ASSERT_TRUE(w.playUntil([&] { return !w.bot().holes().empty() && w.bot().holes().front().finished; }, 30));
+    EXPECT_EQ(1, w.bot().holes().front().buildIndex);
 }
 
 }  // namespace
