@@ -177,7 +177,8 @@ void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
 }
 
 bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu) {
-    for (const char* path : onMenu ? std::span<const char* const>(MENU_BUTTONS) : std::span<const char* const>(PANEL_BUTTONS)) {
+    using Buttons = std::span<const char* const>;
+    for (const char* path : onMenu ? Buttons(MENU_BUTTONS) : Buttons(PANEL_BUTTONS)) {
         const std::optional<mg::Vec2> centre = clickable(scene, path);
         if (!centre) continue;
         const double now = mg::Clock::unscaledTime();

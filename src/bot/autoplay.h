@@ -1,9 +1,9 @@
 // The autoplay bot: an input source that plays the running hole as a player does, through
 // the same input a player gives. Each frame, after the devices' events, it adds its own: a
 // click on the panels' buttons (start the hole, continue after the card, no thanks to the
-// save-me offer, the main menu after a game over), a hold of the on-screen stick to turn the ball, and the fire control held
-// and let go at the power it wants (the secondary mouse button on a desktop, the fire button
-// on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
+// save-me offer, the main menu after a game over), a hold of the on-screen stick to turn the
+// ball, and the fire control held and let go at the power it wants (the secondary mouse
+// button on a desktop, the fire button on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
 // world; its seed adds a small miss to every heading and power, so a hole is proven for a
 // human hand. Told to play the menus, it starts the next round from the menu as a player
 // would (the consent panel's yes, PLAY, level 1) and so goes round the course again and again.
@@ -67,7 +67,8 @@ public:
 
     // On a scene with no ball, start a round from the menu (off: it idles there, a player's).
     void setPlaysMenus(bool on) { m_playsMenus = on; }
-    // The rounds played to the end of the course before the one in holes(), each in sum.
+    // The rounds before the one in holes() (played to the end of the course or to a lost
+    // hole), each in sum.
     struct RoundRecord {
         int holes = 0;  // holes finished or lost
         int strokes = 0;
