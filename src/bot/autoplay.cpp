@@ -133,12 +133,6 @@ void AutoplayBot::feed(mg::InputState& input) {
     if (ball) playBall(*scene, *ball, input);
 }
 
-int AutoplayBot::holesFinished() const {
-    int n = sum(m_holes).holes;
-    for (const RoundRecord& r : m_pastRounds) n += r.holes;
-    return n;
-}
-
 void AutoplayBot::courseOver() {
     if (m_courseFinished) return;
     m_courseFinished = true;

@@ -75,8 +75,6 @@ public:
         int par = 0;
     };
     const std::vector<RoundRecord>& pastRounds() const { return m_pastRounds; }
-    // Holes finished or lost over the whole run, every round.
-    int holesFinished() const;
 
 private:
     enum class Phase { Idle, Turning, Charging, Rolling };
