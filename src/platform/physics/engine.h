@@ -162,7 +162,18 @@ struct PhysicsWorld::Engine {
         world.setForceUpdateAllAabbs(false);
     }
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4.4 MiB
+    // written through when the world is made; a hole has a few dozen touching pairs. Past the
+    // pools Bullet takes each one from the heap, so a busier scene only allocates a little more.
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = CONTACT_POOL;
+        return info;
+    }
+    static constexpr int CONTACT_POOL = 128;
+
+    btDefaultCollisionConfiguration config{pools()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

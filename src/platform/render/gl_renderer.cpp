@@ -328,7 +328,6 @@ int GlRenderer::samplesFor(RenderQuality quality) const {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [key, f] : m_fontCache) TTF_CloseFont(f);
     for (auto& [key, g] : m_glyphs) glDeleteTextures(1, &g.texture);
     for (auto& [key, t] : m_textureCache) glDeleteTextures(1, &t);
     for (Mesh& m : m_meshes) {

@@ -95,7 +95,6 @@ private:
 
     unsigned texture(const std::string& name);
     const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
-    TTF_Font* font(const std::string& name, int pixelSize);
     void drawQuad(const ScreenRect& rect, const ScreenRect& uv, Rgba color, unsigned tex);
     void flushQuads();
     void drawText(const DrawCommand& c);
@@ -125,7 +124,6 @@ private:
     unsigned m_white = 0;        // 1×1 white, for plain colours
     unsigned m_repeatSampler = 0, m_clampSampler = 0;
     std::map<std::string, unsigned> m_textureCache;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fontCache;
     std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
     Target m_scene, m_resolve, m_frame;
     unsigned m_output = 0;  // where this frame goes: the window (0) or m_frame

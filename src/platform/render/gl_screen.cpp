@@ -110,16 +110,6 @@ unsigned GlRenderer::texture(const std::string& name) {
     return tex;
 }
 
-TTF_Font* GlRenderer::font(const std::string& name, int pixelSize) {
-    const std::string& file = m_fonts.file(name);
-    auto key = std::make_pair(file, pixelSize);
-    auto it = m_fontCache.find(key);
-    if (it != m_fontCache.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    m_fontCache[key] = f;
-    return f;
-}
-
 const GlRenderer::Glyph* GlRenderer::glyph(TTF_Font* f, const std::string& fontKey, uint32_t codepoint) {
     auto key = std::make_pair(fontKey, codepoint);
     auto it = m_glyphs.find(key);
@@ -171,7 +161,7 @@ void GlRenderer::flushQuads() {
 
 void GlRenderer::drawText(const DrawCommand& c) {
     if (c.text.empty() || c.fontSize <= 0) return;
-    TTF_Font* f = font(c.font, c.fontSize);
+    TTF_Font* f = m_fonts.font(c.font, c.fontSize);
     if (!f) return;
     const std::string fontKey = m_fonts.file(c.font) + "@" + std::to_string(c.fontSize);
     std::vector<std::vector<uint32_t>> lines(1);

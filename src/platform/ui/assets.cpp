@@ -75,7 +75,7 @@ FontStore::FontStore(const UiSettings& settings, const std::string& projectFile)
         m_files[UiSettings::DEFAULT_FONT] = UiSettings::DEFAULT_FONT_FILE;
     }
     for (const auto& [name, file] : m_files) {
-        if (open(name, PROBE_SIZE)) continue;
+        if (font(name, PROBE_SIZE)) continue;
         std::string why = TTF_GetError();
         for (auto& [key, font] : m_open) TTF_CloseFont(font);
         m_open.clear();
@@ -95,17 +95,17 @@ const std::string& FontStore::file(const std::string& name) const {
     return it->second;
 }
 
-TTF_Font* FontStore::open(const std::string& name, int pixelSize) {
+TTF_Font* FontStore::font(const std::string& name, int pixelSize) const {
     std::string key = m_files.count(name) ? name : std::string(UiSettings::DEFAULT_FONT);
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     auto& slot = m_open[{key, pixelSize}];
-    if (!slot) slot = TTF_OpenFont(m_files[key].c_str(), pixelSize);
+    if (!slot) slot = TTF_OpenFont(m_files.at(key).c_str(), pixelSize);
     return slot;
 }
 
-Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixelSize) {
+Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixelSize) const {
     if (text.empty() || pixelSize <= 0) return {};
-    TTF_Font* font = open(name, pixelSize);
+    TTF_Font* font = this->font(name, pixelSize);
     if (!font) return {};
     std::vector<std::string_view> lines = splitLines(text);
     int widest = 0;

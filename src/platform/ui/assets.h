@@ -35,13 +35,15 @@ public:
     // The file of a font; an unknown name or "" gives the default font's.
     const std::string& file(const std::string& name) const;
     // The box `text` takes at a pixel size: the widest line by the lines' height.
-    Vec2 measure(std::string_view text, const std::string& name, int pixelSize);
+    Vec2 measure(std::string_view text, const std::string& name, int pixelSize) const;
+    // The font at a pixel size, opened on first use and kept by the store: text is drawn with
+    // the same face it was measured with, and each face is in memory once. Null if it cannot
+    // be opened.
+    TTF_Font* font(const std::string& name, int pixelSize) const;
 
 private:
-    TTF_Font* open(const std::string& name, int pixelSize);
-
     std::map<std::string, std::string> m_files;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+    mutable std::map<std::pair<std::string, int>, TTF_Font*> m_open;
 };
 
 class TextureStore {

@@ -64,6 +64,27 @@ TEST_F(PhysicsContactTest, ABallRestingOnTheFloorBeginsOnceAndNeverFlickers) {
     EXPECT_NEAR(onBall.first("begin", "Floor")->normal.y, 1, 1e-3f);
 }
 
+// The world's contact pools are small (a hole has a few dozen touching pairs); a scene with
+// far more contacts than they hold must still collide every one of them.
+TEST_F(PhysicsContactTest, MoreRestingBallsThanTheContactPoolsHoldAllLandAndStay) {
+    start();
+    floor();
+    std::vector<mg::SceneObject*> balls;
+    std::vector<Touches*> touches;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            balls.push_back(&ball({-9.5f + static_cast<float>(x), 0.12f, -9.5f + static_cast<float>(z)}));
+            touches.push_back(&watch(*balls.back()));
+        }
+    steps(150);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        SCOPED_TRACE("ball " + std::to_string(i));
+        EXPECT_EQ(touches[i]->count("begin", "Floor"), 1);
+        EXPECT_EQ(touches[i]->count("end", "Floor"), 0);
+        EXPECT_NEAR(balls[i]->position().y, 0.1f, 0.01f);
+    }
+}
+
 TEST_F(PhysicsContactTest, ATriggerReportsEnterAndExitOnceOnBothObjectsAndStopsNothing) {
     start();
     mg::SceneObject& zone = box("Zone", {2, 0, 0}, {1, 1, 1});

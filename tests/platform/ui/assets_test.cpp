@@ -12,6 +12,7 @@
 
 #include "core/ui.h"
 #include "platform/runtime/content.h"
+#include "platform/ui/assets.h"
 #include "platform/ui/fixture.h"
 #include "support/run_program.h"
 
@@ -100,6 +101,24 @@ TEST(Fonts, NamedFontsMeasureTextTheirOwnWay) {
     EXPECT_GT(mg::Ui::textSize("Hole in one", "", 48).x, 1.8f * plain.x);
     // An unknown name falls back to the default font rather than to nothing.
     EXPECT_EQ(plain, mg::Ui::textSize("Hole in one", "Fancy", 24));
+}
+
+// Measuring and drawing share one open face per font and size, so text is drawn with the
+// face it was measured with and each face is in memory once.
+TEST(Fonts, EachFaceIsOpenedOnceForMeasuringAndDrawingAlike) {
+    UiWorldOptions o;
+    o.project = std::string(R"({"ui": {"fonts": {"Bold": ")") + BOLD_FONT + R"("}}})";
+    UiWorld world(o);
+    const mg::FontStore& fonts = world.runtime->ui().fonts();
+    TTF_Font* plain = fonts.font("", 24);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain, fonts.font("", 24));
+    EXPECT_EQ(plain, fonts.font("Fancy", 24));  // unknown: the default font
+    EXPECT_NE(plain, fonts.font("Bold", 24));
+    EXPECT_NE(plain, fonts.font("", 25));
+    // Past the largest size every request gets that one face rather than a new one each.
+    EXPECT_EQ(fonts.font("", 100000), fonts.font("", 200000));
+    EXPECT_NE(fonts.font("", 100000), nullptr);
 }
 
 TEST(Fonts, AFileThatIsNoFontStopsStartUpNamingIt) {
