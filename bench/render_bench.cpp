@@ -1,6 +1,6 @@
 // One frame of the first hole's 3D scene: the renderer walking the render world (transforms,
 // materials and textures, the sky, the transparent sort) and submitting it, against the same
-// meshes drawn with the same shader program from a plain array of ready matrices; and a whole
+// meshes drawn with the same shader programs from a plain array of ready matrices; and a whole
 // frame as the window draws it against a plain program drawing the same meshes (WindowFrame).
 //
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
@@ -109,30 +109,25 @@ BENCHMARK(FrameCpu_ours)->Name("FrameCpu/ours")->Unit(benchmark::kMicrosecond);
 
 using namespace glbase;
 
-// The lit program the renderer left current, and the places of its uniforms.
+// One of the renderer's own surface programs, and the places of its uniforms.
 struct LitProgram {
     GLuint program = 0;
-    GLint mvp = -1, model = -1, normal = -1, color = -1, lit = -1, textured = -1, uvScale = -1, lightDir = -1,
-          lightColor = -1, ambient = -1, texture = -1, fog = -1;
+    GLint mvp = -1, model = -1, normal = -1, color = -1, uvScale = -1, lightDir = -1, lightColor = -1,
+          ambient = -1, texture = -1;
 
-    static LitProgram current() {
-        GLint current = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    static LitProgram of(GLuint program) {
         LitProgram p;
-        p.program = static_cast<GLuint>(current);
+        p.program = program;
         auto loc = [&](const char* name) { return glGetUniformLocation(p.program, name); };
         p.mvp = loc("u_mvp");
         p.model = loc("u_model");
         p.normal = loc("u_normal");
         p.color = loc("u_color");
-        p.lit = loc("u_lit");
-        p.textured = loc("u_textured");
         p.uvScale = loc("u_uvScale");
         p.lightDir = loc("u_lightDir");
         p.lightColor = loc("u_lightColor");
         p.ambient = loc("u_ambient");
         p.texture = loc("u_texture");
-        p.fog = loc("u_fog");
         return p;
     }
 
@@ -144,6 +139,19 @@ struct LitProgram {
         glUniform3f(ambient, 0.4f, 0.4f, 0.4f);
         glUniform1i(texture, 0);
         glActiveTexture(GL_TEXTURE0);
+    }
+};
+
+// The renderer's lit programs without and with a texture (no fog, no shadows).
+struct LitPrograms {
+    LitProgram plain, textured;
+    explicit LitPrograms(mg::GlRenderer& renderer)
+        : plain(LitProgram::of(renderer.surfaceProgramFor(true, false))),
+          textured(LitProgram::of(renderer.surfaceProgramFor(true, true))) {}
+    // Each with the light set, for one frame.
+    void use() const {
+        textured.use();
+        plain.use();
     }
 };
 
@@ -183,22 +191,25 @@ std::vector<Item> itemsOf(const mg::RenderWorld& world, const std::vector<Mesh>&
     return items;
 }
 
-// Draws each item with the program in use; an untextured item samples the stand-in texture.
-void drawItems(const LitProgram& p, const std::vector<Item>& items, GLuint standIn) {
+// Draws each item with the lit program for it: textured or not.
+void drawItems(const LitPrograms& programs, const std::vector<Item>& items) {
+    const LitProgram* current = nullptr;
     for (const Item& item : items) {
         if (item.transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        const LitProgram& p = item.texture ? programs.textured : programs.plain;
+        if (&p != current) glUseProgram((current = &p)->program);
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, item.mvp.data());
         glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
         glUniformMatrix3fv(p.normal, 1, GL_FALSE, item.normal.data());
         glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1i(p.lit, 1);
-        glUniform1i(p.textured, item.texture ? 1 : 0);
-        glUniform2f(p.uvScale, item.uvScale.x, item.uvScale.y);
-        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : standIn);
+        if (item.texture) {
+            glUniform2f(p.uvScale, item.uvScale.x, item.uvScale.y);
+            glBindTexture(GL_TEXTURE_2D, item.texture);
+        }
         glBindVertexArray(item.vao);
         glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
         if (item.transparent) {
@@ -216,15 +227,22 @@ void FrameCpu_baseline(benchmark::State& state) {
         return;
     }
     Course course;
-    // The renderer's own lit program, left current by frames of the same scene.
+    // The renderer's own lit programs, warmed up by frames of the same scene.
     for (int i = 0; i < 5; ++i) gl.renderer->drawWorld(course.world, WIDTH, HEIGHT, {});
-    const LitProgram lit = LitProgram::current();
+    const LitPrograms lit(*gl.renderer);
 
     // The same meshes in the same vertex layout, with matrices and colours ready, seen through
-    // the same camera; untextured, as the renderer's white texture draws them.
+    // the same camera; a textured surface samples one white texture.
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     std::vector<Mesh> meshes = uploadMeshes();
-    const std::vector<Item> items = itemsOf(course.world, meshes, static_cast<float>(WIDTH) / HEIGHT,
-                                            [](const mg::Material&) { return GLuint{0}; });
+    const std::vector<Item> items =
+        itemsOf(course.world, meshes, static_cast<float>(WIDTH) / HEIGHT,
+                [white](const mg::Material& m) { return m.texture.empty() ? GLuint{0} : white; });
 
     auto target = [](GLuint& fbo, GLuint& color, GLuint* depth) {
         glGenFramebuffers(1, &fbo);
@@ -243,11 +261,6 @@ void FrameCpu_baseline(benchmark::State& state) {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, frameFbo = 0, frameColor = 0;
     target(sceneFbo, sceneColor, &sceneDepth);
     target(frameFbo, frameColor, nullptr);
-    GLuint white = 0;
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    const uint8_t pixel[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glFinish();
 
     for (auto _ : state) {
@@ -260,7 +273,7 @@ void FrameCpu_baseline(benchmark::State& state) {
         glClearColor(0.2f, 0.3f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         lit.use();
-        drawItems(lit, items, white);
+        drawItems(lit, items);
         glDisable(GL_CULL_FACE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
@@ -362,7 +375,7 @@ void WindowFrame_baseline(benchmark::State& state) {
     mg::FontStore fonts(mg::UiSettings{}, "project.json");
     auto renderer = std::make_unique<mg::GlRenderer>(store, fonts);
     renderer->drawWorld(course.world, WINDOW_W, WINDOW_H, {});
-    const LitProgram lit = LitProgram::current();
+    const LitPrograms lit(*renderer);
     std::vector<Mesh> meshes = uploadMeshes();
     std::map<std::string, GLuint> textures;
     const std::vector<Item> items =
@@ -383,8 +396,7 @@ void WindowFrame_baseline(benchmark::State& state) {
         glClearColor(0.78f, 0.88f, 0.96f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         lit.use();
-        glUniform2f(lit.fog, 0, 0);
-        drawItems(lit, items, 0);
+        drawItems(lit, items);
         window->swap();
         glFinish();
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/render.h"
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "persistence/misc.h"
@@ -71,6 +72,9 @@ void DestroyNonMobile::OnStart() {
 }
 
 void ShadowFollow::OnFrame() {
+    const bool blob = !mg::RenderSettings::sunShadows();
+    for (mg::MeshRenderer* r : object().getAll<mg::MeshRenderer>())
+        if (r->enabled() != blob) r->setEnabled(blob);
     mg::SceneObject* player = scene().findWithTag("Player");
     if (!player) return;
     object().setPose(player->position() + Vec3(0, shadowHeight, 0), Quat::euler(m_initalRotX, 0, 0));

@@ -60,6 +60,8 @@ public:
 };
 
 // Keeps its object above the ball, looking down at a fixed pitch whatever the ball's spin.
+// It is the ball's blob shadow, so its renderers are off while the sun casts the real one
+// (a quality level with shadows), and back on when the player picks a level without.
 class ShadowFollow : public mg::Component {
 public:
     float shadowHeight = 10;

@@ -114,6 +114,9 @@ public:
     static constexpr Rgba DEFAULT_AMBIENT{0.4f, 0.4f, 0.4f, 1};
     static Rgba ambientLight();
     static void setAmbientLight(Rgba color);
+    // True when the sun casts shadows this frame: the quality level draws them and the scene
+    // has a sun that gives light. What stands in for a shadow elsewhere hides while it is.
+    static bool sunShadows();
 };
 
 // A scene's ambient light, set when the component is enabled.

@@ -88,6 +88,7 @@ std::vector<std::string> App::qualityNames() {
 int App::qualityLevel() { auto* a = services().app; return a ? a->qualityLevel() : 0; }
 void App::setQualityLevel(int level) { if (auto* a = services().app) a->setQualityLevel(level); }
 bool App::qualityAutomatic() { auto* a = services().app; return a ? a->qualityAutomatic() : true; }
+bool App::qualityShadows() { auto* a = services().app; return a && a->qualityShadows(); }
 bool App::cursorLocked() { auto* a = services().app; return a && a->cursorLocked(); }
 void App::setCursorLocked(bool locked) { if (auto* a = services().app) a->setCursorLocked(locked); }
 bool App::captureScreenshot(const std::string& path) {

@@ -61,6 +61,8 @@ public:
     virtual void setQualityLevel(int level) = 0;
     // True while the game picks the level itself (from the renderer and the frames it makes).
     virtual bool qualityAutomatic() const = 0;
+    // True when the running level has the sun cast shadows.
+    virtual bool qualityShadows() const { return false; }
     virtual bool cursorLocked() const = 0;
     virtual void setCursorLocked(bool locked) = 0;
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
@@ -170,6 +172,8 @@ public:
     // AUTOMATIC_QUALITY (any negative level) lets the game choose again.
     static void setQualityLevel(int level);
     static bool qualityAutomatic();
+    // The running level has the sun cast shadows (whether the scene's sun shines is its own).
+    static bool qualityShadows();
     static constexpr int AUTOMATIC_QUALITY = -1;
     static bool cursorLocked();
     static void setCursorLocked(bool locked);

@@ -8,6 +8,7 @@
 
 #include "ball/course_setup.h"
 #include "ball/course_world.h"
+#include "core/render.h"
 
 using coursetest::CourseWorld;
 using coursetest::need;
@@ -285,6 +286,60 @@ TEST(BallShadow, StaysWhereItIsWithoutABall) {
     w.frames(3);
     EXPECT_EQ(shadow.position(), Vec3(1, 2, 3));
     EXPECT_TRUE(mg::sameRotation(shadow.rotation(), Quat::euler(0, 30, 0)));
+}
+
+// A ball, its blob shadow and a sun, in a project with a level without shadows and one with.
+struct ShadowedCourse : CourseWorld {
+    explicit ShadowedCourse(float sunIntensity) : CourseWorld({.scene = scene(sunIntensity), .start = false}) {
+        content.write("project.json", R"({"tags": ["Player", "Hole", "Game"],
+            "quality": [{"name": "Plain"}, {"name": "Shadowed", "shadows": true}]})");
+        start();
+    }
+    static std::string scene(float sunIntensity) {
+        return R"({"objects": [
+            {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": )" +
+               std::to_string(sunIntensity) + R"(}]},
+            {"name": "Ball", "tag": "Player", "position": [1, 0.2, 2]},
+            {"name": "BallShadow", "components": [{"type": "ShadowFollow", "shadowHeight": -0.19, "m_initalRotX": 0},
+                                                  {"type": "MeshRenderer", "mesh": "Plane"}]}]})";
+    }
+    bool blobShown() { return need(find("BallShadow").get<mg::MeshRenderer>()).isActiveAndEnabled(); }
+    bool blobShownAt(int level) {
+        runtime->setQualityLevel(level);
+        step();
+        return blobShown();
+    }
+};
+
+TEST(BallShadow, TheBlobShowsOnlyWhereTheSunCastsNoShadowAndFollowsTheLevel) {
+    struct Case {
+        const char* what;
+        float sunIntensity;
+        int level;
+        bool blob;
+    };
+    const Case cases[] = {
+        {"a level without shadows", 1, 0, true},
+        {"a level with shadows: the sun's shadow is the ball's", 1, 1, false},
+        {"a dark sun casts none, even at a shadowed level", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShadowedCourse w(c.sunIntensity);
+        EXPECT_EQ(w.blobShownAt(c.level), c.blob);
+        expectNear(w.find("BallShadow").position(), Vec3(1, 0.01f, 2));
+    }
+    ShadowedCourse w(1);
+    EXPECT_FALSE(w.blobShownAt(1));
+    EXPECT_TRUE(w.blobShownAt(0)) << "the player turns shadows off while playing";
+    EXPECT_FALSE(w.blobShownAt(1)) << "and on again";
+}
+
+TEST(BallShadow, WithoutASunTheBlobStaysAtEveryLevel) {
+    ShadowedCourse w(1);
+    w.find("Sun").destroy();
+    w.step();
+    EXPECT_TRUE(w.blobShownAt(1));
 }
 
 TEST(CourseSetupScenes, SceneFilesConfigureEveryField) {

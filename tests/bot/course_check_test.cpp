@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bot_world.h"
+#include "game/game_script.h"
 
 namespace {
 
@@ -56,16 +57,26 @@ TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
         auto record = [&]() -> const bot::AutoplayBot::HoleRecord* {
             return w.bot().holes().empty() ? nullptr : &w.bot().holes().front();
         };
+        // The water took the last life and the save-me offer was turned down: the game is
+        // over on this hole, with no score card to come.
+        auto lost = [&] {
+            const mg::SceneObject* panel = w.scene().find("HUD/GameOverPanel", true);
+            return panel && panel->activeInHierarchy();
+        };
         // Long enough for every stroke of the limit, the water's returns and the panels.
-        w.playUntil([&] { return record() && (record()->finished || record()->outOfBounds); }, 400);
+        w.playUntil([&] { return (record() && (record()->finished || record()->outOfBounds)) || lost(); }, 400);
         const auto* r = record();
         ASSERT_NE(nullptr, r) << who << ": no ball to play";
         par = r->par;
         tried += r->shotsTried;
         decisions += r->decisions;
+        // The record counts strokes at the card; a hole that ended without one counts the game's.
+        const GameScript* game = w.scene().findObjectOfType<GameScript>();
+        const int played = r->finished || !game ? r->strokes : game->currentNumberOfStrokes;
         EXPECT_FALSE(r->outOfBounds) << who << ": the ball came to rest out of bounds";
         EXPECT_EQ(0, r->outOfReach) << who << ": the ball came to rest where no path leads to the cup";
-        EXPECT_TRUE(r->finished) << who << ": the hole did not end (" << r->strokes << " strokes played)";
+        EXPECT_TRUE(r->finished) << who << (lost() ? ": the game was lost, the water took every life" : ": the hole did not end")
+                                 << " (" << played << " strokes played)";
         EXPECT_TRUE(r->holed) << who << ": not holed within its stroke limit of " << r->limit;
         strokes.push_back(r->holed ? r->strokes : r->limit);
     }

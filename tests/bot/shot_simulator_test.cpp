@@ -1,6 +1,9 @@
-// The shot simulation foresees what the game does: the same shots played on hole 1 by the
-// live ball and by the simulation on a copy of its world end the same way, at the same place.
+// The shot simulation foresees what the game does: the same shots played on hole 1 and on
+// hole 13 (bridges and an island in a pond) by the live ball and by the simulation on a copy
+// of its world end the same way, at the same place.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "bot/shot_simulator.h"
 #include "bot_world.h"
@@ -19,11 +22,13 @@ struct ShotCase {
     float yawFromCup;  // degrees off the line to the cup (positive turns right)
     float power;
     ShotResult::End end;
+    int hole = 1;                // build index
+    float heading = std::nanf("");  // when set, the heading itself (yawFromCup is then unused)
 };
 
 class ForeseenShot : public ::testing::TestWithParam<ShotCase> {};
 
-// Starts hole 1 and waits until the ball can be struck.
+// Starts the hole and waits until the ball can be struck.
 void readyToStrike(bottest::BotWorld& w) {
     w.rt().step();
     w.scene().findObjectOfType<GameScript>()->startGame();
@@ -33,7 +38,7 @@ void readyToStrike(bottest::BotWorld& w) {
 
 TEST_P(ForeseenShot, EndsWhereTheLiveBallEnds) {
     const ShotCase& c = GetParam();
-    bottest::BotWorld w(bottest::GAME_CONTENT, 1);
+    bottest::BotWorld w(bottest::GAME_CONTENT, c.hole);
     readyToStrike(w);
     BallScript& ball = w.ball();
     if (c.from.y != 0) {
@@ -42,7 +47,7 @@ TEST_P(ForeseenShot, EndsWhereTheLiveBallEnds) {
     }
     const Vec3 start = ball.getPos();
     const Vec3 cup = w.scene().findWithTag("Hole")->position();
-    const float yaw = bot::yawOf(cup - start) + c.yawFromCup;
+    const float yaw = std::isnan(c.heading) ? bot::yawOf(cup - start) + c.yawFromCup : c.heading;
 
     auto sim = ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
     ASSERT_NE(nullptr, sim);
@@ -73,6 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"IntoTheBumperFaceOn", {}, 0, 0.9f, ShotResult::End::Rest},
                       ShotCase{"IntoThePond", {}, 12, 0.8f, ShotResult::End::Water},
                       ShotCase{"APuttThatDrops", {-1.6f, 0.2f, 16.4f}, 0, 0.2f, ShotResult::End::Cup}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The shots the bot plays there: over the first bridge onto the island, and bank shots off the
+// island's rails towards the second bridge. Off several rails, 0.005 of power turns the bridge
+// into the pond (the last two, the seventh seed's shot): both ways, live and foreseen agree.
+INSTANTIATE_TEST_SUITE_P(
+    Hole13, ForeseenShot,
+    ::testing::Values(ShotCase{"OverTheFirstBridgeOntoTheIsland", {}, 0, 0.55f, ShotResult::End::Rest, 13, -9.6f},
+                      ShotCase{"StoppingOnTheFirstBridge", {}, 0, 0.36f, ShotResult::End::Rest, 13, -12.6f},
+                      ShotCase{"OffTheLeftRailIntoThePond", {-1.62f, 0.2f, 10.9f}, 0, 0.4f, ShotResult::End::Water, 13,
+                               -50.0f},
+                      ShotCase{"BackOffTheRailsOntoTheSecondBridge", {-0.49f, 0.2f, 12.66f}, 0, 0.875f,
+                               ShotResult::End::Rest, 13, -115.0f},
+                      ShotCase{"BackOffTheRailsIntoThePond", {-0.49f, 0.2f, 12.66f}, 0, 0.88f, ShotResult::End::Water,
+                               13, -115.0f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ShotPath, RunsFromTheBallToTheFirstBounceOnly) {

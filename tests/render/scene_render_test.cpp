@@ -1,6 +1,11 @@
 // The 3D scene as drawn: clear colour and sky, the light and ambient on a lit cube, one-sided
-// faces, blending of transparent surfaces, per-renderer materials, and quality levels.
+// faces, blending of transparent surfaces, per-renderer materials, surfaces of each kind in one
+// frame, and quality levels.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "render_fixture.h"
 
@@ -79,6 +84,60 @@ TEST_F(LitCube, DisabledRendererAndUnlitShader) {
     EXPECT_TRUE(near(darkFace(f), 128, 128, 128));
     cube->setEnabled(false);
     EXPECT_TRUE(near(frame().at(SHOT_W / 2, SHOT_H / 2), 0, 0, 0));
+}
+
+// Three grey cubes side by side facing the sun, each drawn by a program of its own: lit, lit
+// and textured (white), unlit. Each lit one takes the frame's light, and a change of light
+// reaches every one of them in the next frame, not only the program drawn first.
+class MixedSurfaces : public RenderWorldFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(content.path() + "/assets/textures");
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(white);
+        SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(white, (content.path() + "/assets/textures/white.png").c_str()), 0);
+        SDL_FreeSurface(white);
+        content.write("assets/materials/white.json", R"({"shader": "Diffuse", "texture": "white", "textureScale": [2, 2]})");
+        RenderWorldFixture::SetUp();
+        if (HasFatalFailure()) return;
+        camera({0, 0, -5});
+        sun = &light({0, 0, 1});
+        const Rgba grey(0.5f, 0.5f, 0.5f);
+        mesh("Plain", BuiltinMesh::Cube, {-1.5f, 0, 0}, grey);
+        mg::MeshRenderer& textured = mesh("Textured", BuiltinMesh::Cube, {0, 0, 0}, grey);
+        textured.setMaterial(*runtime->render().materials().find("white"));
+        textured.material().color = grey;
+        mesh("Unlit", BuiltinMesh::Cube, {1.5f, 0, 0}, grey, mg::Shader::UNLIT);
+    }
+    struct Spots {
+        std::array<uint8_t, 4> plain, textured, unlit;
+    };
+    Spots spots() {
+        const mg::FrameImage f = frame();
+        return {f.at(SHOT_W / 2 - 35, SHOT_H / 2), f.at(SHOT_W / 2, SHOT_H / 2), f.at(SHOT_W / 2 + 35, SHOT_H / 2)};
+    }
+    mg::Light* sun = nullptr;
+};
+
+TEST_F(MixedSurfaces, EveryKindTakesTheFramesLight) {
+    Spots s = spots();
+    // Ambient 0.4 plus the whole sun on the faces towards the camera.
+    EXPECT_TRUE(near(s.plain, 179, 179, 179, 4));
+    EXPECT_TRUE(near(s.textured, 179, 179, 179, 4));
+    EXPECT_TRUE(near(s.unlit, 128, 128, 128));
+
+    mg::RenderSettings::setAmbientLight(Rgba(0, 0, 0));
+    sun->intensity = 0.5f;
+    s = spots();
+    EXPECT_TRUE(near(s.plain, 64, 64, 64, 4));
+    EXPECT_TRUE(near(s.textured, 64, 64, 64, 4));
+    EXPECT_TRUE(near(s.unlit, 128, 128, 128));
+
+    sun->color = Rgba(0, 1, 0);
+    s = spots();
+    EXPECT_TRUE(near(s.plain, 0, 64, 0, 4));
+    EXPECT_TRUE(near(s.textured, 0, 64, 0, 4));
 }
 
 // A plane has one side: seen from above it shows, from below it does not.

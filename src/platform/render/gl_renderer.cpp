@@ -27,7 +27,10 @@ namespace {
 
 const void* offsetOf(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
-const char* const LIT_VERTEX = R"(
+// The surface program, compiled once for each mix of features a surface or a frame has (LIT,
+// TEXTURED, FOG, SHADOWS, each 0 or 1): a software rasteriser runs a branch on a uniform for
+// every pixel anyway, so what a surface lacks is compiled out rather than skipped.
+const char* const SURFACE_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -41,44 +44,50 @@ out vec2 v_uv;
 out vec3 v_world;
 out highp vec3 v_shadow;
 void main() {
+#if LIT || SHADOWS
     v_normal = u_normal * a_normal;
+#endif
+#if TEXTURED
     v_uv = a_uv;
+#endif
+#if FOG || SHADOWS
     v_world = (u_model * vec4(a_position, 1.0)).xyz;
+#endif
+#if SHADOWS
     // Looked up a little off the surface along its normal, so it does not shadow itself.
     vec3 n = dot(v_normal, v_normal) > 0.0 ? normalize(v_normal) : vec3(0.0);
     v_shadow = (u_shadowMatrix * vec4(v_world + n * u_shadowOffset, 1.0)).xyz;
+#endif
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
 
 // Diffuse: ambient from all sides plus the sun by Lambert's law, where the sun's shadow map
 // does not hide it; Unlit skips the light. Far surfaces fade into the horizon's colour (u_fog:
-// start and end distance; end 0 for none).
-const char* const LIT_FRAGMENT = R"(
+// start and end distance).
+const char* const SURFACE_FRAGMENT = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
 in highp vec3 v_shadow;
-uniform int u_shadows;
 uniform highp sampler2DShadow u_shadowMap;
 uniform vec2 u_shadowTexel;
 uniform vec3 u_eye;
 uniform vec2 u_fog;
 uniform vec3 u_fogColor;
 uniform vec4 u_color;
-uniform int u_lit;
-uniform int u_textured;
 uniform vec2 u_uvScale;
 uniform sampler2D u_texture;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 out vec4 o_color;
+#if SHADOWS
 // How much of the sun reaches here, 0..1: four filtered comparisons half a texel apart (each
 // itself a 2×2 blend), so edges fade over about three texels at a software renderer's price.
 // Outside the map is sunlit.
 float sunlight(float facing) {
-    if (u_shadows == 0 || facing <= 0.0) return 1.0;
+    if (facing <= 0.0) return 1.0;
     if (any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0)))) return 1.0;
     vec2 d = u_shadowTexel * 0.5;
     return 0.25 * (texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, -d.y), v_shadow.z)) +
@@ -86,16 +95,23 @@ float sunlight(float facing) {
                    texture(u_shadowMap, vec3(v_shadow.xy + vec2(-d.x, d.y), v_shadow.z)) +
                    texture(u_shadowMap, vec3(v_shadow.xy + vec2(d.x, d.y), v_shadow.z)));
 }
+#else
+float sunlight(float facing) { return 1.0; }
+#endif
 void main() {
     vec4 base = u_color;
-    if (u_textured != 0) base *= texture(u_texture, v_uv * u_uvScale);
+#if TEXTURED
+    base *= texture(u_texture, v_uv * u_uvScale);
+#endif
     vec3 rgb = base.rgb;
-    if (u_lit != 0) {
-        vec3 n = normalize(v_normal);
-        float facing = max(dot(n, -u_lightDir), 0.0);
-        rgb *= u_ambient + u_lightColor * facing * sunlight(facing);
-    }
-    if (u_fog.y > 0.0) rgb = mix(rgb, u_fogColor, smoothstep(u_fog.x, u_fog.y, distance(v_world, u_eye)));
+#if LIT
+    vec3 n = normalize(v_normal);
+    float facing = max(dot(n, -u_lightDir), 0.0);
+    rgb *= u_ambient + u_lightColor * facing * sunlight(facing);
+#endif
+#if FOG
+    rgb = mix(rgb, u_fogColor, smoothstep(u_fog.x, u_fog.y, distance(v_world, u_eye)));
+#endif
     o_color = vec4(rgb, base.a);
 }
 )";
@@ -148,6 +164,15 @@ void main() {
 }
 )";
 
+// A plain colour (the panels and boxes that have no texture), with no texture to sample.
+const char* const SCREEN_PLAIN_FRAGMENT = R"(
+uniform vec4 u_color;
+out vec4 o_color;
+void main() {
+    o_color = u_color;
+}
+)";
+
 // Depth only, from the sun: the shadow map.
 const char* const DEPTH_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
@@ -165,9 +190,9 @@ std::string header() {
     return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
 }
 
-unsigned compile(GLenum kind, const char* source) {
+unsigned compile(GLenum kind, const char* source, const std::string& defines) {
     GLuint shader = glCreateShader(kind);
-    std::string full = header() + source;
+    std::string full = header() + defines + source;
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -182,9 +207,9 @@ unsigned compile(GLenum kind, const char* source) {
     return shader;
 }
 
-unsigned link(const char* vertex, const char* fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+unsigned link(const char* vertex, const char* fragment, const std::string& defines = "") {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -214,29 +239,10 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     // again, which costs more than the drawing. Keep freed memory in the heap instead.
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    m_litProgram = link(LIT_VERTEX, LIT_FRAGMENT);
     m_skyProgram = link(SKY_VERTEX, SKY_FRAGMENT);
     m_screenProgram = link(SCREEN_VERTEX, SCREEN_FRAGMENT);
+    m_plainScreenProgram = link(SCREEN_VERTEX, SCREEN_PLAIN_FRAGMENT);
     auto loc = [](unsigned program, const char* name) { return glGetUniformLocation(program, name); };
-    m_uMvp = loc(m_litProgram, "u_mvp");
-    m_uModel = loc(m_litProgram, "u_model");
-    m_uNormal = loc(m_litProgram, "u_normal");
-    m_uColor = loc(m_litProgram, "u_color");
-    m_uLit = loc(m_litProgram, "u_lit");
-    m_uTextured = loc(m_litProgram, "u_textured");
-    m_uUvScale = loc(m_litProgram, "u_uvScale");
-    m_uLightDir = loc(m_litProgram, "u_lightDir");
-    m_uLightColor = loc(m_litProgram, "u_lightColor");
-    m_uAmbient = loc(m_litProgram, "u_ambient");
-    m_uTexture = loc(m_litProgram, "u_texture");
-    m_uEye = loc(m_litProgram, "u_eye");
-    m_uFog = loc(m_litProgram, "u_fog");
-    m_uFogColor = loc(m_litProgram, "u_fogColor");
-    m_uShadows = loc(m_litProgram, "u_shadows");
-    m_uShadowMatrix = loc(m_litProgram, "u_shadowMatrix");
-    m_uShadowOffset = loc(m_litProgram, "u_shadowOffset");
-    m_uShadowMap = loc(m_litProgram, "u_shadowMap");
-    m_uShadowTexel = loc(m_litProgram, "u_shadowTexel");
     m_uSkyForward = loc(m_skyProgram, "u_forward");
     m_uSkyRight = loc(m_skyProgram, "u_right");
     m_uSkyUp = loc(m_skyProgram, "u_up");
@@ -245,6 +251,8 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     m_uScreenSize = loc(m_screenProgram, "u_screen");
     m_uScreenColor = loc(m_screenProgram, "u_color");
     m_uScreenTexture = loc(m_screenProgram, "u_texture");
+    m_uPlainScreenSize = loc(m_plainScreenProgram, "u_screen");
+    m_uPlainScreenColor = loc(m_plainScreenProgram, "u_color");
 
     // The built-in meshes, interleaved: position, normal, uv.
     for (size_t i = 0; i < builtinMeshNames().size(); ++i) {
@@ -291,13 +299,6 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), offsetOf(2 * sizeof(float)));
     glBindVertexArray(0);
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &m_white);
-    glBindTexture(GL_TEXTURE_2D, m_white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
     glGenSamplers(1, &m_repeatSampler);
     glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -338,7 +339,6 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m_quadVbo);
     glDeleteVertexArrays(1, &m_quadVao);
     glDeleteVertexArrays(1, &m_emptyVao);
-    glDeleteTextures(1, &m_white);
     glDeleteSamplers(1, &m_repeatSampler);
     glDeleteSamplers(1, &m_clampSampler);
     freeTarget(m_scene);
@@ -346,9 +346,11 @@ GlRenderer::~GlRenderer() {
     freeTarget(m_frame);
     freeShadowMap();
     if (m_depthProgram) glDeleteProgram(m_depthProgram);
-    glDeleteProgram(m_litProgram);
+    for (SurfaceProgram& p : m_surfaces)
+        if (p.program) glDeleteProgram(p.program);
     glDeleteProgram(m_skyProgram);
     glDeleteProgram(m_screenProgram);
+    glDeleteProgram(m_plainScreenProgram);
 }
 
 // Made on the first frame with shadows, so a run without them compiles and allocates nothing
@@ -377,6 +379,36 @@ void GlRenderer::ensureShadowMap() {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Made when a frame first draws a surface of its kind, so a scene compiles only the variants
+// it shows.
+GlRenderer::SurfaceProgram& GlRenderer::surfaceProgram(unsigned features) {
+    SurfaceProgram& p = m_surfaces[features];
+    if (p.program) return p;
+    std::string defines;
+    for (auto [bit, name] : {std::pair{SURFACE_LIT, "LIT"}, std::pair{SURFACE_TEXTURED, "TEXTURED"},
+                             std::pair{SURFACE_FOG, "FOG"}, std::pair{SURFACE_SHADOWS, "SHADOWS"}})
+        defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
+    p.program = link(SURFACE_VERTEX, SURFACE_FRAGMENT, defines);
+    auto loc = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+    p.uMvp = loc("u_mvp");
+    p.uModel = loc("u_model");
+    p.uNormal = loc("u_normal");
+    p.uColor = loc("u_color");
+    p.uUvScale = loc("u_uvScale");
+    p.uTexture = loc("u_texture");
+    p.uLightDir = loc("u_lightDir");
+    p.uLightColor = loc("u_lightColor");
+    p.uAmbient = loc("u_ambient");
+    p.uEye = loc("u_eye");
+    p.uFog = loc("u_fog");
+    p.uFogColor = loc("u_fogColor");
+    p.uShadowMatrix = loc("u_shadowMatrix");
+    p.uShadowOffset = loc("u_shadowOffset");
+    p.uShadowMap = loc("u_shadowMap");
+    p.uShadowTexel = loc("u_shadowTexel");
+    return p;
 }
 
 void GlRenderer::freeShadowMap() {

@@ -75,6 +75,12 @@ public:
     // Writes the frame image to a PNG; false (with `why`) when it cannot.
     bool saveFrame(const std::string& path, std::string& why) const;
 
+    // The program that draws a surface lit or not, textured or not (no fog, no shadows), for
+    // benchmarks that draw the same surfaces by hand with the same pixel work.
+    unsigned surfaceProgramFor(bool lit, bool textured) {
+        return surfaceProgram((lit ? SURFACE_LIT : 0) | (textured ? SURFACE_TEXTURED : 0)).program;
+    }
+
     // Counted in the last drawWorld, for the frame-time readout and tests.
     int drawCalls() const { return m_drawCalls; }
 
@@ -105,23 +111,36 @@ private:
 
     const TextureStore& m_textures;
     const FontStore& m_fonts;
-    unsigned m_litProgram = 0, m_skyProgram = 0, m_screenProgram = 0;
+    // The surface program's variants, by their mix of features (a SURFACE_ bit each).
+    static constexpr unsigned SURFACE_LIT = 1, SURFACE_TEXTURED = 2, SURFACE_FOG = 4, SURFACE_SHADOWS = 8;
+    struct SurfaceProgram {
+        unsigned program = 0;
+        int uMvp = -1, uModel = -1, uNormal = -1, uColor = -1, uUvScale = -1, uTexture = -1, uLightDir = -1,
+            uLightColor = -1, uAmbient = -1, uEye = -1, uFog = -1, uFogColor = -1, uShadowMatrix = -1,
+            uShadowOffset = -1, uShadowMap = -1, uShadowTexel = -1;
+        uint64_t frame = 0;     // the drawWorld whose light, fog and shadow uniforms it holds
+        Vec2 uvScale{-1, -1};   // the texture scale it was last given
+    };
+    SurfaceProgram& surfaceProgram(unsigned features);
+
+    std::array<SurfaceProgram, 16> m_surfaces;
+    uint64_t m_worldFrames = 0;  // drawWorld calls so far
+    unsigned m_skyProgram = 0, m_screenProgram = 0;
+    unsigned m_plainScreenProgram = 0;  // the screen's quads without a texture
     unsigned m_depthProgram = 0;  // the shadow map's, made when first needed
     // The sun's shadow map: depth seen from the sun over the course, compared when sampled.
     static constexpr int SHADOW_MAP_SIZE = 2048;
     unsigned m_shadowFbo = 0, m_shadowMap = 0;
     int m_uDepthMvp = -1;
-    int m_uShadows = -1, m_uShadowMatrix = -1, m_uShadowOffset = -1, m_uShadowMap = -1, m_uShadowTexel = -1;
     std::vector<Mesh> m_meshes;  // by BuiltinMesh
     unsigned m_emptyVao = 0;     // full-screen passes make their vertices in the shader
     unsigned m_quadVao = 0, m_quadVbo = 0;
     struct Quad {
         Rgba color;
-        unsigned texture;
+        unsigned texture;  // 0: a plain colour
     };
     std::vector<Quad> m_quads;          // this screen pass's quads, drawn together
     std::vector<float> m_quadVertices;  // theirs: x, y, u, v per corner
-    unsigned m_white = 0;        // 1×1 white, for plain colours
     unsigned m_repeatSampler = 0, m_clampSampler = 0;
     std::map<std::string, unsigned> m_textureCache;
     std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
@@ -133,12 +152,9 @@ private:
     std::string m_rendererName;
     int m_maxSamples = 0;
     int m_drawCalls = 0;
-    // Uniform locations of the lit program.
-    int m_uMvp = -1, m_uModel = -1, m_uNormal = -1, m_uColor = -1, m_uLit = -1, m_uTextured = -1,
-        m_uUvScale = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1, m_uTexture = -1;
-    int m_uEye = -1, m_uFog = -1, m_uFogColor = -1;
     int m_uSkyTop = -1, m_uSkyBottom = -1, m_uSkyForward = -1, m_uSkyRight = -1, m_uSkyUp = -1;
     int m_uScreenSize = -1, m_uScreenColor = -1, m_uScreenTexture = -1;
+    int m_uPlainScreenSize = -1, m_uPlainScreenColor = -1;
 };
 
 }  // namespace mg

@@ -1,4 +1,5 @@
-// The 3D scene: the opaque items, the sky behind them, then the transparent ones back to front.
+// The 3D scene: the opaque items nearest first, the sky behind them, then the transparent ones
+// back to front (draw_order.h).
 // At full size without multisampling it goes straight into the frame; otherwise into a target
 // at the quality's size and samples, resolved into the frame afterwards.
 #include <epoxy/gl.h>
@@ -8,6 +9,7 @@
 
 #include "core/render.h"
 #include "core/scene_object.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/render/world.h"
@@ -134,26 +136,29 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             const MeshRenderer* renderer;
             Vec3 position, scale;
             Quat rotation;
-            float distance;
+            float distance;  // of its origin from the eye
+            float reach;     // the radius about its origin that holds all of it
         };
         std::vector<Placed> placed;
+        std::vector<DrawEntry> entries;
         placed.reserve(world.renderers().size());
+        entries.reserve(world.renderers().size());
         for (const MeshRenderer* r : world.renderers()) {
             const SceneObject& o = r->object();
-            const Vec3 p = o.position();
-            placed.push_back({r, p, o.lossyScale(), o.rotation(), distance(p, eyePos)});
+            const Vec3 p = o.position(), s = o.lossyScale();
+            const float reach = m_meshes[static_cast<size_t>(r->mesh)].radius *
+                                std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            placed.push_back({r, p, s, o.rotation(), distance(p, eyePos), reach});
+            entries.push_back({placed.back().distance, reach, r->material().shader.transparent()});
         }
-        auto reachOf = [this](const Placed& item) {
-            const Vec3 s = item.scale;
-            return m_meshes[static_cast<size_t>(item.renderer->mesh)].radius *
-                   std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        };
+        const DrawOrder order = drawOrder(entries);
+        const size_t ground = order.ground;
 
         // The sun's shadows: every opaque lit surface drawn into a depth map seen along the
         // light, over a box that holds the course (the ground far beyond it, much bigger than
         // anything else, is left out, so the map's texels stay small where the game is).
         Mat4 shadowMatrix;
-        const bool shadows = quality.shadows && sun && lightColor.r + lightColor.g + lightColor.b > 0;
+        const bool shadows = quality.shadows && world.sunShines();
         float shadowTexel = 0;
         if (shadows) {
             ensureShadowMap();
@@ -161,25 +166,12 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             const Vec3 up = std::abs(f.y) < 0.99f ? Vec3::up() : Vec3::forward();
             const Vec3 r = cross(up, f).normalized();
             const Vec3 u = cross(f, r);
-            size_t biggest = placed.size();
-            float first = -1, second = -1;
-            for (size_t i = 0; i < placed.size(); ++i) {
-                const float reach = reachOf(placed[i]);
-                if (reach > first) {
-                    second = first;
-                    first = reach;
-                    biggest = i;
-                } else {
-                    second = std::max(second, reach);
-                }
-            }
-            if (placed.size() < 2 || first < 2 * second) biggest = placed.size();
             Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
             for (size_t i = 0; i < placed.size(); ++i) {
-                if (i == biggest) continue;
+                if (i == ground) continue;
                 const Vec3 p = placed[i].position;
                 const Vec3 c{dot(r, p), dot(u, p), dot(f, p)};
-                const float reach = reachOf(placed[i]);
+                const float reach = placed[i].reach;
                 lo = {std::min(lo.x, c.x - reach), std::min(lo.y, c.y - reach), std::min(lo.z, c.z - reach)};
                 hi = {std::max(hi.x, c.x + reach), std::max(hi.y, c.y + reach), std::max(hi.z, c.z + reach)};
             }
@@ -238,19 +230,7 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             glViewport(0, 0, sceneW, sceneH);
         }
 
-        glUseProgram(m_litProgram);
-        glUniform3f(m_uLightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
-        glUniform3f(m_uAmbient, ambient.r, ambient.g, ambient.b);
-        glUniform3f(m_uEye, eyePos.x, eyePos.y, eyePos.z);
-        glUniform1i(m_uShadows, shadows ? 1 : 0);
-        glUniform1i(m_uShadowMap, 1);
         if (shadows) {
-            glUniformMatrix4fv(m_uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
-            // A texel and a half off the surface: past the depth's own steps, short of a gap
-            // under what stands on it.
-            glUniform1f(m_uShadowOffset, shadowTexel * 1.5f);
-            glUniform2f(m_uShadowTexel, 1.0f / SHADOW_MAP_SIZE, 1.0f / SHADOW_MAP_SIZE);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, m_shadowMap);
         }
@@ -260,30 +240,23 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         // the course itself stays clear however high the camera climbs.
         float farthest = 0, course = 0, biggest = -1;
         if (sky) {
-            size_t ground = placed.size();
+            size_t widest = placed.size();
             for (size_t i = 0; i < placed.size(); ++i) {
-                const Vec3 s = placed[i].scale;
-                const float reach = m_meshes[static_cast<size_t>(placed[i].renderer->mesh)].radius *
-                                    std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                const float reach = placed[i].reach;
                 farthest = std::max(farthest, placed[i].distance + reach);
                 if (reach > biggest) {
                     biggest = reach;
-                    ground = i;
+                    widest = i;
                 }
             }
-            for (size_t i = 0; i < placed.size(); ++i) {
-                if (i == ground) continue;
-                const Vec3 s = placed[i].scale;
-                const float reach = m_meshes[static_cast<size_t>(placed[i].renderer->mesh)].radius *
-                                    std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-                course = std::max(course, placed[i].distance + reach);
-            }
+            for (size_t i = 0; i < placed.size(); ++i)
+                if (i != widest) course = std::max(course, placed[i].distance + placed[i].reach);
         }
         const float fogStart = std::max(FOG_START * farthest, course);
         const float fogEnd = std::max(FOG_END * farthest, fogStart * 1.25f);
-        glUniform2f(m_uFog, fogStart, farthest > 0 ? fogEnd : 0.0f);
-        glUniform3f(m_uFogColor, background.r, background.g, background.b);
-        glUniform1i(m_uTexture, 0);
+        // Only what reaches past the fog's start is drawn with the fog (so the ground alone):
+        // the rest would mix in none of its colour anyway.
+        const bool fogged = farthest > 0;
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, m_repeatSampler);
         // Front faces wind clockwise on screen: the meshes' winding seen through the world's
@@ -292,55 +265,77 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
 
-        // Uniforms and bindings that stay as they were from one renderer to the next are not
-        // sent again.
-        int lastLit = -1, lastTextured = -1;
-        Vec2 lastUvScale{-1, -1};
-        unsigned lastTexture = ~0u, lastVao = ~0u;
-        std::vector<const Placed*> transparent;
+        // A variant gets the frame's light, fog and shadow uniforms when the frame first uses
+        // it; they and the bindings that stay as they were from one renderer to the next are
+        // not sent again.
+        ++m_worldFrames;
+        auto use = [&](unsigned features) -> SurfaceProgram& {
+            SurfaceProgram& p = surfaceProgram(features);
+            glUseProgram(p.program);
+            if (p.frame == m_worldFrames) return p;
+            p.frame = m_worldFrames;
+            p.uvScale = {-1, -1};
+            glUniform3f(p.uLightDir, lightDir.x, lightDir.y, lightDir.z);
+            glUniform3f(p.uLightColor, lightColor.r, lightColor.g, lightColor.b);
+            glUniform3f(p.uAmbient, ambient.r, ambient.g, ambient.b);
+            glUniform3f(p.uEye, eyePos.x, eyePos.y, eyePos.z);
+            glUniform2f(p.uFog, fogStart, fogEnd);
+            glUniform3f(p.uFogColor, background.r, background.g, background.b);
+            glUniform1i(p.uTexture, 0);
+            glUniform1i(p.uShadowMap, 1);
+            if (features & SURFACE_SHADOWS) {
+                glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+                // A texel and a half off the surface: past the depth's own steps, short of a
+                // gap under what stands on it.
+                glUniform1f(p.uShadowOffset, shadowTexel * 1.5f);
+                glUniform2f(p.uShadowTexel, 1.0f / SHADOW_MAP_SIZE, 1.0f / SHADOW_MAP_SIZE);
+            }
+            return p;
+        };
+        unsigned lastFeatures = ~0u, lastTexture = ~0u, lastVao = ~0u;
+        SurfaceProgram* program = nullptr;
         auto draw = [&](const Placed& item) {
             const MeshRenderer& r = *item.renderer;
             const Material& m = r.material();
+            const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
+            const unsigned fog = fogged && item.distance + item.reach > fogStart ? SURFACE_FOG : 0;
+            const unsigned features = fog | (m.shader.lit() ? SURFACE_LIT | (shadows ? SURFACE_SHADOWS : 0) : 0) |
+                                      (tex ? SURFACE_TEXTURED : 0);
+            if (features != lastFeatures) program = &use(lastFeatures = features);
             const Mat4 model = trs(item.position, item.rotation, item.scale);
             const Mat4 mvp = viewProj * model;
-            // The normal matrix of rotation × scale is rotation × inverse scale.
-            const Vec3 s = item.scale;
-            auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1.0f / v : 0.0f; };
-            const Quat q = item.rotation;
-            Vec3 axes[3] = {q * Vec3::right() * inv(s.x), q * Vec3::up() * inv(s.y), q * Vec3::forward() * inv(s.z)};
-            float normal[9];
-            for (int c = 0; c < 3; ++c) {
-                normal[c * 3 + 0] = axes[c].x;
-                normal[c * 3 + 1] = axes[c].y;
-                normal[c * 3 + 2] = axes[c].z;
+            glUniformMatrix4fv(program->uMvp, 1, GL_FALSE, mvp.m);
+            if (features & (SURFACE_FOG | SURFACE_SHADOWS))
+                glUniformMatrix4fv(program->uModel, 1, GL_FALSE, model.m);
+            if (features & SURFACE_LIT) {
+                // The normal matrix of rotation × scale is rotation × inverse scale.
+                const Vec3 s = item.scale;
+                auto inv = [](float v) { return std::abs(v) > 1e-12f ? 1.0f / v : 0.0f; };
+                const Quat q = item.rotation;
+                Vec3 axes[3] = {q * Vec3::right() * inv(s.x), q * Vec3::up() * inv(s.y),
+                                q * Vec3::forward() * inv(s.z)};
+                float normal[9];
+                for (int c = 0; c < 3; ++c) {
+                    normal[c * 3 + 0] = axes[c].x;
+                    normal[c * 3 + 1] = axes[c].y;
+                    normal[c * 3 + 2] = axes[c].z;
+                }
+                glUniformMatrix3fv(program->uNormal, 1, GL_FALSE, normal);
             }
-            glUniformMatrix4fv(m_uMvp, 1, GL_FALSE, mvp.m);
-            glUniformMatrix4fv(m_uModel, 1, GL_FALSE, model.m);
-            glUniformMatrix3fv(m_uNormal, 1, GL_FALSE, normal);
-            glUniform4f(m_uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-            const int lit = m.shader.lit() ? 1 : 0;
-            if (lit != lastLit) glUniform1i(m_uLit, lastLit = lit);
-            const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
-            const int textured = tex ? 1 : 0;
-            if (textured != lastTextured) glUniform1i(m_uTextured, lastTextured = textured);
-            if (textured && !(m.textureScale == lastUvScale)) {
-                lastUvScale = m.textureScale;
-                glUniform2f(m_uUvScale, m.textureScale.x, m.textureScale.y);
+            glUniform4f(program->uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+            if (tex) {
+                if (!(m.textureScale == program->uvScale)) {
+                    program->uvScale = m.textureScale;
+                    glUniform2f(program->uUvScale, m.textureScale.x, m.textureScale.y);
+                }
+                if (tex != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = tex);
             }
-            const unsigned bound = tex ? tex : m_white;
-            if (bound != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = bound);
             const Mesh& mesh = m_meshes[static_cast<size_t>(r.mesh)];
             if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_drawCalls;
         };
-        for (const Placed& item : placed) {
-            if (item.renderer->material().shader.transparent()) {
-                transparent.push_back(&item);
-                continue;
-            }
-            draw(item);
-        }
+        for (size_t i : order.opaque) draw(placed[i]);
         if (sky) {
             // After the opaque items, at the far plane: only the pixels they left are shaded.
             glDepthMask(GL_FALSE);
@@ -359,16 +354,13 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
             ++m_drawCalls;
             glDepthMask(GL_TRUE);
             glEnable(GL_CULL_FACE);
-            glUseProgram(m_litProgram);
-            lastVao = ~0u;
+            lastFeatures = lastVao = ~0u;
         }
-        if (!transparent.empty()) {
-            std::stable_sort(transparent.begin(), transparent.end(),
-                             [](const Placed* a, const Placed* b) { return a->distance > b->distance; });
+        if (!order.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            for (const Placed* item : transparent) draw(*item);
+            for (size_t i : order.transparent) draw(placed[i]);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

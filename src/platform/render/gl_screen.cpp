@@ -135,7 +135,7 @@ void GlRenderer::drawQuad(const ScreenRect& r, const ScreenRect& uv, Rgba color,
     m_quadVertices.insert(m_quadVertices.end(),
                           {r.x, r.y, uv.x, uv.y, r.xMax(), r.y, uv.x + uv.width, uv.y, r.x, r.yMax(), uv.x,
                            uv.y + uv.height, r.xMax(), r.yMax(), uv.x + uv.width, uv.y + uv.height});
-    m_quads.push_back({color, tex ? tex : m_white});
+    m_quads.push_back({color, tex});
 }
 
 void GlRenderer::flushQuads() {
@@ -144,15 +144,23 @@ void GlRenderer::flushQuads() {
     const auto bytes = static_cast<GLsizeiptr>(m_quadVertices.size() * sizeof(float));
     // A fresh store each time, so nothing waits for the last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, bytes, m_quadVertices.data(), GL_STREAM_DRAW);
+    // A plain quad goes through the program that samples nothing: on a software rasteriser a
+    // texture lookup is much of the cost of each pixel of a large panel.
     Rgba lastColor(-1, -1, -1, -1);
     unsigned lastTexture = 0;
+    int plain = -1;
     for (size_t i = 0; i < m_quads.size(); ++i) {
         const Quad& q = m_quads[i];
+        if ((q.texture == 0) != (plain == 1)) {
+            plain = q.texture == 0 ? 1 : 0;
+            glUseProgram(plain ? m_plainScreenProgram : m_screenProgram);
+            lastColor = Rgba(-1, -1, -1, -1);
+        }
         if (!(q.color == lastColor)) {
             lastColor = q.color;
-            glUniform4f(m_uScreenColor, q.color.r, q.color.g, q.color.b, q.color.a);
+            glUniform4f(plain ? m_uPlainScreenColor : m_uScreenColor, q.color.r, q.color.g, q.color.b, q.color.a);
         }
-        if (q.texture != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = q.texture);
+        if (q.texture && q.texture != lastTexture) glBindTexture(GL_TEXTURE_2D, lastTexture = q.texture);
         glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(i * 4), 4);
     }
     m_quads.clear();
@@ -205,6 +213,8 @@ void GlRenderer::drawScreen(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_plainScreenProgram);
+    glUniform2f(m_uPlainScreenSize, static_cast<float>(m_width), static_cast<float>(m_height));
     glUseProgram(m_screenProgram);
     glUniform2f(m_uScreenSize, static_cast<float>(m_width), static_cast<float>(m_height));
     glUniform1i(m_uScreenTexture, 0);

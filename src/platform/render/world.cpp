@@ -83,6 +83,15 @@ void RenderSettings::setAmbientLight(Rgba color) {
     if (g_world) g_world->setAmbient(color);
 }
 
+bool RenderWorld::sunShines() const {
+    const Light* s = sun();
+    if (!s) return false;
+    const Rgba c = s->color * s->intensity;
+    return c.r + c.g + c.b > 0;
+}
+
+bool RenderSettings::sunShadows() { return g_world && g_world->sunShines() && App::qualityShadows(); }
+
 // ---------------------------------------------------------------- components
 
 void MeshRenderer::ensureMaterial() const {

@@ -60,6 +60,8 @@ public:
     Camera* mainCamera() const;
     // The light the scene is lit by: the first live one.
     Light* sun() const { return m_lights.empty() ? nullptr : m_lights.front(); }
+    // There is a sun and it gives some light (only then does it cast shadows).
+    bool sunShines() const;
 
     void add(MeshRenderer* r) { m_renderers.push_back(r); }
     void remove(MeshRenderer* r) { std::erase(m_renderers, r); }

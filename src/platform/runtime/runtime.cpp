@@ -270,6 +270,12 @@ void Runtime::setQualityLevel(int level) {
     m_qualityLevel = level >= count ? count - 1 : level;
 }
 
+bool Runtime::qualityShadows() const {
+    const auto& levels = m_project.qualityLevels;
+    return m_qualityLevel >= 0 && m_qualityLevel < static_cast<int>(levels.size()) &&
+           levels[static_cast<size_t>(m_qualityLevel)].shadows;
+}
+
 void Runtime::setAutomaticQualityLevel(int level) {
     int count = static_cast<int>(m_project.qualityNames.size());
     if (!m_qualityAutomatic || count == 0) return;

@@ -146,6 +146,7 @@ public:
     int qualityLevel() const override { return m_qualityLevel; }
     void setQualityLevel(int level) override;
     bool qualityAutomatic() const override { return m_qualityAutomatic; }
+    bool qualityShadows() const override;
     // The game's own choice of level; it takes effect only while no level was chosen.
     void setAutomaticQualityLevel(int level);
     bool cursorLocked() const override { return m_cursorLocked; }

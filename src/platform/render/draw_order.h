@@ -1,0 +1,29 @@
+// The order the 3D scene is drawn in: the opaque surfaces nearest first, so what they hide
+// fails the depth test before it is shaded (on a software rasteriser the shading is most of a
+// frame's cost), and the ground after them all, since it covers most of the screen under
+// everything else; then the transparent ones farthest first, each blended over what is behind.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace mg {
+
+struct DrawEntry {
+    float distance = 0;  // of its origin from the eye
+    float reach = 0;     // the radius about its origin that holds all of it
+    bool transparent = false;
+};
+
+struct DrawOrder {
+    std::vector<size_t> opaque, transparent;  // indices of entries, in drawing order
+    size_t ground = 0;                        // see groundOf
+};
+
+// The ground the course stands on: the biggest entry, when it is more than twice the next;
+// entries.size() when there is none.
+size_t groundOf(const std::vector<DrawEntry>& entries);
+
+DrawOrder drawOrder(const std::vector<DrawEntry>& entries);
+
+}  // namespace mg
