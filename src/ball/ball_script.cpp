@@ -50,20 +50,6 @@ private:
 
 }  // namespace
 
-const char* BallScript::modeName(BallMode mode) {
-    switch (mode) {
-        case BallMode::INIT: return "INIT";
-        case BallMode::ON_TEE: return "ON_TEE";
-        case BallMode::AIM: return "AIM";
-        case BallMode::ACTION: return "ACTION";
-        case BallMode::FALL: return "FALL";
-        case BallMode::NULL_MODE: return "NULL";
-        case BallMode::WIN: return "WIN";
-        case BallMode::BIRDS_EYE: return "BIRDS_EYE";
-    }
-    return "";
-}
-
 mg::PhysicsBody* BallScript::body() const { return object().get<mg::PhysicsBody>(); }
 
 mg::Collider* BallScript::collider() const { return object().get<mg::Collider>(); }

@@ -20,19 +20,6 @@ const char* const HOLE_PAR_KEY = "GolfTotalPar";
 
 }  // namespace
 
-const char* GameScript::stateName(State state) {
-    switch (state) {
-        case State::INIT: return "INIT";
-        case State::PLAY: return "PLAY";
-        case State::PAUSE: return "PAUSE";
-        case State::SHOWSCORE: return "SHOWSCORE";
-        case State::SUBMTSCORE: return "SUBMTSCORE";
-        case State::WATER_HAZARD: return "WATER_HAZARD";
-        case State::ROLL: return "ROLL";
-    }
-    return "";
-}
-
 void GameScript::OnCreate() {
     m_par = 3;
     mg::RenderSettings::setAmbientLight(ambientColor);
