@@ -128,6 +128,14 @@ private:
     mg::PhysicsBody* body() const;
     mg::Collider* collider() const;
     void setAimIndicator(bool shown);
+    // The steps of a shot: the push along the ball's facing that starts the roll, the body
+    // made dynamic again, the drags it rolls with.
+    void push(float force);
+    void releaseBody();
+    void restoreDrags();
+    // Stops a dynamic body dead; a kinematic one is left as it is.
+    void holdStill();
+    void playClip(const mg::ClipRef& clip);
     // A copy of `effect` at the ball, removed again 2 s later.
     void spawnEffect(const mg::TemplateRef& effect);
     void onTee(float dt);
