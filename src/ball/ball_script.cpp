@@ -18,6 +18,7 @@
 #include "events/game_manager.h"
 #include "game/game_script.h"
 #include "persistence/misc.h"
+#include "persistence/pref_keys.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void BallScript::OnStart() {
     if (b && c) m_initalMaterial = c->material();
     m_hole = scene().findWithTag("Hole");
     holdStill();
-    m_invertedX = mg::Prefs::getInt("GolfXAxis", 0);
+    m_invertedX = mg::Prefs::getInt(prefkeys::INVERT_AIM, 0);
     m_deafultPos = object().position();
     m_deafultRot = object().rotation();
     if (b) {
