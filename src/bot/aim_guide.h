@@ -12,6 +12,7 @@
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
+#include "persistence/pref_keys.h"
 
 class BallScript;
 
@@ -25,7 +26,7 @@ class ShotSimulator;
 
 class AimGuide : public mg::Component {
 public:
-    static constexpr const char* PREF_KEY = "AimGuide";
+    static constexpr const char* PREF_KEY = prefkeys::AIM_GUIDE;
     static bool isOn();
     static void setOn(bool on);
 

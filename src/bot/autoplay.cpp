@@ -16,6 +16,7 @@
 #include "core/ui.h"
 #include "events/game_config.h"
 #include "game/game_script.h"
+#include "persistence/pref_keys.h"
 
 namespace bot {
 
@@ -310,7 +311,7 @@ void AutoplayBot::playBall(mg::Scene& scene, BallScript& ball, mg::InputState& i
             }
         } else {
             float x = std::clamp(diff / ball.rotateSpeed, -1.0f, 1.0f);
-            if (mg::Prefs::getInt("GolfXAxis", 0) == 1) x = -x;
+            if (mg::Prefs::getInt(prefkeys::INVERT_AIM, 0) == 1) x = -x;
             if (!m_pointerHeld) pointerDown(stick->pointFor(mg::Vec3(0, 0, 0)), input);
             else pointerMove(stick->pointFor(mg::Vec3(x, 0, 0)), input);
             return;

@@ -3,11 +3,12 @@
 #include "core/animation.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "persistence/pref_keys.h"
 
 namespace {
 
-const char* const AUDIO_VOLUME_KEY = "AudioVolume";
-const char* const MAX_LEVEL_KEY = "MAX_LEVEL";
+const char* const AUDIO_VOLUME_KEY = prefkeys::AUDIO_VOLUME;
+const char* const MAX_LEVEL_KEY = prefkeys::MAX_LEVEL;
 const char* const SLIDE_OUT_PARAMETER = "SlideOut";
 
 }  // namespace

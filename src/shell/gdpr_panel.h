@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/component.h"
+#include "persistence/pref_keys.h"
 
 class GDPRPanel : public mg::Component {
 public:
     // Set to 1 the first time the panel shows.
-    inline static const std::string GDPR_PANEL_ACTIVE = "GDPR_PANEL_ACTIVE";
+    inline static const std::string GDPR_PANEL_ACTIVE = prefkeys::GDPR_PANEL_ACTIVE;
 
     void OnStart() override;
 
