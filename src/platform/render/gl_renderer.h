@@ -24,6 +24,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace mg {
 
 class Camera;
+struct MeshData;
 class RenderWorld;
 class TextureStore;
 class FontStore;
@@ -99,6 +100,11 @@ private:
         unsigned fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0, samples = 0;
     };
+
+    void linkPrograms();
+    static Mesh uploadMesh(const MeshData& data);
+    void makeQuadBuffer();
+    void makeSamplers();
 
     unsigned texture(const std::string& name);
     const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
