@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace mgfuzz {
 class Scratch {
 public:
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mg-fuzz-XXXXXX").string();
+        std::string pattern = (base() / "mg-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         m_path = pattern;
     }
@@ -26,16 +27,26 @@ public:
         std::filesystem::remove_all(m_path, ec);
     }
     const std::string& path() const { return m_path; }
-    std::string write(const std::string& relative, std::string_view text) const {
+    std::string write(const std::string& relative, std::string_view text) {
         std::filesystem::path file = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(file.parent_path());
+        // Each input rewrites the same few files: make their folders only once.
+        if (m_folders.insert(file.parent_path().string()).second) std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return file.string();
     }
 
 private:
+    // Memory rather than disk where there is one: rewriting a file on ext4 flushes it at close
+    // (its guard for files replaced by truncation), which cost more than the parse itself.
+    static std::filesystem::path base() {
+        std::error_code ec;
+        if (!getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+        return std::filesystem::temp_directory_path();
+    }
+
     std::string m_path;
+    std::set<std::string> m_folders;
 };
 
 // One scratch folder for the whole run (removed when the fuzzer exits normally).

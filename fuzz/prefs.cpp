@@ -1,5 +1,6 @@
 // The preference store's keys and values: a run of operations on a store in memory, checked
-// against a plain map of what was written. Each operation is a byte (what to do), a key
+// against a plain map of what was written. One store serves the whole run, emptied before each
+// input: opening a database costs many times the operations themselves. Each operation is a byte (what to do), a key
 // length and the key's bytes (any bytes at all), then four bytes of value for a set.
 #include <cmath>
 #include <cstdint>
@@ -34,7 +35,8 @@ struct Reader {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    mg::SqlitePrefsStore store;
+    static mg::SqlitePrefsStore store;
+    store.deleteAll();
     std::map<std::string, std::variant<int, float>> model;
     Reader in{data, size};
     for (int ops = 0; in.more() && ops < 200; ++ops) {

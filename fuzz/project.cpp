@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const auto& dir = mgfuzz::scratch();
+    auto& dir = mgfuzz::scratch();
     static const bool prepared = [&] {
         // build.json may name these; templates/ads.json is a "keptAlive" the project may name.
         dir.write("scenes/menu.json", "{}");

@@ -80,7 +80,7 @@ mg::ProjectConfig project() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto& dir = mgfuzz::scratch();
+    auto& dir = mgfuzz::scratch();
     dir.write("scenes/s.json", mgfuzz::asText(data, size));
     dir.write("templates/T.json", mgfuzz::asText(data, size));
     mg::Scene scene;

@@ -11,11 +11,12 @@
 #include "core/remote_config.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "persistence/pref_keys.h"
 
 namespace {
 
 const std::string ADS_AMOUNT = "AdsAmount";
-const std::string IS_REWARDED_VIDEO = "isRewardedVideo";
+const std::string IS_REWARDED_VIDEO = prefkeys::REWARDED_VIDEO;
 const char* const NO_ADS = "No Ads Available";
 const char* const NO_VIDEO = "No video Ad available at the moment.";
 

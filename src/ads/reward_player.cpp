@@ -4,9 +4,10 @@
 
 #include "ads/game_play_gui.h"
 #include "core/services.h"
+#include "persistence/pref_keys.h"
 
 namespace {
-const std::string IS_REWARDED_VIDEO = "isRewardedVideo";
+const std::string IS_REWARDED_VIDEO = prefkeys::REWARDED_VIDEO;
 }
 
 void RewardPlayer::OnCreate() {

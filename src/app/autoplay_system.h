@@ -15,8 +15,9 @@ public:
     explicit AutoplaySystem(uint64_t seed) : m_bot(seed) {}
     void pollInput(InputState& input) override { m_bot.feed(input); }
     const bot::AutoplayBot& bot() const { return m_bot; }
+    bot::AutoplayBot& bot() { return m_bot; }
 
-    // Each hole's result and the course's total, one line a hole.
+    // Each hole's result and the course's total, one line a hole (earlier rounds in sum).
     void printCard(std::ostream& out) const;
 
 private:

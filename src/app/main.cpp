@@ -64,8 +64,11 @@ int run(const mg::AppOptions& o) {
         autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
         runtime.addSystem(autoplay.get());
     }
-    // A headless bot with no limit given plays the course to its end and stops.
+    // A headless bot with no limit given plays the course to its end and stops; given a limit,
+    // it goes round again from the menu until the time is up. In a window with no limit the
+    // menu is the player's.
     const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
+    if (autoplay) autoplay->bot().setPlaysMenus(headless || o.frames || o.seconds);
     // The last frame is read after the window has swapped it, so it is kept apart.
     if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.

@@ -11,11 +11,12 @@
 #include "ball/victory_trigger.h"
 #include "ball/vj_handler.h"
 #include "ball/water_trigger.h"
+#include "events/ball_manager.h"
 
 void registerBallComponents(mg::Registry& registry) {
     registry.add<BallScript>("BallScript")
-        .field("m_ballMode", &BallScript::m_ballMode,
-               {"INIT", "ON_TEE", "AIM", "ACTION", "FALL", "NULL", "WIN", "BIRDS_EYE"})
+        // Scene files name the starting mode as it is announced.
+        .field("m_ballMode", &BallScript::m_ballMode, {BallManager::MODE_NAMES.begin(), BallManager::MODE_NAMES.end()})
         .field("rotateSpeed", &BallScript::rotateSpeed)
         .field("m_currentPower", &BallScript::m_currentPower)
         .field("ballForce", &BallScript::ballForce)

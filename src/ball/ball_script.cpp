@@ -18,6 +18,7 @@
 #include "events/game_manager.h"
 #include "game/game_script.h"
 #include "persistence/misc.h"
+#include "persistence/pref_keys.h"
 
 namespace {
 
@@ -50,20 +51,6 @@ private:
 
 }  // namespace
 
-const char* BallScript::modeName(BallMode mode) {
-    switch (mode) {
-        case BallMode::INIT: return "INIT";
-        case BallMode::ON_TEE: return "ON_TEE";
-        case BallMode::AIM: return "AIM";
-        case BallMode::ACTION: return "ACTION";
-        case BallMode::FALL: return "FALL";
-        case BallMode::NULL_MODE: return "NULL";
-        case BallMode::WIN: return "WIN";
-        case BallMode::BIRDS_EYE: return "BIRDS_EYE";
-    }
-    return "";
-}
-
 mg::PhysicsBody* BallScript::body() const { return object().get<mg::PhysicsBody>(); }
 
 mg::Collider* BallScript::collider() const { return object().get<mg::Collider>(); }
@@ -79,11 +66,8 @@ void BallScript::OnStart() {
     mg::Collider* c = collider();
     if (b && c) m_initalMaterial = c->material();
     m_hole = scene().findWithTag("Hole");
-    if (b && !b->isKinematic()) {
-        b->setVelocity(mg::Vec3::zero());
-        b->setAngularVelocity(mg::Vec3::zero());
-    }
-    m_invertedX = mg::Prefs::getInt("GolfXAxis", 0);
+    holdStill();
+    m_invertedX = mg::Prefs::getInt(prefkeys::INVERT_AIM, 0);
     m_deafultPos = object().position();
     m_deafultRot = object().rotation();
     if (b) {
@@ -193,28 +177,49 @@ void BallScript::changePower(float dt) {
 }
 
 void BallScript::fireBall(float force) {
+    // Where the ball comes back to if this shot ends in the water.
     m_deafultPos = object().position();
-    auto* audio = object().get<mg::AudioSource>();
-    if (audio && !strokeAC.empty()) audio->playOneShot(strokeAC);
-    mg::PhysicsBody* b = body();
-    if (b && !m_won) b->setKinematic(false);
+    playClip(strokeAC);
+    releaseBody();
     m_ballRotation = object().rotation();
     GameManager::enterState(GameScript::stateName(GameScript::State::ROLL));
+    push(force);
+    if (m_gameScript) m_gameScript->onRollMode();
+    setAimIndicator(false);
+    restoreDrags();
+    setMode(BallMode::ACTION);
+}
+
+void BallScript::push(float force) {
     const mg::Vec3 d = mg::normalize(object().forward());
     m_roll.start(tuning(), m_currentPower, d);
     m_fireDir2 = d;
     object().setRotation(mg::Quat::identity());
-    if (b) b->addForce(d * force);
-    if (m_gameScript) {
-        m_gameScript->currentNumberOfStrokes += 1;
-        GameScript::setScoreForHole(scene().index(), m_gameScript->currentNumberOfStrokes);
+    if (mg::PhysicsBody* b = body()) b->addForce(d * force);
+}
+
+void BallScript::releaseBody() {
+    // A ball in the cup stays frozen there.
+    if (mg::PhysicsBody* b = body(); b && !m_won) b->setKinematic(false);
+}
+
+void BallScript::holdStill() {
+    if (mg::PhysicsBody* b = body(); b && !b->isKinematic()) {
+        b->setVelocity(mg::Vec3::zero());
+        b->setAngularVelocity(mg::Vec3::zero());
     }
-    setAimIndicator(false);
-    if (b) {
+}
+
+void BallScript::restoreDrags() {
+    if (mg::PhysicsBody* b = body()) {
         b->setDrag(m_initalLinearDrag);
         b->setAngularDrag(m_initalAngularDrag);
     }
-    setMode(BallMode::ACTION);
+}
+
+void BallScript::playClip(const mg::ClipRef& clip) {
+    auto* audio = object().get<mg::AudioSource>();
+    if (audio && !clip.empty()) audio->playOneShot(clip);
 }
 
 void BallScript::roll(float dt) {
@@ -243,10 +248,7 @@ ball_feel::Tuning BallScript::tuning() const {
 }
 
 void BallScript::stopBall() {
-    if (mg::PhysicsBody* b = body(); b && !b->isKinematic()) {
-        b->setVelocity(mg::Vec3::zero());
-        b->setAngularVelocity(mg::Vec3::zero());
-    }
+    holdStill();
     m_currentPower = 0.0f;
     m_roll.clearSlowDown();
     if (m_gameScript) m_gameScript->onStrokeEnd();
@@ -313,12 +315,8 @@ void BallScript::respawn() {
     m_roll.clearSlowDown();
     if (m_gameScript && m_gameScript->currentNumberOfStrokes <= 9) m_gameScript->onAimMode();
     object().setPose(m_deafultPos, m_deafultRot);
-    mg::PhysicsBody* b = body();
-    if (b && !m_won) b->setKinematic(false);
-    if (b && !b->isKinematic()) {
-        b->setVelocity(mg::Vec3::zero());
-        b->setAngularVelocity(mg::Vec3::zero());
-    }
+    releaseBody();
+    holdStill();
     m_currentPower = 0.0f;
     lookAtHole();
     m_fallTime = 0.0f;
@@ -397,8 +395,7 @@ void BallScript::OnContactBegin(const mg::Contact& contact) {
     LiveBody live(*b);
     if (!m_roll.contact(m_contactLayers, ball_feel::ContactPhase::Begin, contact.otherLayer, contact.normal, live)) return;
     spawnEffect(onWallHitGO);
-    auto* audio = object().get<mg::AudioSource>();
-    if (audio && !wallHitAC.empty()) audio->playOneShot(wallHitAC);
+    playClip(wallHitAC);
 }
 
 void BallScript::OnContactStay(const mg::Contact& contact) {

@@ -10,6 +10,7 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/registry.h"
+#include "events/ball_manager.h"
 
 namespace mg {
 class Collider;
@@ -20,17 +21,9 @@ class GameScript;
 
 class BallScript : public mg::Component {
 public:
-    enum class BallMode : int32_t {
-        INIT = 0,
-        ON_TEE = 1,
-        AIM = 2,
-        ACTION = 3,
-        FALL = 4,
-        NULL_MODE = 5,  // announced and configured as "NULL"
-        WIN = 6,
-        BIRDS_EYE = 7,
-    };
-    static const char* modeName(BallMode mode);
+    // The modes and their names belong to the hub that announces them.
+    using BallMode = BallManager::Mode;
+    static constexpr const char* modeName(BallMode mode) { return BallManager::modeName(mode); }
 
     // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;
@@ -135,6 +128,14 @@ private:
     mg::PhysicsBody* body() const;
     mg::Collider* collider() const;
     void setAimIndicator(bool shown);
+    // The steps of a shot: the push along the ball's facing that starts the roll, the body
+    // made dynamic again, the drags it rolls with.
+    void push(float force);
+    void releaseBody();
+    void restoreDrags();
+    // Stops a dynamic body dead; a kinematic one is left as it is.
+    void holdStill();
+    void playClip(const mg::ClipRef& clip);
     // A copy of `effect` at the ball, removed again 2 s later.
     void spawnEffect(const mg::TemplateRef& effect);
     void onTee(float dt);

@@ -5,7 +5,6 @@
 #include "core/scene.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "game/game_script.h"
 
 void VictoryTrigger::OnStart() {
     mg::SceneObject* player = scene().findWithTag("Player");
@@ -20,5 +19,5 @@ void VictoryTrigger::OnTriggerEnter(mg::Collider& other) {
     ball->victory();
     BaseGameManager::gameover(true);
     // The ball answers with WIN; the game-over event has already brought up the score card.
-    GameManager::enterState(GameScript::stateName(GameScript::State::SHOWSCORE));
+    GameManager::enterState(GameManager::stateName(GameManager::State::SHOWSCORE));
 }

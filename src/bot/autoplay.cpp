@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "ball/ball_script.h"
 #include "ball/vj_handler.h"
@@ -26,8 +27,25 @@ constexpr const char* FIRE_BUTTON = "HUD/PlayPanel/FireButton";
 constexpr float YAW_TOLERANCE = 0.02f;  // degrees
 
 // The panels' buttons the bot presses, in the order it looks at them.
-const char* const PANEL_BUTTONS[] = {"HUD/ScorePanel/ContinueButton", "HUD/SaveMePanel/NoButton",
-                                     "HUD/IntroPanel/StartButton"};
+constexpr const char* CONTINUE_BUTTON = "HUD/ScorePanel/ContinueButton";
+constexpr const char* GAME_OVER_BUTTON = "HUD/GameOverPanel/MainMenuButton";
+const char* const PANEL_BUTTONS[] = {CONTINUE_BUTTON, "HUD/SaveMePanel/NoButton", "HUD/IntroPanel/StartButton",
+                                     GAME_OVER_BUTTON};
+// On the menu, the way a player starts a round: the consent asked on a first start, then the
+// first hole of the level select, else PLAY to open it.
+const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSelectPanel/Page1/Level1",
+                                    "Menu/MainPanel/PlayButton"};
+
+bot::AutoplayBot::RoundRecord sum(const std::vector<bot::AutoplayBot::HoleRecord>& holes) {
+    bot::AutoplayBot::RoundRecord r;
+    for (const auto& h : holes) {
+        if (!h.finished && !h.gameOver) continue;
+        ++r.holes;
+        r.strokes += h.strokes;
+        r.par += h.par;
+    }
+    return r;
+}
 
 float wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -98,16 +116,30 @@ void AutoplayBot::feed(mg::InputState& input) {
         m_firePressed = false;
         pointerUp(input);
         m_phase = Phase::Idle;
-        if (!ball && !m_holes.empty() && m_holes.back().finished) m_courseFinished = true;
+        if (!ball && !m_holes.empty() && m_holes.back().finished) courseOver();
         if (ball) {
+            // A hole after the course was over begins the next round.
+            if (m_courseFinished) {
+                m_pastRounds.push_back(sum(m_holes));
+                m_holes.clear();
+            }
             newHole(*scene);
             m_courseFinished = false;
         }
         m_ball = ball;
     }
     if (ball && (ball->hasWon() || ball->isGameOver)) finishRecord(*scene, *ball);
-    if (clickPanels(*scene, input)) return;
+    if (clickPanels(*scene, input, !ball && m_playsMenus)) return;
     if (ball) playBall(*scene, *ball, input);
+}
+
+void AutoplayBot::courseOver() {
+    if (m_courseFinished) return;
+    m_courseFinished = true;
+    const RoundRecord r = sum(m_holes);
+    mg::DebugLog::info("Autoplay: round " + std::to_string(m_pastRounds.size() + 1) + " over: " +
+                       std::to_string(r.holes) + " holes, " + std::to_string(r.strokes) + " strokes, par " +
+                       std::to_string(r.par));
 }
 
 void AutoplayBot::newHole(mg::Scene& scene) {
@@ -138,8 +170,9 @@ void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
     r.outOfBounds = ball.isGameOver;
 }
 
-bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input) {
-    for (const char* path : PANEL_BUTTONS) {
+bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu) {
+    using Buttons = std::span<const char* const>;
+    for (const char* path : onMenu ? Buttons(MENU_BUTTONS) : Buttons(PANEL_BUTTONS)) {
         const std::optional<mg::Vec2> centre = clickable(scene, path);
         if (!centre) continue;
         const double now = mg::Clock::unscaledTime();
@@ -148,19 +181,31 @@ bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input) {
             m_panelSince = now;
         }
         if (now - m_panelSince < PANEL_PAUSE) return true;
-        // The card of a hole already continued from stays up only if the next scene could not
-        // load: nothing more to press there.
-        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty() && m_holes.back().finished) return true;
+        const std::string button = path;
+        // The card of a hole already continued from, or the game over already left, stays up
+        // only if the next scene could not load: nothing more to press there.
+        if (!m_holes.empty() && ((button == CONTINUE_BUTTON && m_holes.back().finished) ||
+                                 (button == GAME_OVER_BUTTON && m_holes.back().gameOver)))
+            return true;
         if (m_firePressed) pressFire(false, scene, input);
         pointerUp(input);
-        if (std::string(path) == PANEL_BUTTONS[0] && !m_holes.empty()) {
+        if (button == GAME_OVER_BUTTON && !m_holes.empty()) {
+            // The hole is lost and the round with it; a player goes back to the menu.
+            HoleRecord& r = m_holes.back();
+            r.gameOver = true;
+            if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+            mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) +
+                               " strokes, par " + std::to_string(r.par));
+            courseOver();
+        }
+        if (button == CONTINUE_BUTTON && !m_holes.empty()) {
             HoleRecord& r = m_holes.back();
             if (!r.finished) {
                 r.finished = true;
                 if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
                 mg::DebugLog::info("Autoplay: " + r.scene + ": " + std::to_string(r.strokes) + " strokes, par " +
                                    std::to_string(r.par) + (r.holed ? "" : ", not holed"));
-                if (r.buildIndex >= mg::Scenes::count() - 1) m_courseFinished = true;
+                if (r.buildIndex >= mg::Scenes::count() - 1) courseOver();
             }
         }
         pointerDown(*centre, input);

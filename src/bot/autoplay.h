@@ -1,11 +1,12 @@
 // The autoplay bot: an input source that plays the running hole as a player does, through
 // the same input a player gives. Each frame, after the devices' events, it adds its own: a
 // click on the panels' buttons (start the hole, continue after the card, no thanks to the
-// save-me offer), a hold of the on-screen stick to turn the ball, and the fire control held
-// and let go at the power it wants (the secondary mouse button on a desktop, the fire button
-// on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
+// save-me offer, the main menu after a game over), a hold of the on-screen stick to turn the
+// ball, and the fire control held and let go at the power it wants (the secondary mouse
+// button on a desktop, the fire button on a touch screen). It chooses each shot with the ShotChooser on a copy of the hole's
 // world; its seed adds a small miss to every heading and power, so a hole is proven for a
-// human hand.
+// human hand. Told to play the menus, it starts the next round from the menu as a player
+// would (the consent panel's yes, PLAY, level 1) and so goes round the course again and again.
 #pragma once
 
 #include <cstdint>
@@ -53,24 +54,38 @@ public:
         int limit = 0;           // the hole's stroke limit
         bool holed = false;      // the ball dropped into the cup
         bool finished = false;   // the score card came up
+        bool gameOver = false;   // lost instead: the game-over panel came up (lives spent in the water)
         bool outOfBounds = false;
         int outOfReach = 0;      // rests with no path to the cup
         int shotsTried = 0;      // shots simulated over all its strokes
         int decisions = 0;       // shots chosen
     };
+    // The holes of the round being played (or of the last one, back on the menu).
     const std::vector<HoleRecord>& holes() const { return m_holes; }
-    // A hole was finished and what came next holds no hole (the course is over).
+    // A hole was finished and what came next holds no hole, or a hole was lost: the course is over.
     bool courseFinished() const { return m_courseFinished; }
+
+    // On a scene with no ball, start a round from the menu (off: it idles there, a player's).
+    void setPlaysMenus(bool on) { m_playsMenus = on; }
+    // The rounds before the one in holes() (played to the end of the course or to a lost
+    // hole), each in sum.
+    struct RoundRecord {
+        int holes = 0;  // holes finished or lost
+        int strokes = 0;
+        int par = 0;
+    };
+    const std::vector<RoundRecord>& pastRounds() const { return m_pastRounds; }
 
 private:
     enum class Phase { Idle, Turning, Charging, Rolling };
 
     void newHole(mg::Scene& scene);
-    bool clickPanels(mg::Scene& scene, mg::InputState& input);
+    bool clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu);
     void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
     void plan(mg::Scene& scene, BallScript& ball);
     void pressFire(bool down, mg::Scene& scene, mg::InputState& input);
     void finishRecord(mg::Scene& scene, BallScript& ball);
+    void courseOver();
 
     void pointerDown(mg::Vec2 p, mg::InputState& input);
     void pointerMove(mg::Vec2 p, mg::InputState& input);
@@ -102,7 +117,9 @@ private:
     double m_panelSince = 0;
 
     std::vector<HoleRecord> m_holes;
+    std::vector<RoundRecord> m_pastRounds;
     bool m_courseFinished = false;
+    bool m_playsMenus = false;
 };
 
 }  // namespace bot

@@ -39,7 +39,7 @@ void AimCamera::OnDisabled() {
 }
 
 void AimCamera::onEnterState(const std::string& stateID) {
-    if (stateID == BallScript::modeName(BallScript::BallMode::AIM))
+    if (stateID == BallManager::modeName(BallManager::Mode::AIM))
         turnOn();
     else
         m_on = false;

@@ -10,7 +10,7 @@ void BirdsEyeCamera::OnEnabled() { BallManager::onEnterState.add<&BirdsEyeCamera
 void BirdsEyeCamera::OnDisabled() { BallManager::onEnterState.remove<&BirdsEyeCamera::onEnterState>(this); }
 
 void BirdsEyeCamera::onEnterState(const std::string& stateID) {
-    if (stateID == BallScript::modeName(BallScript::BallMode::BIRDS_EYE)) {
+    if (stateID == BallManager::modeName(BallManager::Mode::BIRDS_EYE)) {
         m_time = 0.0f;
         m_on = true;
     } else {

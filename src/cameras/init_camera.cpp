@@ -5,7 +5,6 @@
 #include "core/services.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "game/game_script.h"
 
 void InitCamera::OnEnabled() {
     GameManager::onEnterState.add<&InitCamera::onEnterState>(this);
@@ -18,9 +17,9 @@ void InitCamera::OnDisabled() {
 }
 
 void InitCamera::onEnterState(const std::string& stateID) {
-    m_on = stateID == GameScript::stateName(GameScript::State::INIT) ||
-           stateID == GameScript::stateName(GameScript::State::SUBMTSCORE) ||
-           stateID == GameScript::stateName(GameScript::State::SHOWSCORE);
+    m_on = stateID == GameManager::stateName(GameManager::State::INIT) ||
+           stateID == GameManager::stateName(GameManager::State::SUBMTSCORE) ||
+           stateID == GameManager::stateName(GameManager::State::SHOWSCORE);
 }
 
 void InitCamera::onGameStart() { m_on = false; }

@@ -5,7 +5,6 @@
 #include "core/physics.h"
 #include "core/services.h"
 #include "events/game_manager.h"
-#include "game/game_script.h"
 
 using mg::Quat;
 using mg::Vec3;
@@ -15,7 +14,7 @@ void RollCamera::OnEnabled() { GameManager::onEnterState.add<&RollCamera::onEnte
 void RollCamera::OnDisabled() { GameManager::onEnterState.remove<&RollCamera::onEnterState>(this); }
 
 void RollCamera::onEnterState(const std::string& stateID) {
-    m_on = stateID == GameScript::stateName(GameScript::State::ROLL);
+    m_on = stateID == GameManager::stateName(GameManager::State::ROLL);
 }
 
 void RollCamera::OnFrame() {

@@ -4,14 +4,13 @@
 #include "cameras/camera_peers.h"
 #include "core/services.h"
 #include "events/game_manager.h"
-#include "game/game_script.h"
 
 void WaterCamera::OnEnabled() { GameManager::onEnterState.add<&WaterCamera::onEnterState>(this); }
 
 void WaterCamera::OnDisabled() { GameManager::onEnterState.remove<&WaterCamera::onEnterState>(this); }
 
 void WaterCamera::onEnterState(const std::string& stateID) {
-    if (stateID != GameScript::stateName(GameScript::State::WATER_HAZARD)) {
+    if (stateID != GameManager::stateName(GameManager::State::WATER_HAZARD)) {
         m_on = false;
         return;
     }

@@ -113,6 +113,6 @@ void registerGameFlowComponents(mg::Registry& registry) {
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")
-        .field("stats", &LevelingStats::stats, {"TOTAL_WINS", "TOTAL_TIES", "TOTAL_LOSES", "TOTAL_GAMES"})
+        .field("stats", &LevelingStats::stats, LevelingStats::statNames())
         .field("prefix", &LevelingStats::prefix);
 }

@@ -13,26 +13,6 @@
 #include "persistence/constants.h"
 #include "persistence/pref_keys.h"
 
-namespace {
-
-const char* const HOLE_STROKES_KEY = "GolfTotalHole";
-const char* const HOLE_PAR_KEY = "GolfTotalPar";
-
-}  // namespace
-
-const char* GameScript::stateName(State state) {
-    switch (state) {
-        case State::INIT: return "INIT";
-        case State::PLAY: return "PLAY";
-        case State::PAUSE: return "PAUSE";
-        case State::SHOWSCORE: return "SHOWSCORE";
-        case State::SUBMTSCORE: return "SUBMTSCORE";
-        case State::WATER_HAZARD: return "WATER_HAZARD";
-        case State::ROLL: return "ROLL";
-    }
-    return "";
-}
-
 void GameScript::OnCreate() {
     m_par = 3;
     mg::RenderSettings::setAmbientLight(ambientColor);
@@ -237,10 +217,10 @@ int GameScript::getCourseIndex() const {
     return k;
 }
 
-int GameScript::getParForHole(int holeIndex) { return mg::Prefs::getInt(numberedKey(HOLE_PAR_KEY, holeIndex), 0); }
+int GameScript::getParForHole(int holeIndex) { return mg::Prefs::getInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), 0); }
 
 int GameScript::getTotalScoreAtHole(int holeIndex) {
-    return mg::Prefs::getInt(numberedKey(HOLE_STROKES_KEY, holeIndex), 0);
+    return mg::Prefs::getInt(numberedKey(prefkeys::HOLE_STROKES, holeIndex), 0);
 }
 
 int GameScript::getTotalPar() const {
@@ -255,13 +235,13 @@ int GameScript::getTotalScore() const {
     return total;
 }
 
-void GameScript::setParForHole(int holeIndex, int score) { mg::Prefs::setInt(numberedKey(HOLE_PAR_KEY, holeIndex), score); }
+void GameScript::setParForHole(int holeIndex, int score) { mg::Prefs::setInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), score); }
 
 void GameScript::setScoreForHole(int holeIndex, int score) {
-    mg::Prefs::setInt(numberedKey(HOLE_STROKES_KEY, holeIndex), score);
+    mg::Prefs::setInt(numberedKey(prefkeys::HOLE_STROKES, holeIndex), score);
 }
 
-void GameScript::setTotalScore(int score) { mg::Prefs::setInt(HOLE_STROKES_KEY, score); }
+void GameScript::setTotalScore(int score) { mg::Prefs::setInt(prefkeys::HOLE_STROKES, score); }
 
 void GameScript::playOnce(const mg::ClipRef& clip) {
     if (clip.empty()) return;

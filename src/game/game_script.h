@@ -9,21 +9,15 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/registry.h"
+#include "events/game_manager.h"
 
 class BallScript;
 
 class GameScript : public mg::Component {
 public:
-    enum class State : int32_t {
-        INIT = 0,
-        PLAY = 1,
-        PAUSE = 2,
-        SHOWSCORE = 3,
-        SUBMTSCORE = 4,
-        WATER_HAZARD = 8,
-        ROLL = 16,
-    };
-    static const char* stateName(State state);
+    // The states and their names belong to the hub that announces them.
+    using State = GameManager::State;
+    static constexpr const char* stateName(State state) { return GameManager::stateName(state); }
 
     static constexpr int HOLES_PER_COURSE = 18;
     static inline float color = 0.2f;

@@ -4,15 +4,22 @@
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "events/golf_manager.h"
+#include "persistence/pref_keys.h"
 
 const char* LevelingStats::statName(Stats stat) {
     switch (stat) {
-        case Stats::TOTAL_WINS: return "TOTAL_WINS";
-        case Stats::TOTAL_TIES: return "TOTAL_TIES";
-        case Stats::TOTAL_LOSES: return "TOTAL_LOSES";
-        case Stats::TOTAL_GAMES: return "TOTAL_GAMES";
+        case Stats::TOTAL_WINS: return prefkeys::TOTAL_WINS;
+        case Stats::TOTAL_TIES: return prefkeys::TOTAL_TIES;
+        case Stats::TOTAL_LOSES: return prefkeys::TOTAL_LOSES;
+        case Stats::TOTAL_GAMES: return prefkeys::TOTAL_GAMES;
     }
     return "";
+}
+
+std::vector<std::string> LevelingStats::statNames() {
+    std::vector<std::string> names;
+    for (Stats s : {Stats::TOTAL_WINS, Stats::TOTAL_TIES, Stats::TOTAL_LOSES, Stats::TOTAL_GAMES}) names.push_back(statName(s));
+    return names;
 }
 
 void LevelingStats::OnCreate() {

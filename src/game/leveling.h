@@ -3,14 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/component.h"
+#include "persistence/pref_keys.h"
 
 class LevelingStats : public mg::Component {
 public:
     // The names are the counters' preference keys.
     enum class Stats { TOTAL_WINS = 0, TOTAL_TIES = 1, TOTAL_LOSES = 2, TOTAL_GAMES = 3 };
     static const char* statName(Stats stat);
+    // Every name in value order, as scene files give the counter to show.
+    static std::vector<std::string> statNames();
 
     Stats stats = Stats::TOTAL_WINS;
     std::string prefix = "Total Wins: ";
@@ -24,7 +28,7 @@ public:
     LevelingManager() = delete;
 
     // The games counter: "TOTAL_GAMES", which nothing else writes, so it counts each game once.
-    static constexpr const char* GAMES_PLAYED_KEY = "TOTAL_GAMES";
+    static constexpr const char* GAMES_PLAYED_KEY = prefkeys::TOTAL_GAMES;
 
     // One more game played, and one more under `prefix` (a missing key counts as 0).
     static void increaseGamesPlayed(const std::string& prefix);

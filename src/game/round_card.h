@@ -9,15 +9,16 @@
 #include "core/component.h"
 #include "core/ref.h"
 #include "core/ui.h"
+#include "persistence/pref_keys.h"
 
 class GameScript;
 
 class RoundCard : public mg::Component {
 public:
     // Holes of the current round finished in order from hole 1; 0 again when hole 1 starts.
-    inline static const std::string ROUND_HOLES_KEY = "ROUND_HOLES";
+    inline static const std::string ROUND_HOLES_KEY = prefkeys::ROUND_HOLES;
     // Strokes of the best complete round; 0 while there is none.
-    inline static const std::string BEST_ROUND_KEY = "BEST_ROUND";
+    inline static const std::string BEST_ROUND_KEY = prefkeys::BEST_ROUND;
 
     mg::Ref<mg::SceneObject> roundPanel;  // shown on the last hole only
     mg::Ref<mg::UiText> roundGT;

@@ -1,6 +1,7 @@
 #include "persistence/constants.h"
 
 #include "core/services.h"
+#include "persistence/pref_keys.h"
 
 using mg::Prefs;
 
@@ -28,12 +29,12 @@ bool Constants::isSFXOn() { return getBool(CNST_SFX, true); }
 void Constants::setMusicOn(bool val) { setBool(CNST_MUSIC, val); }
 bool Constants::isMusicOn() { return getBool(CNST_MUSIC, true); }
 
-bool Constants::getLookAtPost() { return Prefs::getInt("LookAtPost", 0) == 0; }
-void Constants::setLookAtPost(bool lookAtPost) { Prefs::setInt("LookAtPost", lookAtPost ? 0 : 1); }
+bool Constants::getLookAtPost() { return Prefs::getInt(prefkeys::LOOK_AT_POST, 0) == 0; }
+void Constants::setLookAtPost(bool lookAtPost) { Prefs::setInt(prefkeys::LOOK_AT_POST, lookAtPost ? 0 : 1); }
 void Constants::toggleLookAtHole() { setLookAtPost(!getLookAtPost()); }
 
-bool Constants::isNight() { return getBool("Night", false); }
-void Constants::setNight(bool night) { setBool("Night", night); }
+bool Constants::isNight() { return getBool(prefkeys::NIGHT, false); }
+void Constants::setNight(bool night) { setBool(prefkeys::NIGHT, night); }
 void Constants::toggleDayNight() { setNight(!isNight()); }
 
 mg::Vec2 Constants::getScreenScalar() {

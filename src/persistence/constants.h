@@ -5,17 +5,18 @@
 #include <string>
 
 #include "core/math.h"
+#include "persistence/pref_keys.h"
 
 class Constants {
 public:
     Constants() = delete;
 
-    inline static const std::string CNST_MUSIC = "Music";
-    inline static const std::string CNST_SFX = "SFX";
-    inline static const std::string CNST_PRACTICE_MODE = "PRCSFEX";
-    inline static const std::string CNST_COURSE_INDEX = "CourseIndex";
-    inline static const std::string CNST_LAST_SCENE = "LAST_SCENE";
-    inline static const std::string CNST_SLIDER = "PW_SLIDE_SCALARX3";
+    inline static const std::string CNST_MUSIC = prefkeys::MUSIC;
+    inline static const std::string CNST_SFX = prefkeys::SFX;
+    inline static const std::string CNST_PRACTICE_MODE = prefkeys::PRACTICE_MODE;
+    inline static const std::string CNST_COURSE_INDEX = prefkeys::COURSE_INDEX;
+    inline static const std::string CNST_LAST_SCENE = prefkeys::LAST_SCENE;
+    inline static const std::string CNST_SLIDER = prefkeys::SLIDER;
 
     static void setHighscore(const std::string& id, int highscore);
     static int getHighscore(const std::string& id);

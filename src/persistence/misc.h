@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/math.h"
+#include "persistence/pref_keys.h"
 
 namespace mg {
 class SceneObject;
@@ -15,10 +16,10 @@ class Misc {
 public:
     Misc() = delete;
 
-    inline static const std::string MAX_LEVEL_STR = "XXX_MAXX_LEVEL";
-    inline static const std::string START_ROUND_STR = "XX_START_ROUND";
-    inline static const std::string GOLD_STR = "XX_GOLD";
-    inline static const std::string START_SPAWNER_STR = "XX_START_SPAWNER";
+    inline static const std::string MAX_LEVEL_STR = prefkeys::MISC_MAX_LEVEL;
+    inline static const std::string START_ROUND_STR = prefkeys::START_ROUND;
+    inline static const std::string GOLD_STR = prefkeys::GOLD;
+    inline static const std::string START_SPAWNER_STR = prefkeys::START_SPAWNER;
 
     static void setGold(int gold);
     static int getGold();
@@ -51,7 +52,7 @@ class Misc2 {
 public:
     Misc2() = delete;
 
-    inline static const std::string MAX_LEVEL_STR = "XX_MAXX_LEVEL";
+    inline static const std::string MAX_LEVEL_STR = prefkeys::MISC2_MAX_LEVEL;
 
     static int getMaxLevel();
     static bool setMaxLevel(int maxLevel);

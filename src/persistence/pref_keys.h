@@ -8,6 +8,46 @@
 #include <string>
 #include <string_view>
 
+// The keys by name, for the code that reads and writes them; the table is built from these.
+namespace prefkeys {
+
+inline constexpr const char* LAST_SCENE = "LAST_SCENE";
+inline constexpr const char* PRACTICE_MODE = "PRCSFEX";
+inline constexpr const char* MAX_LEVEL = "MAX_LEVEL";
+inline constexpr const char* AUDIO_VOLUME = "AudioVolume";
+inline constexpr const char* HOLE_STROKES = "GolfTotalHole";  // numbered: a hole's strokes; bare: the round's total
+inline constexpr const char* HOLE_PAR = "GolfTotalPar";  // numbered: a hole's par
+inline constexpr const char* INVERT_AIM = "GolfXAxis";
+inline constexpr const char* AIM_GUIDE = "AimGuide";
+inline constexpr const char* TOTAL_WINS = "TOTAL_WINS";
+inline constexpr const char* TOTAL_TIES = "TOTAL_TIES";
+inline constexpr const char* TOTAL_LOSES = "TOTAL_LOSES";
+inline constexpr const char* TOTAL_GAMES = "TOTAL_GAMES";
+inline constexpr const char* BEST_ROUND = "BEST_ROUND";
+inline constexpr const char* ROUND_HOLES = "ROUND_HOLES";
+inline constexpr const char* GDPR_PANEL_ACTIVE = "GDPR_PANEL_ACTIVE";
+inline constexpr const char* REWARDED_VIDEO = "isRewardedVideo";
+inline constexpr const char* TOTAL_UNLOCKED_LEVELS = "TotalUnlockedLevels";
+inline constexpr const char* CURRENT_ACTIVE_LEVEL = "CurrentActiveLevel";
+inline constexpr const char* MUSIC = "Music";
+inline constexpr const char* SFX = "SFX";
+inline constexpr const char* COURSE_INDEX = "CourseIndex";
+inline constexpr const char* SLIDER = "PW_SLIDE_SCALARX3";
+inline constexpr const char* LOOK_AT_POST = "LookAtPost";
+inline constexpr const char* NIGHT = "Night";
+inline constexpr const char* GOLD = "XX_GOLD";
+inline constexpr const char* START_ROUND = "XX_START_ROUND";
+inline constexpr const char* START_SPAWNER = "XX_START_SPAWNER";
+inline constexpr const char* MISC_MAX_LEVEL = "XXX_MAXX_LEVEL";
+inline constexpr const char* MISC2_MAX_LEVEL = "XX_MAXX_LEVEL";
+inline constexpr const char* GDPR_PREFS = "GDPR_Prefs";
+inline constexpr const char* CURRENT_SELECTED_BIKE = "CurrentSelectedBike";
+inline constexpr const char* CURRENT_SELECTED_BIKER = "CurrentSelectedBiker";
+inline constexpr const char* TOTAL_COINS = "TotalCoins";
+inline constexpr const char* IS_GAME_OVER = "IsGameOver";
+
+}  // namespace prefkeys
+
 enum class PrefValueType { Int, Float };
 
 struct PrefKey {

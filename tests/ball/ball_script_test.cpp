@@ -333,12 +333,25 @@ TEST_F(Modes, BirdWatchingNeedsABirdsEyeCameraThatHasRisen) {
     EXPECT_FALSE(ball->isNotBirdWatching());
 }
 
+// Every mode with the name it is announced by and configured by.
+const std::pair<Mode, const char*> MODE_NAMES[] = {{Mode::INIT, "INIT"},     {Mode::ON_TEE, "ON_TEE"},
+                                                   {Mode::AIM, "AIM"},       {Mode::ACTION, "ACTION"},
+                                                   {Mode::FALL, "FALL"},     {Mode::NULL_MODE, "NULL"},
+                                                   {Mode::WIN, "WIN"},       {Mode::BIRDS_EYE, "BIRDS_EYE"}};
+
 TEST_F(Modes, ModeNames) {
-    const std::pair<Mode, const char*> names[] = {{Mode::INIT, "INIT"},     {Mode::ON_TEE, "ON_TEE"},
-                                                  {Mode::AIM, "AIM"},       {Mode::ACTION, "ACTION"},
-                                                  {Mode::FALL, "FALL"},     {Mode::NULL_MODE, "NULL"},
-                                                  {Mode::WIN, "WIN"},       {Mode::BIRDS_EYE, "BIRDS_EYE"}};
-    for (auto [mode, name] : names) EXPECT_STREQ(name, BallScript::modeName(mode));
+    for (auto [mode, name] : MODE_NAMES) EXPECT_STREQ(name, BallScript::modeName(mode));
+}
+
+// A scene file names the starting mode by the word the ball announces it with.
+TEST_F(Modes, SceneFilesNameEachModeAsItIsAnnounced) {
+    const mg::TypeInfo* type = registry.find("BallScript");
+    ASSERT_NE(type, nullptr);
+    const mg::FieldInfo* field = type->findField("m_ballMode");
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(std::size(MODE_NAMES), field->enumNames.size());
+    for (auto [mode, name] : MODE_NAMES)
+        EXPECT_EQ(BallScript::modeName(mode), field->enumNames.at(static_cast<std::size_t>(mode))) << name;
 }
 
 TEST_F(BallFixture, OnAPhoneTheFireControlChargesAndTheMouseDoesNot) {

@@ -46,6 +46,7 @@ public:
         uint64_t seed = 1;
         bool autoplay = false;
         bool recordTrace = false;
+        bool playsMenus = false;  // the bot starts rounds from the menu
     };
     BotWorld(const std::string& contentDir, int scene, const Setup& setup) {
         mg::registerGameComponents(m_registry);
@@ -57,6 +58,7 @@ public:
         m_rt = std::make_unique<mg::Runtime>(m_registry, o);
         if (setup.autoplay) {
             m_bot = std::make_unique<mg::AutoplaySystem>(setup.seed);
+            m_bot->bot().setPlaysMenus(setup.playsMenus);
             m_rt->addSystem(m_bot.get());
         }
         m_rt->start(scene);

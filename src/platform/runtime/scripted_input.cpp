@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "core/services.h"
 #include "platform/runtime/content.h"
@@ -18,6 +20,8 @@ namespace {
 // Frame times are sums of many steps; an event written at 1.0 s must not slip a frame
 // because the clock reads 0.99999999.
 constexpr double TIME_SLACK = 1e-6;
+
+// ---- lines and words ----
 
 struct Token {
     std::string_view text;
@@ -41,7 +45,281 @@ std::string_view trimEnd(std::string_view s) {
     return s;
 }
 
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// One line of a script with its comment and trailing blanks cut off, in words.
+struct ScriptLine {
+    const std::string* fileName = nullptr;
+    int number = 0;
+    std::string_view text;
+    std::vector<Token> words;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw InputScriptError(*fileName + ":" + std::to_string(number) + ": " + what);
+    }
+};
+
+// Hands out a script's lines in order, numbered from 1; text after the last "\n" is a line too.
+class LineReader {
+public:
+    LineReader(std::string_view text, const std::string& fileName) : m_text(text), m_fileName(fileName) {}
+
+    bool next(ScriptLine& line) {
+        if (m_pos > m_text.size()) return false;
+        size_t end = m_text.find('\n', m_pos);
+        if (end == std::string_view::npos) end = m_text.size();
+        std::string_view text = m_text.substr(m_pos, end - m_pos);
+        m_pos = end + 1;
+        if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        line.fileName = &m_fileName;
+        line.number = ++m_number;
+        line.text = trimEnd(text);
+        line.words = tokenize(line.text);
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    const std::string& m_fileName;
+    size_t m_pos = 0;
+    int m_number = 0;
+};
+
+// ---- numbers and times ----
+
+// The whole word must be the number: from_chars stops quietly at the first byte it cannot use.
+std::optional<double> finiteNumber(std::string_view s) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> wholeNumber(std::string_view s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Reads the time that starts each event's line, and keeps the last one, which the next may
+// equal but not go below.
+class TimeReader {
+public:
+    double read(const ScriptLine& line) {
+        std::string_view text = line.words[0].text;
+        std::optional<double> t = finiteNumber(text);
+        if (!t) line.fail("bad time " + quoted(text) + " (seconds from the start expected)");
+        if (*t < 0) line.fail("time " + std::string(text) + " is negative");
+        if (m_last && *t < m_last->seconds)
+            line.fail("time " + std::string(text) + " is earlier than the line before (" +
+                      std::string(m_last->text) + "); times must not decrease");
+        m_last = Last{*t, text};
+        return *t;
+    }
+
+private:
+    struct Last {
+        double seconds;
+        std::string_view text;  // as written, for the message
+    };
+    std::optional<Last> m_last;
+};
+
+// ---- a verb's arguments ----
+
+// The words after a line's verb, and the messages for the wrong ones.
+class Arguments {
+public:
+    Arguments(const ScriptLine& line, const char* verb, const char* usage)
+        : m_line(line), m_verb(verb), m_usage(usage) {}
+
+    size_t size() const { return m_line.words.size() - FIRST_WORD; }
+    std::string_view operator[](size_t i) const { return word(i).text; }
+
+    void expect(size_t n) const {
+        if (size() != n) wrongCount();
+    }
+    void expectAtLeast(size_t n) const {
+        if (size() < n) wrongCount();
+    }
+
+    // Arguments `first` to `first + count - 1` as the line has them, blanks between them kept:
+    // PATH and NAME may contain spaces.
+    std::string span(size_t first, size_t count) const {
+        size_t start = word(first).offset;
+        const Token& last = word(first + count - 1);
+        return std::string(m_line.text.substr(start, last.offset + last.text.size() - start));
+    }
+
+    double number(size_t i) const {
+        std::optional<double> v = finiteNumber((*this)[i]);
+        if (!v) fail("bad number " + quoted((*this)[i]));
+        return *v;
+    }
+    int integer(size_t i) const {
+        std::optional<int> v = wholeNumber((*this)[i]);
+        if (!v) fail("bad whole number " + quoted((*this)[i]));
+        return *v;
+    }
+    // Arguments i and i + 1 as x and y, x read (and reported) first.
+    Vec2 point(size_t i) const {
+        float x = static_cast<float>(number(i));
+        float y = static_cast<float>(number(i + 1));
+        return {x, y};
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { m_line.fail(what); }
+
+private:
+    // After the time and the verb.
+    static constexpr size_t FIRST_WORD = 2;
+
+    const Token& word(size_t i) const { return m_line.words[FIRST_WORD + i]; }
+
+    [[noreturn]] void wrongCount() const {
+        std::string expects = *m_usage ? std::string(" expects ") + m_usage : std::string(" expects no arguments");
+        fail(std::string(m_verb) + expects + ", got " + std::to_string(size()) +
+             (size() == 1 ? " argument" : " arguments"));
+    }
+
+    const ScriptLine& m_line;
+    const char* m_verb;
+    const char* m_usage;
+};
+
+bool isOneOf(std::string_view name, const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 }  // namespace
+
+// ---- the script reader ----
+
+// Turns a script's text into its events; a friend of ScriptedInput, whose events are its own.
+class InputScriptReader {
+public:
+    static ScriptedInput read(std::string_view text, const std::string& fileName);
+    static std::vector<std::string_view> verbNames();
+
+private:
+    using Event = ScriptedInput::Event;
+    using Verb = ScriptedInput::Verb;
+    // Checks the arguments and fills in what the verb needs of the event.
+    using ReadArguments = void (*)(const Arguments& args, Event& e);
+
+    struct VerbInfo {
+        const char* name;
+        Verb verb;
+        const char* usage;  // the arguments, for messages
+        ReadArguments read;
+    };
+    static const VerbInfo VERBS[];
+
+    static Event readEvent(const ScriptLine& line, TimeReader& times);
+
+    static void readKey(const Arguments& args, Event& e) {
+        args.expect(1);
+        auto key = keyFromName(args[0]);
+        if (!key) args.fail("unknown key name " + quoted(args[0]));
+        e.key = *key;
+    }
+    static void readMouseButton(const Arguments& args, Event& e) {
+        args.expect(1);
+        e.number = args.integer(0);
+        if (e.number < 0 || e.number >= InputState::MOUSE_BUTTONS)
+            args.fail("mouse button must be 0, 1 or 2, got " + std::string(args[0]));
+    }
+    static void readMouseMove(const Arguments& args, Event& e) {
+        args.expect(2);
+        e.point = args.point(0);
+    }
+    static void readTouch(const Arguments& args, Event& e) {
+        args.expect(3);
+        e.number = args.integer(0);
+        e.point = args.point(1);
+    }
+    // PATH or NAME: the rest of the line.
+    static void readPath(const Arguments& args, Event& e) {
+        args.expectAtLeast(1);
+        e.text = args.span(0, args.size());
+    }
+    // PATH runs up to the last two words, DX and DY.
+    static void readDrag(const Arguments& args, Event& e) {
+        args.expectAtLeast(3);
+        size_t pathWords = args.size() - 2;
+        e.point = args.point(pathWords);
+        e.text = args.span(0, pathWords);
+    }
+    static void readPadButton(const Arguments& args, Event& e) {
+        args.expect(1);
+        e.text = std::string(args[0]);
+        if (!isOneOf(e.text, padButtonNames()))
+            args.fail("unknown game-pad button " + quoted(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
+    }
+    static void readPadAxis(const Arguments& args, Event& e) {
+        args.expect(2);
+        e.text = std::string(args[0]);
+        if (!isOneOf(e.text, padAxisNames()))
+            args.fail("unknown game-pad axis " + quoted(args[0]) + " (names are like \"leftx\", \"lefty\")");
+        e.point.x = static_cast<float>(args.number(1));
+        if (e.point.x < -1 || e.point.x > 1) args.fail("a pad axis is -1 to 1, got " + std::string(args[1]));
+    }
+    static void readNothing(const Arguments& args, Event&) { args.expect(0); }
+};
+
+// docs/formats.md lists these, with the same argument names; a test holds the page to it.
+const InputScriptReader::VerbInfo InputScriptReader::VERBS[] = {
+    {"key_down", Verb::KeyDown, "K", readKey},
+    {"key_up", Verb::KeyUp, "K", readKey},
+    {"mouse_down", Verb::MouseDown, "B", readMouseButton},
+    {"mouse_up", Verb::MouseUp, "B", readMouseButton},
+    {"mouse_move", Verb::MouseMove, "X Y", readMouseMove},
+    {"touch_down", Verb::TouchDown, "ID X Y", readTouch},
+    {"touch_move", Verb::TouchMove, "ID X Y", readTouch},
+    {"touch_up", Verb::TouchUp, "ID X Y", readTouch},
+    {"press", Verb::Press, "PATH", readPath},
+    {"release", Verb::Release, "PATH", readPath},
+    {"click", Verb::Click, "PATH", readPath},
+    {"drag", Verb::Drag, "PATH DX DY", readDrag},
+    {"button_down", Verb::ButtonDown, "NAME", readPath},
+    {"button_up", Verb::ButtonUp, "NAME", readPath},
+    {"pad_down", Verb::PadDown, "BUTTON", readPadButton},
+    {"pad_up", Verb::PadUp, "BUTTON", readPadButton},
+    {"pad_axis", Verb::PadAxis, "AXIS VALUE", readPadAxis},
+    {"quit", Verb::Quit, "", readNothing},
+};
+
+ScriptedInput InputScriptReader::read(std::string_view text, const std::string& fileName) {
+    ScriptedInput script;
+    script.m_fileName = fileName;
+    LineReader lines(text, fileName);
+    TimeReader times;
+    ScriptLine line;
+    while (lines.next(line))
+        if (!line.words.empty()) script.m_events.push_back(readEvent(line, times));
+    return script;
+}
+
+// "<time> <verb> <arguments>": a mistake in an earlier part is the one reported.
+ScriptedInput::Event InputScriptReader::readEvent(const ScriptLine& line, TimeReader& times) {
+    Event e;
+    e.line = line.number;
+    e.time = times.read(line);
+    if (line.words.size() < 2) line.fail("missing verb after the time");
+    std::string_view verbText = line.words[1].text;
+    auto info = std::find_if(std::begin(VERBS), std::end(VERBS), [&](const VerbInfo& v) { return verbText == v.name; });
+    if (info == std::end(VERBS)) line.fail("unknown verb " + quoted(verbText));
+    e.verb = info->verb;
+    info->read(Arguments(line, info->name, info->usage), e);
+    return e;
+}
+
+std::vector<std::string_view> InputScriptReader::verbNames() {
+    std::vector<std::string_view> names;
+    for (const VerbInfo& v : VERBS) names.emplace_back(v.name);
+    return names;
+}
 
 InputScriptError::InputScriptError(const std::string& message) : std::runtime_error(content::escapeControls(message)) {}
 
@@ -60,174 +338,12 @@ ScriptedInput ScriptedInput::load(const std::string& path) {
 }
 
 ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& fileName) {
-    struct VerbInfo {
-        const char* name;
-        Verb verb;
-        const char* usage;  // the arguments, for messages
-    };
-    static const VerbInfo VERBS[] = {
-        {"key_down", Verb::KeyDown, "K"},
-        {"key_up", Verb::KeyUp, "K"},
-        {"mouse_down", Verb::MouseDown, "B"},
-        {"mouse_up", Verb::MouseUp, "B"},
-        {"mouse_move", Verb::MouseMove, "X Y"},
-        {"touch_down", Verb::TouchDown, "ID X Y"},
-        {"touch_move", Verb::TouchMove, "ID X Y"},
-        {"touch_up", Verb::TouchUp, "ID X Y"},
-        {"press", Verb::Press, "PATH"},
-        {"release", Verb::Release, "PATH"},
-        {"click", Verb::Click, "PATH"},
-        {"drag", Verb::Drag, "PATH DX DY"},
-        {"button_down", Verb::ButtonDown, "NAME"},
-        {"button_up", Verb::ButtonUp, "NAME"},
-        {"pad_down", Verb::PadDown, "BUTTON"},
-        {"pad_up", Verb::PadUp, "BUTTON"},
-        {"pad_axis", Verb::PadAxis, "AXIS VALUE"},
-        {"quit", Verb::Quit, ""},
-    };
-
-    ScriptedInput script;
-    script.m_fileName = fileName;
-    int lineNumber = 0;
-    double lastTime = 0;
-    std::string lastTimeText;
-
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-
-        auto fail = [&](const std::string& what) {
-            throw InputScriptError(fileName + ":" + std::to_string(lineNumber) + ": " + what);
-        };
-        auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
-        auto number = [&](std::string_view s) {
-            double v = 0;
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
-                fail("bad number " + quoted(s));
-            return v;
-        };
-        auto integer = [&](std::string_view s) {
-            int v = 0;
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || p != s.data() + s.size()) fail("bad whole number " + quoted(s));
-            return v;
-        };
-
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = trimEnd(line);
-        std::vector<Token> tokens = tokenize(line);
-        if (tokens.empty()) continue;
-
-        Event e;
-        e.line = lineNumber;
-        std::string_view timeText = tokens[0].text;
-        {
-            double t = 0;
-            auto [p, ec] = std::from_chars(timeText.data(), timeText.data() + timeText.size(), t);
-            if (ec != std::errc() || p != timeText.data() + timeText.size() || !std::isfinite(t))
-                fail("bad time " + quoted(timeText) + " (seconds from the start expected)");
-            if (t < 0) fail("time " + std::string(timeText) + " is negative");
-            e.time = t;
-        }
-        if (!script.m_events.empty() && e.time < lastTime)
-            fail("time " + std::string(timeText) + " is earlier than the line before (" + lastTimeText +
-                 "); times must not decrease");
-        if (tokens.size() < 2) fail("missing verb after the time");
-
-        std::string_view verbText = tokens[1].text;
-        const VerbInfo* info = nullptr;
-        for (const auto& v : VERBS)
-            if (verbText == v.name) info = &v;
-        if (!info) fail("unknown verb " + quoted(verbText));
-        e.verb = info->verb;
-
-        std::vector<std::string_view> args;
-        for (size_t i = 2; i < tokens.size(); ++i) args.push_back(tokens[i].text);
-        // PATH and NAME run to the end of the line (or to DX DY in drag).
-        std::string_view rest = tokens.size() > 2 ? line.substr(tokens[2].offset) : std::string_view();
-        auto wrongArgs = [&]() {
-            std::string usage = *info->usage ? std::string(" expects ") + info->usage
-                                             : std::string(" expects no arguments");
-            fail(std::string(info->name) + usage + ", got " + std::to_string(args.size()) +
-                 (args.size() == 1 ? " argument" : " arguments"));
-        };
-        auto expectArgs = [&](size_t n) {
-            if (args.size() != n) wrongArgs();
-        };
-
-        switch (e.verb) {
-            case Verb::KeyDown:
-            case Verb::KeyUp: {
-                expectArgs(1);
-                auto key = keyFromName(args[0]);
-                if (!key) fail("unknown key name " + quoted(args[0]));
-                e.key = *key;
-                break;
-            }
-            case Verb::MouseDown:
-            case Verb::MouseUp:
-                expectArgs(1);
-                e.number = integer(args[0]);
-                if (e.number < 0 || e.number >= InputState::MOUSE_BUTTONS)
-                    fail("mouse button must be 0, 1 or 2, got " + std::string(args[0]));
-                break;
-            case Verb::MouseMove:
-                expectArgs(2);
-                e.point = {static_cast<float>(number(args[0])), static_cast<float>(number(args[1]))};
-                break;
-            case Verb::TouchDown:
-            case Verb::TouchMove:
-            case Verb::TouchUp:
-                expectArgs(3);
-                e.number = integer(args[0]);
-                e.point = {static_cast<float>(number(args[1])), static_cast<float>(number(args[2]))};
-                break;
-            case Verb::Press:
-            case Verb::Release:
-            case Verb::Click:
-            case Verb::ButtonDown:
-            case Verb::ButtonUp:
-                if (args.empty()) wrongArgs();
-                e.text = std::string(rest);
-                break;
-            case Verb::Drag: {
-                if (args.size() < 3) wrongArgs();
-                size_t n = tokens.size();
-                e.point = {static_cast<float>(number(tokens[n - 2].text)), static_cast<float>(number(tokens[n - 1].text))};
-                size_t pathEnd = tokens[n - 3].offset + tokens[n - 3].text.size();
-                e.text = std::string(line.substr(tokens[2].offset, pathEnd - tokens[2].offset));
-                break;
-            }
-            case Verb::PadDown:
-            case Verb::PadUp:
-                expectArgs(1);
-                e.text = std::string(args[0]);
-                if (std::find(padButtonNames().begin(), padButtonNames().end(), e.text) == padButtonNames().end())
-                    fail("unknown game-pad button " + quoted(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
-                break;
-            case Verb::PadAxis:
-                expectArgs(2);
-                e.text = std::string(args[0]);
-                if (std::find(padAxisNames().begin(), padAxisNames().end(), e.text) == padAxisNames().end())
-                    fail("unknown game-pad axis " + quoted(args[0]) + " (names are like \"leftx\", \"lefty\")");
-                e.point.x = static_cast<float>(number(args[1]));
-                if (e.point.x < -1 || e.point.x > 1) fail("a pad axis is -1 to 1, got " + std::string(args[1]));
-                break;
-            case Verb::Quit:
-                expectArgs(0);
-                break;
-        }
-        lastTime = e.time;
-        lastTimeText = std::string(timeText);
-        script.m_events.push_back(std::move(e));
-    }
-    return script;
+    return InputScriptReader::read(text, fileName);
 }
+
+std::vector<std::string_view> ScriptedInput::verbNames() { return InputScriptReader::verbNames(); }
+
+// ---- playing a script ----
 
 void ScriptedInput::feed(double unscaledTime, InputState& state) {
     if (m_followUp) {

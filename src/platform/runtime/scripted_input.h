@@ -12,6 +12,8 @@
 //   drag PATH DX DY                pointer down at the centre this frame, moved by DX, DY
 //                                  the next, still held
 //   button_down NAME / button_up NAME   a named input button
+//   pad_down BUTTON / pad_up BUTTON     a game pad's button by its controller name ("a", ...)
+//   pad_axis AXIS VALUE            a game pad's axis ("leftx", ...) moved to VALUE, -1 to 1
 //   quit
 //
 // PATH and NAME run to the end of the line, so object names may contain spaces; in drag the
@@ -41,6 +43,8 @@ public:
     explicit InputScriptError(const std::string& message);
 };
 
+class InputScriptReader;
+
 class ScriptedInput {
 public:
     // Screen centre of the UI object at a path of object names, or nothing if there is none.
@@ -48,6 +52,8 @@ public:
 
     static ScriptedInput parse(std::string_view text, const std::string& fileName);
     static ScriptedInput load(const std::string& path);
+    // Every verb a script may use, in the order of the list above.
+    static std::vector<std::string_view> verbNames();
 
     void setLocator(Locator locator) { m_locator = std::move(locator); }
     void setPointerIsTouch(bool touch) { m_pointerIsTouch = touch; }
@@ -61,6 +67,9 @@ public:
     bool finished() const { return m_next >= m_events.size() && !m_followUp; }
 
 private:
+    // Reading a script fills in the events below.
+    friend class InputScriptReader;
+
     enum class Verb {
         KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
         Press, Release, Click, Drag, ButtonDown, ButtonUp, PadDown, PadUp, PadAxis, Quit

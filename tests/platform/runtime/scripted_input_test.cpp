@@ -67,7 +67,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 \xc2\x9b" "31m quit", "play.txt:1: unknown verb \"\\xc2\\x9b31m\""},
         BadScript{"0 gr\xc3\xbc\xc3" "n quit", "play.txt:1: unknown verb \"gr\xc3\xbc\\xc3n\""},
         BadScript{"1 key_down A\r\n2.5 key_up A\n# ok\n2 quit",
-                  "play.txt:4: time 2 is earlier than the line before (2.5); times must not decrease"}));
+                  "play.txt:4: time 2 is earlier than the line before (2.5); times must not decrease"},
+        // Blanks, comments and line ends.
+        BadScript{"0\tkey_down\tA\tB", "play.txt:1: key_down expects K, got 2 arguments"},
+        BadScript{"0 key_down # A", "play.txt:1: key_down expects K, got 0 arguments"},
+        BadScript{"0 quit\r\n\r\n1 jump", "play.txt:3: unknown verb \"jump\""},
+        BadScript{"0 button_up  \t", "play.txt:1: button_up expects NAME, got 0 arguments"},
+        BadScript{"0 pad_up a b", "play.txt:1: pad_up expects BUTTON, got 2 arguments"},
+        // Which mistake of a line is reported: the time first, then the verb, the number of
+        // arguments, and the arguments from left to right.
+        BadScript{"x", "play.txt:1: bad time \"x\" (seconds from the start expected)"},
+        BadScript{"inf quit", "play.txt:1: bad time \"inf\" (seconds from the start expected)"},
+        BadScript{"-1", "play.txt:1: time -1 is negative"},
+        BadScript{"2 quit\n1 jump", "play.txt:2: time 1 is earlier than the line before (2); times must not decrease"},
+        BadScript{"2 quit\n1", "play.txt:2: time 1 is earlier than the line before (2); times must not decrease"},
+        BadScript{"0 mouse_move x", "play.txt:1: mouse_move expects X Y, got 1 argument"},
+        BadScript{"0 mouse_move +1 2", "play.txt:1: bad number \"+1\""},
+        BadScript{"0 mouse_move 1e400 2", "play.txt:1: bad number \"1e400\""},
+        BadScript{"0 mouse_down x", "play.txt:1: bad whole number \"x\""},
+        BadScript{"0 mouse_down -1", "play.txt:1: mouse button must be 0, 1 or 2, got -1"},
+        BadScript{"0 touch_move x y 1", "play.txt:1: bad whole number \"x\""},
+        BadScript{"0 touch_down 99999999999 1 1", "play.txt:1: bad whole number \"99999999999\""},
+        BadScript{"0 touch_down 1 x y", "play.txt:1: bad number \"x\""},
+        BadScript{"0 drag Canvas/Button", "play.txt:1: drag expects PATH DX DY, got 1 argument"},
+        BadScript{"0 drag Canvas/Button x y", "play.txt:1: bad number \"x\""},
+        BadScript{"0 pad_axis stick x", "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
+        BadScript{"0 pad_axis leftx x", "play.txt:1: bad number \"x\""},
+        BadScript{"0 pad_axis leftx nan", "play.txt:1: bad number \"nan\""},
+        BadScript{"0 pad_axis leftx -1.0001", "play.txt:1: a pad axis is -1 to 1, got -1.0001"}));
 
 TEST(ScriptedInputFile, MissingFileSaysItCannotOpen) {
     std::string path = ::testing::TempDir() + "/no-such-script.txt";
@@ -103,6 +130,53 @@ TEST(ScriptedInputFile, LoadsAndNamesTheFileInErrors) {
         EXPECT_EQ(path + ":2: unknown verb \"wave\"", e.what());
     }
     std::filesystem::remove(path);
+}
+
+// ---- the verbs as docs/formats.md lists them ----
+
+// Each "`verb ARGS`" of the first column of the input-script table, in order.
+std::vector<std::pair<std::string, std::string>> documentedVerbs() {
+    std::ifstream in(std::string(MG_SOURCE_DIR) + "/docs/formats.md");
+    std::vector<std::pair<std::string, std::string>> verbs;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line.find("Input scripts") != std::string::npos;
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        std::string column = line.substr(2, line.find(" |", 2) - 2);
+        for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open)) {
+            size_t close = column.find('`', open + 1);
+            std::string entry = column.substr(open + 1, close - open - 1);
+            size_t space = entry.find(' ');
+            verbs.emplace_back(entry.substr(0, space), space == std::string::npos ? "" : entry.substr(space + 1));
+            open = close + 1;
+        }
+    }
+    return verbs;
+}
+
+TEST(ScriptedInputVerbs, TheFormatsPageListsEveryVerbWithItsArguments) {
+    auto documented = documentedVerbs();
+    std::vector<std::string> names;
+    for (const auto& [verb, args] : documented) names.push_back(verb);
+    std::vector<std::string> known;
+    for (std::string_view v : ScriptedInput::verbNames()) known.emplace_back(v);
+    EXPECT_EQ(known, names);
+
+    // A verb written with nothing after it names the arguments it expects as the page does.
+    for (const auto& [verb, args] : documented) {
+        std::string script = "0 " + verb;
+        if (args.empty()) {
+            EXPECT_NO_THROW(ScriptedInput::parse(script, "play.txt")) << verb;
+            continue;
+        }
+        try {
+            ScriptedInput::parse(script, "play.txt");
+            ADD_FAILURE() << "accepted " << verb << " with no arguments";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ("play.txt:1: " + verb + " expects " + args + ", got 0 arguments", e.what());
+        }
+    }
 }
 
 // ---- playing a script over frames ----
@@ -214,6 +288,40 @@ TEST_F(ScriptPlay, PadButtonsAndAxesArriveByTheirControllerNames) {
     frame();  // 0.2
     EXPECT_TRUE(m_input.buttonUp("Fire"));
     EXPECT_EQ(0.0f, m_input.axis("Horizontal"));
+}
+
+// A path or name runs from its first word to its last, blanks inside kept; tabs, a comment and
+// a "\r" after it are not part of it.
+TEST_F(ScriptPlay, PathsAndNamesKeepTheirInnerBlanksOnly) {
+    start("0.1\tclick\tCanvas/Start Button\t# the start\r\n"
+          "0.3 button_down  Select Button  \r\n"
+          "0.4 drag Canvas/Other \t 2\t3 # a little\n"
+          "0.6 press Canvas/Start  Button\n");
+    frame();  // 0.1
+    EXPECT_TRUE(m_input.mouseButtonDown(0));
+    EXPECT_EQ(Vec2(100, 50), m_input.mousePosition());
+    frame();
+    frame();  // 0.3
+    EXPECT_TRUE(m_input.buttonDown("Select Button"));
+    frame();  // 0.4
+    EXPECT_TRUE(m_input.mouseButtonDown(0));
+    EXPECT_EQ(Vec2(300, 50), m_input.mousePosition());
+    frame();
+    EXPECT_EQ(Vec2(302, 53), m_input.mousePosition());
+    EXPECT_TRUE(m_log.errors.empty());
+    frame();  // 0.6
+    EXPECT_EQ(std::vector<std::string>{"play.txt:4: no UI object at Canvas/Start  Button"}, m_log.errors);
+}
+
+TEST_F(ScriptPlay, PadAxesReachBothEnds) {
+    mg::InputMap map;
+    map.axes["Horizontal"].pad = "leftx";
+    m_input.setMap(map);
+    start("0.1 pad_axis leftx -1\n0.2 pad_axis leftx 1\n");
+    frame();
+    EXPECT_EQ(-1.0f, m_input.axis("Horizontal"));
+    frame();
+    EXPECT_EQ(1.0f, m_input.axis("Horizontal"));
 }
 
 TEST_F(ScriptPlay, QuitIsRequestedAtItsTime) {
