@@ -227,18 +227,44 @@ unsigned link(const char* vertex, const char* fragment, const std::string& defin
     return program;
 }
 
-}  // namespace
-
-GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m_textures(textures), m_fonts(fonts) {
+// Throws when the context is older than the shaders are written for.
+void requireGl33() {
     if (epoxy_is_desktop_gl() && epoxy_gl_version() < 33)
         throw std::runtime_error("OpenGL 3.3 is needed; this context has " + std::to_string(epoxy_gl_version() / 10) +
                                  "." + std::to_string(epoxy_gl_version() % 10));
-    if (!TTF_WasInit()) TTF_Init();
-    // A software GL driver allocates and frees its large binning buffers every frame; with
-    // glibc's defaults each frame hands them back to the kernel and faults fresh pages in
-    // again, which costs more than the drawing. Keep freed memory in the heap instead.
+}
+
+// A software GL driver allocates and frees its large binning buffers every frame; with glibc's
+// defaults each frame hands them back to the kernel and faults fresh pages in again, which
+// costs more than the drawing. Keep freed memory in the heap instead.
+void keepFreedMemoryInHeap() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- setup
+
+GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m_textures(textures), m_fonts(fonts) {
+    requireGl33();
+    if (!TTF_WasInit()) TTF_Init();
+    keepFreedMemoryInHeap();
+    linkPrograms();
+    for (size_t i = 0; i < builtinMeshNames().size(); ++i)
+        m_meshes.push_back(uploadMesh(builtinMeshData(static_cast<BuiltinMesh>(i))));
+    glGenVertexArrays(1, &m_emptyVao);
+    makeQuadBuffer();
+    makeSamplers();
+    glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    const GLubyte* name = glGetString(GL_RENDERER);
+    m_rendererName = name ? reinterpret_cast<const char*>(name) : "";
+    m_software = isSoftwareRenderer(m_rendererName);
+}
+
+// The sky's and the screen's programs; the surface variants and the depth program are made
+// when first needed.
+void GlRenderer::linkPrograms() {
     m_skyProgram = link(SKY_VERTEX, SKY_FRAGMENT);
     m_screenProgram = link(SCREEN_VERTEX, SCREEN_FRAGMENT);
     m_plainScreenProgram = link(SCREEN_VERTEX, SCREEN_PLAIN_FRAGMENT);
@@ -253,41 +279,42 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     m_uScreenTexture = loc(m_screenProgram, "u_texture");
     m_uPlainScreenSize = loc(m_plainScreenProgram, "u_screen");
     m_uPlainScreenColor = loc(m_plainScreenProgram, "u_color");
+}
 
-    // The built-in meshes, interleaved: position, normal, uv.
-    for (size_t i = 0; i < builtinMeshNames().size(); ++i) {
-        const MeshData& data = builtinMeshData(static_cast<BuiltinMesh>(i));
-        std::vector<float> vertices;
-        vertices.reserve(data.positions.size() * 8);
-        for (size_t v = 0; v < data.positions.size(); ++v) {
-            const Vec3 p = data.positions[v], n = data.normals[v];
-            const Vec2 uv = data.uvs[v];
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-        }
-        Mesh mesh;
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &mesh.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6 * sizeof(float)));
-        mesh.indexCount = static_cast<int>(data.indices.size());
-        for (const Vec3& p : data.positions) mesh.radius = std::max(mesh.radius, p.length());
-        m_meshes.push_back(mesh);
+// A built-in mesh into GL, interleaved: position, normal, uv.
+GlRenderer::Mesh GlRenderer::uploadMesh(const MeshData& data) {
+    std::vector<float> vertices;
+    vertices.reserve(data.positions.size() * 8);
+    for (size_t v = 0; v < data.positions.size(); ++v) {
+        const Vec3 p = data.positions[v], n = data.normals[v];
+        const Vec2 uv = data.uvs[v];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
-    glGenVertexArrays(1, &m_emptyVao);
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(6 * sizeof(float)));
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    for (const Vec3& p : data.positions) mesh.radius = std::max(mesh.radius, p.length());
+    return mesh;
+}
 
+// The screen pass's vertex buffer: x, y, u, v per corner, refilled for each batch of quads.
+void GlRenderer::makeQuadBuffer() {
     glGenVertexArrays(1, &m_quadVao);
     glBindVertexArray(m_quadVao);
     glGenBuffers(1, &m_quadVbo);
@@ -298,7 +325,10 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), offsetOf(2 * sizeof(float)));
     glBindVertexArray(0);
+}
 
+// Repeating and mipmapped for the scene's surfaces; clamped for the screen's images and text.
+void GlRenderer::makeSamplers() {
     glGenSamplers(1, &m_repeatSampler);
     glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(m_repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -309,11 +339,6 @@ GlRenderer::GlRenderer(const TextureStore& textures, const FontStore& fonts) : m
     glSamplerParameteri(m_clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m_clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(m_clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-    glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
-    const GLubyte* name = glGetString(GL_RENDERER);
-    m_rendererName = name ? reinterpret_cast<const char*>(name) : "";
-    m_software = isSoftwareRenderer(m_rendererName);
 }
 
 bool GlRenderer::isSoftwareRenderer(const std::string& glRenderer) {
@@ -352,6 +377,8 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(m_screenProgram);
     glDeleteProgram(m_plainScreenProgram);
 }
+
+// ---------------------------------------------------------------- made when first needed
 
 // Made on the first frame with shadows, so a run without them compiles and allocates nothing
 // for them.
@@ -458,6 +485,9 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples, boo
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
 }
+
+// ---------------------------------------------------------------- the finished frame
+
 void GlRenderer::present(int windowWidth, int windowHeight) {
     if (m_output == 0 || !m_frame.fbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.fbo);

@@ -23,6 +23,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace mg {
 
+class Camera;
+struct MeshData;
 class RenderWorld;
 class TextureStore;
 class FontStore;
@@ -99,6 +101,11 @@ private:
         int width = 0, height = 0, samples = 0;
     };
 
+    void linkPrograms();
+    static Mesh uploadMesh(const MeshData& data);
+    void makeQuadBuffer();
+    void makeSamplers();
+
     unsigned texture(const std::string& name);
     const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
     void drawQuad(const ScreenRect& rect, const ScreenRect& uv, Rgba color, unsigned tex);
@@ -122,6 +129,22 @@ private:
         Vec2 uvScale{-1, -1};   // the texture scale it was last given
     };
     SurfaceProgram& surfaceProgram(unsigned features);
+
+    // drawWorld's steps, in the order it takes them (gl_scene.cpp), sharing one frame's state.
+    struct WorldFrame;
+    void prepareTargets(WorldFrame& f, int width, int height, RenderQuality quality);
+    void bindSceneTarget(const WorldFrame& f);
+    void clearScene(WorldFrame& f, const Camera* camera);
+    void placeCamera(WorldFrame& f, const RenderWorld& world);
+    void placeRenderers(WorldFrame& f, const RenderWorld& world);
+    void drawShadowMap(WorldFrame& f);
+    void beginSurfaces(WorldFrame& f);
+    SurfaceProgram& useSurface(const WorldFrame& f, unsigned features);
+    void drawSurface(WorldFrame& f, size_t index);
+    void drawSky(WorldFrame& f);
+    void drawTransparent(WorldFrame& f);
+    void endSurfaces(const WorldFrame& f);
+    void resolveScene(const WorldFrame& f);
 
     std::array<SurfaceProgram, 16> m_surfaces;
     uint64_t m_worldFrames = 0;  // drawWorld calls so far
