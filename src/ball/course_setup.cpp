@@ -73,8 +73,10 @@ void DestroyNonMobile::OnStart() {
 
 void ShadowFollow::OnFrame() {
     const bool blob = !mg::RenderSettings::sunShadows();
-    for (mg::MeshRenderer* r : object().getAll<mg::MeshRenderer>())
-        if (r->enabled() != blob) r->setEnabled(blob);
+    if (m_blobShown != blob) {
+        for (mg::MeshRenderer* r : object().getAll<mg::MeshRenderer>()) r->setEnabled(blob);
+        m_blobShown = blob;
+    }
     mg::SceneObject* player = scene().findWithTag("Player");
     if (!player) return;
     object().setPose(player->position() + Vec3(0, shadowHeight, 0), Quat::euler(m_initalRotX, 0, 0));

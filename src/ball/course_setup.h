@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/component.h"
@@ -68,6 +69,11 @@ public:
     float m_initalRotX = 88;  // degrees about the world x axis
 
     void OnFrame() override;
+
+private:
+    // Whether the blob's renderers were last switched on (unset until the first frame), so
+    // they are walked only when the quality level or the sun changes.
+    std::optional<bool> m_blobShown;
 };
 
 // The editor's marker of the cup; nothing in the game draws or reads it.
