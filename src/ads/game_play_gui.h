@@ -1,17 +1,15 @@
 // The play screen: lives left, the save-me panel with its countdown, and the game-over panel.
 #pragma once
 
-#include "core/component.h"
+#include "ball/ball_peers.h"
 #include "core/ref.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
 
-class _GamePlayGUI : public mg::Component {
+class _GamePlayGUI : public PlayScreen {
 public:
     // The save-me screen a reward goes to: the first one that is still alive.
     static inline mg::Ref<_GamePlayGUI> _instance;
-    // The play screen of the running hole: always the latest.
-    static inline mg::Ref<_GamePlayGUI> instance;
 
     mg::Ref<mg::SceneObject> HUD;
     mg::Ref<mg::SceneObject> GameOverPanel;
@@ -27,11 +25,11 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    void UpateUI(int value);
-    void ShowSaveMePanel();
+    void UpateUI(int value) override;
+    void ShowSaveMePanel() override;
     void UpdateCounterValue();
     void OnSaveMeButtonClick();
     void OnNoButtonClick();
     void SaveMe();
-    void GameOver();
+    void GameOver() override;
 };

@@ -1,12 +1,9 @@
 #include "ball/ball_script.h"
 
-#include "ads/game_play_gui.h"
 #include "ball/gui_helper.h"
 #include "ball/joystick.h"
 #include "ball/max_velocity.h"
 #include "ball/vj_handler.h"
-#include "cameras/aim_camera.h"
-#include "cameras/birds_eye_camera.h"
 #include "core/audio.h"
 #include "core/gui.h"
 #include "core/physics.h"
@@ -16,7 +13,6 @@
 #include "events/ball_manager.h"
 #include "events/game_config.h"
 #include "events/game_manager.h"
-#include "game/game_script.h"
 #include "persistence/misc.h"
 #include "persistence/pref_keys.h"
 
@@ -74,7 +70,7 @@ void BallScript::OnStart() {
         m_initalLinearDrag = b->drag();
         m_initalAngularDrag = b->angularDrag();
     }
-    m_gameScript = scene().findObjectOfType<GameScript>();
+    m_holeFlow = scene().findObjectOfType<HoleFlow>();
     m_trail = object().findChild("TrailNode/Trail");
     m_contactLayers = ball_feel::ContactLayers::fromProject();
     setAimIndicator(false);
@@ -84,7 +80,7 @@ void BallScript::OnStart() {
 void BallScript::OnFrame() { checkOutOfBounds(); }
 
 void BallScript::OnLateFrame() {
-    if (!m_gameScript) m_gameScript = scene().findObjectOfType<GameScript>();
+    if (!m_holeFlow) m_holeFlow = scene().findObjectOfType<HoleFlow>();
     m_prevDir = m_dir;
     m_dir = getVelocity();
     switch (m_ballMode) {
@@ -120,7 +116,7 @@ void BallScript::setMode(BallMode mode) {
 }
 
 void BallScript::onEnterState(const std::string& stateID) {
-    if (stateID == GameScript::stateName(GameScript::State::SHOWSCORE)) setMode(BallMode::WIN);
+    if (stateID == GameManager::stateName(GameManager::State::SHOWSCORE)) setMode(BallMode::WIN);
 }
 
 void BallScript::aim(float dt) {
@@ -182,9 +178,9 @@ void BallScript::fireBall(float force) {
     playClip(strokeAC);
     releaseBody();
     m_ballRotation = object().rotation();
-    GameManager::enterState(GameScript::stateName(GameScript::State::ROLL));
+    GameManager::enterState(GameManager::stateName(GameManager::State::ROLL));
     push(force);
-    if (m_gameScript) m_gameScript->onRollMode();
+    if (m_holeFlow) m_holeFlow->onRollMode();
     setAimIndicator(false);
     restoreDrags();
     setMode(BallMode::ACTION);
@@ -251,7 +247,7 @@ void BallScript::stopBall() {
     holdStill();
     m_currentPower = 0.0f;
     m_roll.clearSlowDown();
-    if (m_gameScript) m_gameScript->onStrokeEnd();
+    if (m_holeFlow) m_holeFlow->onStrokeEnd();
     if (m_ballMode != BallMode::WIN) setMode(BallMode::AIM);
 }
 
@@ -272,7 +268,7 @@ void BallScript::onTee(float dt) {
         object().setPosition(m_deafultPos);
         // The placing click must not start a charge as well.
         if (mg::InputState* input = mg::services().input) input->releaseAll();
-        if (m_gameScript) m_gameScript->placeBall();
+        if (m_holeFlow) m_holeFlow->placeBall();
         lookAtHole();
     }
 }
@@ -284,18 +280,18 @@ void BallScript::birdsEye() {
 void BallScript::victory() {
     m_won = true;
     if (mg::PhysicsBody* b = body()) b->setKinematic(true);
-    if (m_gameScript) {
-        m_gameScript->onStrokeEnd();
-        m_gameScript->victory();
+    if (HoleFlow* flow = m_holeFlow.get()) {
+        flow->onStrokeEnd();
+        flow->victory();
     }
     m_ballMode = BallMode::WIN;
 }
 
 void BallScript::fallout() {
     if (m_ballMode == BallMode::FALL || m_won) return;
-    const int strokes = m_gameScript ? m_gameScript->currentNumberOfStrokes : 0;
-    mg::DebugLog::info("FALLOUT" + std::to_string(strokes));
-    if (m_gameScript) m_gameScript->onFallOutStart();
+    HoleFlow* flow = m_holeFlow.get();
+    mg::DebugLog::info("FALLOUT" + std::to_string(flow ? flow->getNomStrokes() : 0));
+    if (flow) flow->onFallOutStart();
     spawnEffect(onWaterHitGO);
     if (m_ballMode != BallMode::WIN) {
         m_ballMode = BallMode::FALL;
@@ -306,14 +302,14 @@ void BallScript::fallout() {
 void BallScript::fall(float dt) {
     m_fallTime -= dt;
     if (m_fallTime < 0.0f) {
-        if (m_gameScript) m_gameScript->onStrokeEnd();
+        if (m_holeFlow) m_holeFlow->onStrokeEnd();
         respawn();
     }
 }
 
 void BallScript::respawn() {
     m_roll.clearSlowDown();
-    if (m_gameScript && m_gameScript->currentNumberOfStrokes <= 9) m_gameScript->onAimMode();
+    if (HoleFlow* flow = m_holeFlow.get(); flow && flow->getNomStrokes() <= 9) flow->onAimMode();
     object().setPose(m_deafultPos, m_deafultRot);
     releaseBody();
     holdStill();
@@ -327,7 +323,7 @@ void BallScript::checkOutOfBounds() {
     if (ball_feel::groundBelow(object().position(), collider())) return;
     isGameOver = true;
     mg::DebugLog::info("Out Of Bound: Game Over");
-    if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();
+    if (PlayScreen* screen = PlayScreen::instance.get()) screen->GameOver();
 }
 
 void BallScript::onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT) {
@@ -359,13 +355,13 @@ mg::Vec3 BallScript::getVelocity() const {
 }
 
 bool BallScript::isNotAiming() const {
-    const AimCamera* cam = scene().findObjectOfType<AimCamera>();
-    return cam && cam->isNotAiming();
+    const AimView* view = scene().findObjectOfType<AimView>();
+    return view && view->isNotAiming();
 }
 
 bool BallScript::isNotBirdWatching() const {
-    const BirdsEyeCamera* cam = scene().findObjectOfType<BirdsEyeCamera>();
-    return cam && cam->isNotAiming();
+    const OverviewView* view = scene().findObjectOfType<OverviewView>();
+    return view && view->isNotAiming();
 }
 
 void BallScript::setAimIndicator(bool shown) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ball/ball_feel.h"
+#include "ball/ball_peers.h"
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
@@ -16,8 +17,6 @@ namespace mg {
 class Collider;
 class PhysicsBody;
 }  // namespace mg
-
-class GameScript;
 
 class BallScript : public mg::Component {
 public:
@@ -49,7 +48,7 @@ public:
     mg::TemplateRef onWaterHitGO;
 
 private:
-    mg::Ref<GameScript> m_gameScript;
+    mg::Ref<HoleFlow> m_holeFlow;
     mg::Ref<mg::SceneObject> m_hole;
     mg::Ref<mg::SceneObject> m_trail;
     mg::Vec3 m_deafultPos{};

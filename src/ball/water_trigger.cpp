@@ -1,6 +1,6 @@
 #include "ball/water_trigger.h"
 
-#include "ads/game_play_gui.h"
+#include "ball/ball_peers.h"
 #include "ball/ball_script.h"
 #include "core/physics.h"
 #include "core/scene.h"
@@ -16,7 +16,7 @@ void WaterTrigger::OnTriggerEnter(mg::Collider& other) {
     BallScript* ball = m_ballScript.get();
     if (!player || !ball || &other.object() != player) return;
     Lifes -= 1;
-    if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) {
+    if (PlayScreen* gui = PlayScreen::instance.get()) {
         gui->UpateUI(Lifes);
         if (Lifes <= 0) gui->ShowSaveMePanel();
     }

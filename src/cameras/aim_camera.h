@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/component.h"
+#include "ball/ball_peers.h"
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/render.h"
@@ -17,7 +17,7 @@ struct RendererEx {
     mg::Shader shader;
 };
 
-class AimCamera : public mg::Component {
+class AimCamera : public AimView {
 public:
     static constexpr float RAY_LENGTH = 2000.0f;
 
@@ -33,7 +33,7 @@ public:
     void onEnterState(const std::string& stateID);
     void turnOn();
     // The glide to the aim pose has run its full time.
-    bool isNotAiming() const { return rotateTowardsTime <= m_time; }
+    bool isNotAiming() const override { return rotateTowardsTime <= m_time; }
     bool isOn() const { return m_on; }
 
     void rotateTransCam(float dt);

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/component.h"
+#include "ball/ball_peers.h"
 #include "core/math.h"
 
-class BirdsEyeCamera : public mg::Component {
+class BirdsEyeCamera : public OverviewView {
 public:
     float rotateTowardsTime = 1.0f;
     // The point risen to, from the ball, in world axes: it does not turn with the ball.
@@ -18,7 +18,7 @@ public:
 
     void onEnterState(const std::string& stateID);
     void rotateTransCam(float dt);
-    bool isNotAiming() const { return rotateTowardsTime <= m_time; }
+    bool isNotAiming() const override { return rotateTowardsTime <= m_time; }
     void clearTime() { m_time = 0.0f; }
     bool isOn() const { return m_on; }
 

@@ -43,7 +43,7 @@ void GameScript::OnDisabled() {
 void GameScript::OnStart() {
     // Announced at the first frame rather than while the scene is still waking, so that
     // every component of the hole has subscribed and hears it.
-    GameManager::enterState(stateName(State::INIT));
+    GameManager::enterState(GameManager::stateName(State::INIT));
 }
 
 void GameScript::OnFrame() {
@@ -68,7 +68,7 @@ void GameScript::startGame() {
 void GameScript::placeBall() { startGame(); }
 
 void GameScript::onEnterState(const std::string& state) {
-    if (state == stateName(State::PLAY)) startGame();
+    if (state == GameManager::stateName(State::PLAY)) startGame();
 }
 
 void GameScript::onRollMode() {
@@ -78,7 +78,7 @@ void GameScript::onRollMode() {
 
 void GameScript::onStrokeEnd() {
     if (currentNumberOfStrokes < maxNomStrokes) {
-        GameManager::enterState(stateName(State::PLAY));
+        GameManager::enterState(GameManager::stateName(State::PLAY));
         return;
     }
     m_failedToGetInHole = true;
@@ -86,7 +86,7 @@ void GameScript::onStrokeEnd() {
     // A ball that has won is finishing the hole through its own victory, which stores the
     // strokes and plays the sound; the cup raises the game over.
     const bool holedOut = ball && ball->hasWon();
-    GameManager::enterState(stateName(State::SHOWSCORE));
+    GameManager::enterState(GameManager::stateName(State::SHOWSCORE));
     if (!holedOut) endFailedHole();
 }
 
@@ -101,7 +101,7 @@ void GameScript::endFailedHole() {
 
 void GameScript::onFallOutStart() {
     if (BallScript* ball = m_ballScript.get(); ball && ball->hasWon()) return;
-    GameManager::enterState(stateName(State::WATER_HAZARD));
+    GameManager::enterState(GameManager::stateName(State::WATER_HAZARD));
     mg::DebugLog::info("EnterWater");
     if (object().get<mg::AudioSource>() && !falloutAC.empty()) {
         mg::DebugLog::info("EnterWater2");
@@ -117,7 +117,7 @@ void GameScript::onAimMode() {
         ball->lookAtHole();
         ball->setMode(BallScript::BallMode::AIM);
     }
-    GameManager::enterState(stateName(State::PLAY));
+    GameManager::enterState(GameManager::stateName(State::PLAY));
 }
 
 void GameScript::victory() {
@@ -182,7 +182,7 @@ bool GameScript::goToNextLevel() {
         return false;
     }
     BaseGameManager::submitSate();
-    GameManager::enterState(stateName(State::SUBMTSCORE));
+    GameManager::enterState(GameManager::stateName(State::SUBMTSCORE));
     return false;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/component.h"
+#include "ball/ball_peers.h"
 #include "core/gui.h"
 #include "core/math.h"
 #include "core/ref.h"
@@ -13,11 +13,10 @@
 
 class BallScript;
 
-class GameScript : public mg::Component {
+class GameScript : public HoleFlow {
 public:
     // The states and their names belong to the hub that announces them.
     using State = GameManager::State;
-    static constexpr const char* stateName(State state) { return GameManager::stateName(state); }
 
     static constexpr int HOLES_PER_COURSE = 18;
     static inline float color = 0.2f;
@@ -38,13 +37,13 @@ public:
     void OnGui(mg::Gui& gui) override;
 
     void startGame();
-    void placeBall();
+    void placeBall() override;
     void onEnterState(const std::string& state);
-    void onRollMode();
-    void onStrokeEnd();
-    void onFallOutStart();
-    void onAimMode();
-    void victory();
+    void onRollMode() override;
+    void onStrokeEnd() override;
+    void onFallOutStart() override;
+    void onAimMode() override;
+    void victory() override;
     void finishHole();
     void takeMaximumNumberOfStrokes();
     void giveUp();
@@ -59,7 +58,7 @@ public:
     State getState() const { return m_state; }
     int getHole() const;
     int getHoleNomUsingCourse() const;
-    int getNomStrokes() const { return currentNumberOfStrokes; }
+    int getNomStrokes() const override { return currentNumberOfStrokes; }
     int getPar() const { return m_par; }
     int getParAtHole(int par) const;
     int getCourseIndex() const;

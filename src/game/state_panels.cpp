@@ -93,7 +93,7 @@ bool PlayState::pausePressed() {
 }
 
 void PlayState::onPause() {
-    GameManager::enterState(GameScript::stateName(GameScript::State::PAUSE));
+    GameManager::enterState(GameManager::stateName(GameManager::State::PAUSE));
     GameConfig::setPaused(true);
     Tarn::Constants::fadeInFadeOut(pauseState.get(), playState.get());
 }
