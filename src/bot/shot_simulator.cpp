@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "ball/ball_script.h"
-#include "ball/hill_trigger.h"
-#include "ball/victory_trigger.h"
-#include "ball/water_trigger.h"
+#include "ball/ball_trigger.h"
 #include "core/scene_object.h"
 
 namespace bot {
@@ -27,7 +25,65 @@ private:
     mg::PhysicsWorldCopy& m_copy;
 };
 
+// The copy's ball as the course's volumes act on it; the cup and the water end the run.
+class CopyBall final : public ball_feel::Ball {
+public:
+    CopyBall(mg::PhysicsWorldCopy& copy, ball_feel::Roll& roll, const mg::PhysicsMaterialRef& surface)
+        : m_copy(copy), m_roll(roll), m_surface(surface) {}
+    void setOnHill(bool onHill) override { m_roll.setOnHill(onHill); }
+    void setSurface(const mg::PhysicsMaterialRef& surface) override { m_copy.setMaterial(surface); }
+    const mg::PhysicsMaterialRef& ownSurface() const override { return m_surface; }
+    void victory() override { end(ShotResult::End::Cup); }
+    void fallout() override { end(ShotResult::End::Water); }
+
+    std::optional<ShotResult::End> ended() const { return m_end; }
+
+private:
+    void end(ShotResult::End how) {
+        if (!m_end) m_end = how;
+    }
+
+    mg::PhysicsWorldCopy& m_copy;
+    ball_feel::Roll& m_roll;
+    const mg::PhysicsMaterialRef& m_surface;
+    std::optional<ShotResult::End> m_end;
+};
+
+ball_feel::ContactPhase phaseOf(mg::CopyContact::Kind kind) {
+    using Kind = mg::CopyContact::Kind;
+    return kind == Kind::Begin ? ball_feel::ContactPhase::Begin
+           : kind == Kind::Stay ? ball_feel::ContactPhase::Stay
+                                : ball_feel::ContactPhase::End;
+}
+
+// The volume's rules, as the live game delivers them: each enabled BallTrigger on it, until
+// one ends the run.
+void cross(const mg::CopyContact& c, CopyBall& ball) {
+    if (!c.other) return;
+    const ball_feel::Crossing crossing =
+        c.kind == mg::CopyContact::Kind::TriggerEnter ? ball_feel::Crossing::Enter : ball_feel::Crossing::Exit;
+    for (const auto& component : c.other->object().components()) {
+        const auto* trigger = dynamic_cast<const BallTrigger*>(component.get());
+        if (!trigger || !trigger->isActiveAndEnabled()) continue;
+        trigger->affect(ball, crossing);
+        if (ball.ended()) return;
+    }
+}
+
 }  // namespace
+
+struct ShotSimulator::Run {
+    Run(mg::PhysicsWorldCopy& copy, const mg::PhysicsMaterialRef& surface, mg::Vec3 from, bool path)
+        : body(copy), ball(copy, roll, surface), start(from), keepPath(path) {}
+
+    ball_feel::Roll roll;
+    CopyBody body;
+    CopyBall ball;
+    mg::Vec3 start;
+    bool keepPath;
+    double accumulator = 0;  // frame time not yet stepped
+    ShotResult result;
+};
 
 mg::Vec3 headingOf(float yawDegrees) {
     const float a = yawDegrees * mg::DEG2RAD;
@@ -46,78 +102,86 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     sim->m_copy = std::move(copy);
     sim->m_tuning = ball.tuning();
     sim->m_layers = ball_feel::ContactLayers::fromProject();
-    sim->m_surface = ball.initialMaterial();
+    sim->m_surface = ball.ownSurface();
     sim->m_ballCollider = o.get<mg::Collider>();
     sim->m_timing = timing;
     return sim;
 }
 
 ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath) {
-    ShotResult result;
+    Run run(*m_copy, m_surface, start, keepPath);
+    strike(run, headingOf(yawDegrees), power);
+    // The hard stop ends every roll; a few frames more for rounding.
+    const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
+    std::optional<End> end;
+    for (int f = 0; f < maxFrames && !end; ++f) {
+        end = playSteps(run);
+        if (!end && endFrame(run)) break;
+    }
+    run.result.rest = m_copy->position();
+    if (end)
+        run.result.end = *end;
+    else
+        run.result.end = ball_feel::groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+    return std::move(run.result);
+}
+
+void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
     mg::PhysicsWorldCopy& copy = *m_copy;
-    const mg::Vec3 dir = headingOf(yawDegrees);
-    copy.reset(start, mg::Quat::identity());
+    copy.reset(run.start, mg::Quat::identity());
     copy.setMaterial(m_surface);
     copy.setDrag(m_tuning.drag, m_tuning.angularDrag);
-    CopyBody body(copy);
-    ball_feel::Roll roll;
-    roll.start(m_tuning, power, dir);
-    copy.addForce(dir * (power * m_tuning.ballForce));
-    if (keepPath) result.path.push_back(start);
+    run.roll.start(m_tuning, power, direction);
+    copy.addForce(direction * (power * m_tuning.ballForce));
+    if (run.keepPath) run.result.path.push_back(run.start);
+}
 
+std::optional<ShotSimulator::End> ShotSimulator::playSteps(Run& run) {
     const float step = m_timing.step;
-    const float frame = m_timing.frame;
-    double accumulator = 0;
-    // The hard stop ends every roll; a few frames more for rounding.
-    const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / frame) + 4;
-    auto lost = [&](ShotResult::End end) {
-        result.end = end;
-        result.rest = copy.position();
-        return result;
-    };
-    for (int f = 0; f < maxFrames; ++f) {
-        accumulator += frame;
-        while (step > 0 && accumulator >= step) {
-            accumulator -= step;
-            copy.step(step, m_contacts);
-            ++result.steps;
-            for (const mg::CopyContact& c : m_contacts) {
-                using Kind = mg::CopyContact::Kind;
-                if (c.kind == Kind::TriggerEnter || c.kind == Kind::TriggerExit) {
-                    if (!c.other) continue;
-                    const mg::SceneObject& volume = c.other->object();
-                    const bool enter = c.kind == Kind::TriggerEnter;
-                    if (enter && volume.get<VictoryTrigger>()) return lost(ShotResult::End::Cup);
-                    if (enter && volume.get<WaterTrigger>()) return lost(ShotResult::End::Water);
-                    if (const auto* hill = volume.get<HillTrigger>()) {
-                        roll.setOnHill(enter);
-                        copy.setMaterial(enter ? hill->hillPhysXMat : m_surface);
-                    }
-                    continue;
-                }
-                const ball_feel::ContactPhase phase = c.kind == Kind::Begin  ? ball_feel::ContactPhase::Begin
-                                                      : c.kind == Kind::Stay ? ball_feel::ContactPhase::Stay
-                                                                             : ball_feel::ContactPhase::End;
-                if (roll.contact(m_layers, phase, c.otherLayer, c.normal, body)) result.bounced = true;
-            }
-            if (keepPath) {
-                result.path.push_back(copy.position());
-                // What the aim guide shows ends there; so does the run it asked for.
-                if (result.bounced) return lost(ShotResult::End::Rest);
-            }
-            if (copy.position().y < start.y - FALL_LIMIT) return lost(ShotResult::End::OutOfBounds);
-        }
-        // The frame's components: the speed limit, then the ball's roll.
-        const mg::Vec3 v = copy.velocity();
-        if (v.length() > m_tuning.maxSpeed) copy.setVelocity(ball_feel::capSpeed(v, m_tuning.maxSpeed));
-        const ball_feel::Roll::FrameResult r = roll.frame(m_tuning, frame, copy.velocity().length());
-        if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
-        if (r.stop) break;
+    run.accumulator += m_timing.frame;
+    while (step > 0 && run.accumulator >= step) {
+        run.accumulator -= step;
+        m_copy->step(step, m_contacts);
+        ++run.result.steps;
+        if (std::optional<End> end = answerContacts(run)) return end;
+        if (std::optional<End> end = followBall(run)) return end;
     }
-    result.rest = copy.position();
-    result.end = ball_feel::groundBelow(result.rest, m_ballCollider) ? ShotResult::End::Rest
-                                                                                         : ShotResult::End::OutOfBounds;
-    return result;
+    return std::nullopt;
+}
+
+// A volume crossed plays its rules; a touch of the course plays the ball's.
+std::optional<ShotSimulator::End> ShotSimulator::answerContacts(Run& run) {
+    using Kind = mg::CopyContact::Kind;
+    for (const mg::CopyContact& c : m_contacts) {
+        if (c.kind == Kind::TriggerEnter || c.kind == Kind::TriggerExit) {
+            cross(c, run.ball);
+            if (std::optional<End> end = run.ball.ended()) return end;
+            continue;
+        }
+        if (run.roll.contact(m_layers, phaseOf(c.kind), c.otherLayer, c.normal, run.body)) run.result.bounced = true;
+    }
+    return std::nullopt;
+}
+
+// Where the step took the ball: the path the aim guide draws, and a fall off the course.
+std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
+    if (run.keepPath) {
+        run.result.path.push_back(m_copy->position());
+        // What the aim guide shows ends there; so does the run it asked for.
+        if (run.result.bounced) return End::Rest;
+    }
+    if (m_copy->position().y < run.start.y - FALL_LIMIT) return End::OutOfBounds;
+    return std::nullopt;
+}
+
+// The speed limit, then the ball's roll, as the live ball's components run them.
+bool ShotSimulator::endFrame(Run& run) {
+    mg::PhysicsWorldCopy& copy = *m_copy;
+    const mg::Vec3 v = copy.velocity();
+    if (v.length() > m_tuning.maxSpeed) copy.setVelocity(ball_feel::capSpeed(v, m_tuning.maxSpeed));
+    const ball_feel::Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
+    if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
+    return r.stop;
 }
 
 }  // namespace bot

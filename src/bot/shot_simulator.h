@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ball/ball_feel.h"
@@ -49,6 +50,17 @@ public:
 
 private:
     ShotSimulator() = default;
+
+    // One shot's roll in the copy (shot_simulator.cpp), played in these steps.
+    struct Run;
+    using End = ShotResult::End;
+    void strike(Run& run, mg::Vec3 direction, float power);
+    // The physics steps of one frame; how the run ended in them, if it did.
+    std::optional<End> playSteps(Run& run);
+    std::optional<End> answerContacts(Run& run);
+    std::optional<End> followBall(Run& run);
+    // The frame's components after its steps; true when the roll stops.
+    bool endFrame(Run& run);
 
     std::unique_ptr<mg::PhysicsWorldCopy> m_copy;
     ball_feel::Tuning m_tuning;
