@@ -1,13 +1,14 @@
 #include "bot/aim_guide.h"
 
 #include <cmath>
+#include <string>
 
 #include "ball/ball_script.h"
 #include "bot/shot_simulator.h"
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "core/ui.h"
+#include "persistence/constants.h"
 
 namespace bot {
 
@@ -22,9 +23,6 @@ constexpr float YAW_CHANGE = 0.05f;
 constexpr float ABOVE_FELT = 0.008f;
 
 }  // namespace
-
-bool AimGuide::isOn() { return mg::Prefs::getInt(PREF_KEY, 1) == 1; }
-void AimGuide::setOn(bool on) { mg::Prefs::setInt(PREF_KEY, on ? 1 : 0); }
 
 AimGuide::AimGuide() = default;
 AimGuide::~AimGuide() = default;
@@ -55,7 +53,7 @@ void AimGuide::OnDisabled() {
 }
 
 bool AimGuide::wanted(const BallScript& ball) const {
-    return isOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() && !ball.aimDisabled &&
+    return Constants::isAimGuideOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() && !ball.aimDisabled &&
            ball.isNotAiming() && mg::Clock::timeScale() != 0.0f && ball.m_currentPower >= MIN_POWER;
 }
 
@@ -131,19 +129,6 @@ void AimGuide::place(const BallScript& ball) {
     m_shown = shown;
     if (!line->activeSelf()) line->setActive(shown > 0);
     if (shown == 0) line->setActive(false);
-}
-
-void AimGuideSwitch::OnEnabled() { updateLabel(); }
-
-void AimGuideSwitch::toggle() {
-    AimGuide::setOn(!AimGuide::isOn());
-    updateLabel();
-}
-
-void AimGuideSwitch::updateLabel() {
-    mg::UiText* text = label.get();
-    if (!text) text = object().get<mg::UiText>();
-    if (text) text->text = prefix + (AimGuide::isOn() ? on : off);
 }
 
 }  // namespace bot

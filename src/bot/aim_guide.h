@@ -6,19 +6,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
-#include "persistence/pref_keys.h"
 
 class BallScript;
-
-namespace mg {
-class UiText;
-}
 
 namespace bot {
 
@@ -26,10 +20,6 @@ class ShotSimulator;
 
 class AimGuide : public mg::Component {
 public:
-    static constexpr const char* PREF_KEY = prefkeys::AIM_GUIDE;
-    static bool isOn();
-    static void setOn(bool on);
-
     int dashes = 40;             // at most this many
     float spacing = 0.45f;       // world units from one dash to the next
     mg::Vec3 dashSize{0.13f, 0.015f, 0.28f};
@@ -59,22 +49,6 @@ private:
     float m_power = -1, m_yaw = 0;
     mg::Vec3 m_from;
     int m_shown = 0;
-};
-
-// The options menu's switch: its button's click turns the aim guide on or off, and its text
-// reads "Aim guide: On" or "Aim guide: Off".
-class AimGuideSwitch : public mg::Component {
-public:
-    mg::Ref<mg::UiText> label;  // none: the text on this object
-    std::string prefix = "Aim guide: ";
-    std::string on = "On";
-    std::string off = "Off";
-
-    void OnEnabled() override;
-    void toggle();
-
-private:
-    void updateLabel();
 };
 
 }  // namespace bot

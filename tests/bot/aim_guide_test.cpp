@@ -1,6 +1,6 @@
 // The aim guide: dashes in front of the aimed ball along the run a shot at the bar's power
 // would take, up to its first bounce and fading; none while the ball rolls or when the player
-// has turned it off; the options menu's switch turns it off and on and says which.
+// has turned it off; the options menu's button turns it off and on and says which.
 #include <gtest/gtest.h>
 
 #include "bot/aim_guide.h"
@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "core/ui.h"
 #include "game/game_script.h"
+#include "persistence/constants.h"
 
 namespace {
 
@@ -81,11 +82,11 @@ TEST_F(AimGuideOnHoleOne, EndsAtTheFirstBounce) {
 TEST_F(AimGuideOnHoleOne, IsHiddenWhenOffWhileRollingAndWithAnEmptyBar) {
     aimAt(0, 0.5f);
     ASSERT_FALSE(dashes().empty());
-    AimGuide::setOn(false);
+    Constants::setAimGuideOn(false);
     world.rt().step();
     EXPECT_TRUE(dashes().empty());
-    EXPECT_EQ(0, mg::Prefs::getInt(AimGuide::PREF_KEY, 1)) << "a stored preference";
-    AimGuide::setOn(true);
+    EXPECT_EQ(0, mg::Prefs::getInt(prefkeys::AIM_GUIDE, 1)) << "a stored preference";
+    Constants::setAimGuideOn(true);
     world.rt().step();
     EXPECT_FALSE(dashes().empty());
 
@@ -98,7 +99,7 @@ TEST_F(AimGuideOnHoleOne, IsHiddenWhenOffWhileRollingAndWithAnEmptyBar) {
     EXPECT_TRUE(dashes().empty()) << "not while the ball rolls";
 }
 
-TEST(AimGuideSwitch, TheOptionsMenuTurnsTheGuideOffAndOn) {
+TEST(AimGuideOption, TheOptionsMenuTurnsTheGuideOffAndOn) {
     bottest::BotWorld w(bottest::GAME_CONTENT, 0);
     w.rt().step();
     w.object("Menu/OptionsPanel").setActive(true);
@@ -110,11 +111,11 @@ TEST(AimGuideSwitch, TheOptionsMenuTurnsTheGuideOffAndOn) {
     EXPECT_EQ("Aim guide: On", text()) << "on by default";
     mg::Ui::click(button);
     EXPECT_EQ("Aim guide: Off", text());
-    EXPECT_FALSE(AimGuide::isOn());
+    EXPECT_FALSE(Constants::isAimGuideOn());
     EXPECT_EQ(0, mg::Prefs::getInt("AimGuide", 1));
     mg::Ui::click(button);
     EXPECT_EQ("Aim guide: On", text());
-    EXPECT_TRUE(AimGuide::isOn());
+    EXPECT_TRUE(Constants::isAimGuideOn());
 }
 
 }  // namespace
