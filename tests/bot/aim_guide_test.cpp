@@ -3,8 +3,8 @@
 // has turned it off; the options menu's button turns it off and on and says which.
 #include <gtest/gtest.h>
 
-#include "bot/aim_guide.h"
-#include "bot/shot_simulator.h"
+#include "ball/aim_guide.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "core/render.h"
 #include "core/services.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-using bot::AimGuide;
 using mg::Vec3;
 using Mode = BallScript::BallMode;
 
@@ -57,7 +56,7 @@ TEST_F(AimGuideOnHoleOne, ShowsTheRunOfAShotAtTheBarsPowerFading) {
     // The shot at 0.5 climbs the hill (from z = 7) and comes back short of its top.
     float farthest = 0;
     for (auto* d : shown) farthest = std::max(farthest, d->position().z);
-    auto sim = bot::ShotSimulator::forBall(ball(), {1.0f / 60, 0.02f});
+    auto sim = ball_feel::ShotSimulator::forBall(ball(), {1.0f / 60, 0.02f});
     float simFarthest = 0;
     for (const Vec3& p : sim->simulate(at, 0, 0.5f, true).path) simFarthest = std::max(simFarthest, p.z);
     EXPECT_NEAR(simFarthest, farthest, guide().spacing + 0.05f);

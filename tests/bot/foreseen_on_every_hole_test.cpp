@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "frontend/rotator.h"
 #include "game/game_script.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using bot::ShotResult;
-using bot::ShotSimulator;
+using ball_feel::ShotResult;
+using ball_feel::ShotSimulator;
 using mg::Vec3;
 using Mode = BallScript::BallMode;
 
@@ -61,7 +61,7 @@ void playBothWays(int hole, const Shot& shot, ShotResult& foreseen, Played& live
     w.rt().stepFrames(3);
 
     const Vec3 start = ball.getPos();
-    const float yaw = bot::yawOf(w.scene().findWithTag("Hole")->position() - start) + shot.yawFromCup;
+    const float yaw = ball_feel::yawOf(w.scene().findWithTag("Hole")->position() - start) + shot.yawFromCup;
     auto sim = ShotSimulator::forBall(ball, {1.0f / 60, w.rt().project().fixedStep});
     ASSERT_NE(nullptr, sim);
     foreseen = sim->simulate(start, yaw, shot.power);

@@ -7,14 +7,14 @@
 
 #include "ball/ball_script.h"
 #include "ball/ball_trigger.h"
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "core/physics.h"
 #include "course_test_scene.h"
 
 namespace {
 
-using bot::ShotResult;
+using ball_feel::ShotResult;
 using mg::Vec3;
 using Mode = BallScript::BallMode;
 
@@ -62,7 +62,7 @@ TEST_P(ANewKindOfVolume, ActsOnTheLiveBallAsTheSimulationForesees) {
 
     BallScript& ball = w.ball();
     const Vec3 start = ball.getPos();
-    auto sim = bot::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
+    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
     ASSERT_NE(nullptr, sim);
     const ShotResult foreseen = sim->simulate(start, 0, 0.3f);
     EXPECT_EQ(static_cast<int>(c.end), static_cast<int>(foreseen.end));

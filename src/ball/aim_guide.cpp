@@ -1,16 +1,14 @@
-#include "bot/aim_guide.h"
+#include "ball/aim_guide.h"
 
 #include <cmath>
 #include <string>
 
 #include "ball/ball_script.h"
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/services.h"
 #include "persistence/constants.h"
-
-namespace bot {
 
 namespace {
 
@@ -71,12 +69,12 @@ void AimGuide::OnLateFrame() {
         return;
     }
     if (!m_sim) {
-        m_sim = ShotSimulator::forBall(*ball, {1.0f / 60, mg::Clock::fixedDelta()});
+        m_sim = ball_feel::ShotSimulator::forBall(*ball, {1.0f / 60, mg::Clock::fixedDelta()});
         m_power = -1;
         if (!m_sim) return;
     }
     const float power = ball->m_currentPower;
-    const float yaw = yawOf(ball->object().forward());
+    const float yaw = ball_feel::yawOf(ball->object().forward());
     const mg::Vec3 from = ball->getPos();
     if (std::fabs(power - m_power) > POWER_CHANGE || std::fabs(yaw - m_yaw) > YAW_CHANGE ||
         (from - m_from).length() > 0.01f) {
@@ -105,7 +103,7 @@ void AimGuide::place(const BallScript& ball) {
             if (dash) {
                 const mg::Vec3 p = a + (b - a) * t;
                 dash->setPosition({p.x, p.y - drop + ABOVE_FELT, p.z});
-                dash->setRotation(mg::Quat::euler(0, yawOf(b - a), 0));
+                dash->setRotation(mg::Quat::euler(0, ball_feel::yawOf(b - a), 0));
                 dash->setActive(true);
             }
             ++shown;
@@ -130,5 +128,3 @@ void AimGuide::place(const BallScript& ball) {
     if (!line->activeSelf()) line->setActive(shown > 0);
     if (shown == 0) line->setActive(false);
 }
-
-}  // namespace bot

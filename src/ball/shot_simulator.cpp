@@ -1,4 +1,4 @@
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 
 #include <cmath>
 
@@ -6,14 +6,14 @@
 #include "ball/ball_trigger.h"
 #include "core/scene_object.h"
 
-namespace bot {
+namespace ball_feel {
 
 namespace {
 
 // Lost: fallen this far below where it was struck (nothing under the course stops it).
 constexpr float FALL_LIMIT = 10.0f;
 
-class CopyBody final : public ball_feel::Body {
+class CopyBody final : public Body {
 public:
     explicit CopyBody(mg::PhysicsWorldCopy& copy) : m_copy(copy) {}
     mg::Vec3 velocity() const override { return m_copy.velocity(); }
@@ -26,9 +26,9 @@ private:
 };
 
 // The copy's ball as the course's volumes act on it; the cup and the water end the run.
-class CopyBall final : public ball_feel::Ball {
+class CopyBall final : public Ball {
 public:
-    CopyBall(mg::PhysicsWorldCopy& copy, ball_feel::Roll& roll, const mg::PhysicsMaterialRef& surface)
+    CopyBall(mg::PhysicsWorldCopy& copy, Roll& roll, const mg::PhysicsMaterialRef& surface)
         : m_copy(copy), m_roll(roll), m_surface(surface) {}
     void setOnHill(bool onHill) override { m_roll.setOnHill(onHill); }
     void setSurface(const mg::PhysicsMaterialRef& surface) override { m_copy.setMaterial(surface); }
@@ -44,24 +44,24 @@ private:
     }
 
     mg::PhysicsWorldCopy& m_copy;
-    ball_feel::Roll& m_roll;
+    Roll& m_roll;
     const mg::PhysicsMaterialRef& m_surface;
     std::optional<ShotResult::End> m_end;
 };
 
-ball_feel::ContactPhase phaseOf(mg::CopyContact::Kind kind) {
+ContactPhase phaseOf(mg::CopyContact::Kind kind) {
     using Kind = mg::CopyContact::Kind;
-    return kind == Kind::Begin ? ball_feel::ContactPhase::Begin
-           : kind == Kind::Stay ? ball_feel::ContactPhase::Stay
-                                : ball_feel::ContactPhase::End;
+    return kind == Kind::Begin ? ContactPhase::Begin
+           : kind == Kind::Stay ? ContactPhase::Stay
+                                : ContactPhase::End;
 }
 
 // The volume's rules, as the live game delivers them: each enabled BallTrigger on it, until
 // one ends the run.
 void cross(const mg::CopyContact& c, CopyBall& ball) {
     if (!c.other) return;
-    const ball_feel::Crossing crossing =
-        c.kind == mg::CopyContact::Kind::TriggerEnter ? ball_feel::Crossing::Enter : ball_feel::Crossing::Exit;
+    const Crossing crossing =
+        c.kind == mg::CopyContact::Kind::TriggerEnter ? Crossing::Enter : Crossing::Exit;
     for (const auto& component : c.other->object().components()) {
         const auto* trigger = dynamic_cast<const BallTrigger*>(component.get());
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
@@ -76,7 +76,7 @@ struct ShotSimulator::Run {
     Run(mg::PhysicsWorldCopy& copy, const mg::PhysicsMaterialRef& surface, mg::Vec3 from, bool path)
         : body(copy), ball(copy, roll, surface), start(from), keepPath(path) {}
 
-    ball_feel::Roll roll;
+    Roll roll;
     CopyBody body;
     CopyBall ball;
     mg::Vec3 start;
@@ -101,7 +101,7 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     std::unique_ptr<ShotSimulator> sim(new ShotSimulator());
     sim->m_copy = std::move(copy);
     sim->m_tuning = ball.tuning();
-    sim->m_layers = ball_feel::ContactLayers::fromProject();
+    sim->m_layers = ContactLayers::fromProject();
     sim->m_surface = ball.ownSurface();
     sim->m_ballCollider = o.get<mg::Collider>();
     sim->m_timing = timing;
@@ -122,7 +122,7 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
     if (end)
         run.result.end = *end;
     else
-        run.result.end = ball_feel::groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+        run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
     return std::move(run.result);
 }
 
@@ -178,10 +178,10 @@ std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
 bool ShotSimulator::endFrame(Run& run) {
     mg::PhysicsWorldCopy& copy = *m_copy;
     const mg::Vec3 v = copy.velocity();
-    if (v.length() > m_tuning.maxSpeed) copy.setVelocity(ball_feel::capSpeed(v, m_tuning.maxSpeed));
-    const ball_feel::Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
+    if (v.length() > m_tuning.maxSpeed) copy.setVelocity(capSpeed(v, m_tuning.maxSpeed));
+    const Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
     if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
     return r.stop;
 }
 
-}  // namespace bot
+}  // namespace ball_feel

@@ -14,7 +14,7 @@
 
 class BallScript;
 
-namespace bot {
+namespace ball_feel {
 
 struct ShotResult {
     enum class End { Rest, Cup, Water, OutOfBounds };
@@ -46,7 +46,7 @@ public:
     // guide shows): the result's rest is then where it touched.
     ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
 
-    const ball_feel::Tuning& tuning() const { return m_tuning; }
+    const Tuning& tuning() const { return m_tuning; }
 
 private:
     ShotSimulator() = default;
@@ -63,12 +63,12 @@ private:
     bool endFrame(Run& run);
 
     std::unique_ptr<mg::PhysicsWorldCopy> m_copy;
-    ball_feel::Tuning m_tuning;
-    ball_feel::ContactLayers m_layers;
+    Tuning m_tuning;
+    ContactLayers m_layers;
     mg::PhysicsMaterialRef m_surface;
     const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
     std::vector<mg::CopyContact> m_contacts;
 };
 
-}  // namespace bot
+}  // namespace ball_feel

@@ -1,8 +1,8 @@
 // The aim guide: while the player aims, a line of dashes in front of the ball shows where a
 // shot at the power now on the bar would roll, up to its first bounce, fading as it goes. It
-// is the bot's own shot simulation run on the player's shot, so it shows what the shot does
-// (the hill turning it back, the slope, the cup catching it). On unless the player turns it
-// off in the options ("Aim guide: On/Off", the preference AimGuide).
+// is the shot simulation the bot plays with, run on the player's shot, so it shows what the
+// shot does (the hill turning it back, the slope, the cup catching it). On unless the player
+// turns it off in the options ("Aim guide: On/Off", the preference AimGuide).
 #pragma once
 
 #include <memory>
@@ -14,9 +14,9 @@
 
 class BallScript;
 
-namespace bot {
-
+namespace ball_feel {
 class ShotSimulator;
+}  // namespace ball_feel
 
 class AimGuide : public mg::Component {
 public:
@@ -44,11 +44,9 @@ private:
     mg::Ref<BallScript> m_ball;
     mg::Ref<mg::SceneObject> m_line;
     std::vector<mg::Ref<mg::SceneObject>> m_dashObjects;
-    std::unique_ptr<ShotSimulator> m_sim;
+    std::unique_ptr<ball_feel::ShotSimulator> m_sim;
     std::vector<mg::Vec3> m_path;
     float m_power = -1, m_yaw = 0;
     mg::Vec3 m_from;
     int m_shown = 0;
 };
-
-}  // namespace bot
