@@ -1,6 +1,8 @@
 // A shot tried ahead of time: the ball struck from a point at a heading and a power in a copy
-// of the hole's physics world, with the ball's own rules (ball_feel) frame by frame as the
-// game runs them, until it rests, drops into the cup, or is lost to water or the void.
+// of the hole's physics world, with the ball's own rules (ball_feel) and those of the volumes
+// it crosses (ball_trigger.h) frame by frame as the game runs them, until it rests, drops into
+// the cup, or is lost to water or the void. The bot chooses its shots with it; the aim guide
+// shows the player's.
 #pragma once
 
 #include <memory>
