@@ -64,6 +64,7 @@ void OptionsMenu::onCommand(const std::string& str) {
         for (AudioVolume* v : scene().findObjectsOfType<AudioVolume>()) v->updateVolume();
         updateAudioText();
     } else if (str == "AimGuideToggle") {
+        // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
         updateAimGuideText();
     }

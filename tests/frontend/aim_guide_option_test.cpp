@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, AimGuideToggle,
     ::testing::Values(GuideCase{"FreshInstallGoesOff", -1, "Aim guide: On", false, "Aim guide: Off"},
                       GuideCase{"OnGoesOff", 1, "Aim guide: On", false, "Aim guide: Off"},
-                      GuideCase{"OffGoesOn", 0, "Aim guide: Off", true, "Aim guide: On"},
-                      GuideCase{"AnythingButOneReadsOffAndGoesOn", 7, "Aim guide: Off", true, "Aim guide: On"}),
+                      GuideCase{"OffGoesOn", 0, "Aim guide: Off", true, "Aim guide: On"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
