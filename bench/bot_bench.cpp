@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/autoplay_system.h"
+#include "ball/shot_simulator.h"
 #include "bot/course_map.h"
 #include "bot/shot_chooser.h"
-#include "bot/shot_simulator.h"
 #include "core/physics.h"
 #include "shipped_hole.h"
 
@@ -33,7 +33,7 @@ struct TeeShot : bench::ShippedHole {
         map = std::make_unique<bot::CourseMap>(
             bot::CourseMap::build(cup ? cup->position() : ball->getPos(), ball->object().get<mg::Collider>()));
     }
-    bot::ShotSimulator::Timing timing() const { return {1.0f / 60, runtime.project().fixedStep}; }
+    ball_feel::ShotSimulator::Timing timing() const { return {1.0f / 60, runtime.project().fixedStep}; }
 };
 
 void BotShotChoice_ours(benchmark::State& state) {
@@ -44,7 +44,7 @@ void BotShotChoice_ours(benchmark::State& state) {
     }
     int tried = 0;
     for (auto _ : state) {
-        auto sim = bot::ShotSimulator::forBall(*tee.ball, tee.timing());
+        auto sim = ball_feel::ShotSimulator::forBall(*tee.ball, tee.timing());
         bot::ShotChooser chooser(*sim, *tee.map);
         const bot::ShotPlan plan = chooser.choose(tee.ball->getPos());
         tried = plan.tried;
@@ -63,7 +63,7 @@ void BotShotChoice_baseline(benchmark::State& state) {
     // The candidates the choice tries, and how many steps each one ran.
     std::vector<bot::ShotChooser::Trial> trials;
     {
-        auto sim = bot::ShotSimulator::forBall(*tee.ball, tee.timing());
+        auto sim = ball_feel::ShotSimulator::forBall(*tee.ball, tee.timing());
         bot::ShotChooser chooser(*sim, *tee.map);
         chooser.recordTrials(&trials);
         chooser.choose(tee.ball->getPos());
@@ -77,7 +77,7 @@ void BotShotChoice_baseline(benchmark::State& state) {
         auto copy = mg::Physics::copyWorld(*body);
         for (const auto& t : trials) {
             copy->reset(start, mg::Quat::identity());
-            copy->addForce(bot::headingOf(t.yaw) * (t.power * force));
+            copy->addForce(ball_feel::headingOf(t.yaw) * (t.power * force));
             for (int i = 0; i < t.steps; ++i) copy->step(step, contacts);
         }
         benchmark::DoNotOptimize(copy->position());

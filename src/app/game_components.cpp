@@ -3,7 +3,6 @@
 #include "ads/ads_components.h"
 #include "app/ui_demo.h"
 #include "ball/ball_components.h"
-#include "bot/bot_components.h"
 #include "cameras/cameras_components.h"
 #include "events/events_components.h"
 #include "frontend/frontend_components.h"
@@ -21,7 +20,6 @@ void registerGameComponents(Registry& registry) {
     registerAdsComponents(registry);
     registerAudioComponents(registry);
     registerBallComponents(registry);
-    registerBotComponents(registry);
     registerCameraComponents(registry);
     registerEventsComponents(registry);
     registerFrontendComponents(registry);

@@ -1,5 +1,6 @@
 #include "ball/ball_components.h"
 
+#include "ball/aim_guide.h"
 #include "ball/ball_script.h"
 #include "ball/hill_trigger.h"
 #include "ball/constraint.h"
@@ -45,6 +46,11 @@ void registerBallComponents(mg::Registry& registry) {
         .op("changePower", &BallScript::changePower)
         .op("fireBall", &BallScript::fireBall)
         .op("stopBall", &BallScript::stopBall);
+    registry.add<AimGuide>("AimGuide")
+        .field("dashes", &AimGuide::dashes)
+        .field("spacing", &AimGuide::spacing)
+        .field("dashSize", &AimGuide::dashSize)
+        .field("color", &AimGuide::color);
     registry.add<HillTrigger>("HillTrigger")
         .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
         .field("drawGizmos", &HillTrigger::drawGizmos)

@@ -1,7 +1,7 @@
 // How a struck ball runs until it rests: the roll clock and its slow-down, the stop, the bounce
 // off a bumper, the spin a wall takes, the speed limit and the ground check. The live ball
-// (BallScript, MaxVelocity) and the bot's shot simulation on a world copy play these same
-// rules, so what the bot foresees is what a shot does.
+// (BallScript, MaxVelocity) and the shot simulation on a world copy play these same rules, so
+// what the bot and the aim guide foresee is what a shot does.
 #pragma once
 
 #include <limits>

@@ -326,10 +326,11 @@ void BallScript::checkOutOfBounds() {
     if (PlayScreen* screen = PlayScreen::instance.get()) screen->GameOver();
 }
 
-void BallScript::onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT) {
-    m_roll.setOnHill(onHill);
+void BallScript::setOnHill(bool onHill) { m_roll.setOnHill(onHill); }
+
+void BallScript::setSurface(const mg::PhysicsMaterialRef& surface) {
     mg::Collider* c = collider();
-    if (body() && c) c->setMaterial(onHill ? hillMAT : m_initalMaterial);
+    if (body() && c) c->setMaterial(surface);
 }
 
 void BallScript::OnButtonPress(bool value) { isPress = value; }

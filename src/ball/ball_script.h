@@ -7,6 +7,7 @@
 
 #include "ball/ball_feel.h"
 #include "ball/ball_peers.h"
+#include "ball/ball_trigger.h"
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
@@ -18,7 +19,7 @@ class Collider;
 class PhysicsBody;
 }  // namespace mg
 
-class BallScript : public mg::Component {
+class BallScript : public mg::Component, public ball_feel::Ball {
 public:
     // The modes and their names belong to the hub that announces them.
     using BallMode = BallManager::Mode;
@@ -78,10 +79,15 @@ public:
     bool isGameOver = false;  // the out-of-bounds game over was raised; never cleared
 
     void setMode(BallMode mode);
-    void victory();
-    void fallout();
+    // What the course's volumes do to the ball (ball_trigger.h).
+    void victory() override;
+    void fallout() override;
+    void setOnHill(bool onHill) override;
+    // Only a ball with a body and a collider changes its surface.
+    void setSurface(const mg::PhysicsMaterialRef& surface) override;
+    // The surface the ball has off the hills.
+    const mg::PhysicsMaterialRef& ownSurface() const override { return m_initalMaterial; }
     void respawn();
-    void onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT);
     void OnButtonPress(bool value);
     void lookAtHole();
     mg::Vec3 getPos() const;
@@ -107,8 +113,6 @@ public:
     // The feel of this ball as the shot simulation needs it: the swing, the stop rules, the
     // drags it runs with and the speed limit of its MaxVelocity.
     ball_feel::Tuning tuning() const;
-    // The surface the ball has off the hills.
-    const mg::PhysicsMaterialRef& initialMaterial() const { return m_initalMaterial; }
     mg::Vec3 teePosition() const { return m_deafultPos; }
     bool isNotAiming() const;
     bool isNotBirdWatching() const;

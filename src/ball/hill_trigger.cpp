@@ -15,10 +15,16 @@ BallScript* ballOf(mg::Collider& collider) {
 
 }  // namespace
 
+void HillTrigger::affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const {
+    const bool onHill = crossing == ball_feel::Crossing::Enter;
+    ball.setOnHill(onHill);
+    ball.setSurface(onHill ? hillPhysXMat : ball.ownSurface());
+}
+
 void HillTrigger::OnTriggerEnter(mg::Collider& other) {
-    if (BallScript* ball = ballOf(other)) ball->onHill(true, hillPhysXMat);
+    if (BallScript* ball = ballOf(other)) affect(*ball, ball_feel::Crossing::Enter);
 }
 
 void HillTrigger::OnTriggerExit(mg::Collider& other) {
-    if (BallScript* ball = ballOf(other)) ball->onHill(false, hillPhysXMat);
+    if (BallScript* ball = ballOf(other)) affect(*ball, ball_feel::Crossing::Exit);
 }

@@ -2,17 +2,18 @@
 // slow-down.
 #pragma once
 
-#include "core/component.h"
+#include "ball/ball_trigger.h"
 #include "core/math.h"
 #include "core/registry.h"
 
-class HillTrigger : public mg::Component {
+class HillTrigger : public BallTrigger {
 public:
     mg::PhysicsMaterialRef hillPhysXMat;
     // Editor drawing of the volume; no effect in the game.
     bool drawGizmos = true;
     mg::Rgba color{0.5f, 1.0f, 0.5f, 0.5f};
 
+    void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const override;
     void OnTriggerEnter(mg::Collider& other) override;
     void OnTriggerExit(mg::Collider& other) override;
 };

@@ -1,13 +1,15 @@
 // The cup: the ball entering its trigger volume ends the hole.
 #pragma once
 
-#include "core/component.h"
+#include "ball/ball_trigger.h"
 #include "core/ref.h"
 
 class BallScript;
 
-class VictoryTrigger : public mg::Component {
+class VictoryTrigger : public BallTrigger {
 public:
+    // The ball entering is holed.
+    void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const override;
     void OnStart() override;
     void OnTriggerEnter(mg::Collider& other) override;
 

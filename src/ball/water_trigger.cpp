@@ -5,6 +5,10 @@
 #include "core/physics.h"
 #include "core/scene.h"
 
+void WaterTrigger::affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const {
+    if (crossing == ball_feel::Crossing::Enter) ball.fallout();
+}
+
 void WaterTrigger::OnStart() {
     mg::SceneObject* player = scene().findWithTag("Player");
     m_player = player;
@@ -21,5 +25,5 @@ void WaterTrigger::OnTriggerEnter(mg::Collider& other) {
         if (Lifes <= 0) gui->ShowSaveMePanel();
     }
     // A ball already falling or in the cup ignores this; the life is spent all the same.
-    ball->fallout();
+    affect(*ball, ball_feel::Crossing::Enter);
 }

@@ -2,15 +2,17 @@
 // into its fall.
 #pragma once
 
-#include "core/component.h"
+#include "ball/ball_trigger.h"
 #include "core/ref.h"
 
 class BallScript;
 
-class WaterTrigger : public mg::Component {
+class WaterTrigger : public BallTrigger {
 public:
     int Lifes = 3;  // this volume's own count; it may go below zero
 
+    // The ball entering falls out of play.
+    void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const override;
     void OnStart() override;
     void OnTriggerEnter(mg::Collider& other) override;
 

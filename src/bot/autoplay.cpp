@@ -7,9 +7,9 @@
 #include <span>
 
 #include "ball/ball_script.h"
+#include "ball/shot_simulator.h"
 #include "ball/vj_handler.h"
 #include "bot/shot_chooser.h"
-#include "bot/shot_simulator.h"
 #include "core/physics.h"
 #include "core/scene.h"
 #include "core/services.h"
@@ -233,15 +233,15 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
                               std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
     }
     ShotPlan plan;
-    plan.yaw = yawOf(m_map->cup() - at);
+    plan.yaw = ball_feel::yawOf(m_map->cup() - at);
     // The game's own frame, so the rolls foreseen are the rolls played (headless exactly).
-    const ShotSimulator::Timing timing{FRAME, mg::Clock::fixedDelta()};
+    const ball_feel::ShotSimulator::Timing timing{FRAME, mg::Clock::fixedDelta()};
     // Struck from here before and back here again: that shot is not played a second time.
     if (m_lastShot && (at - m_lastShot->start).length() < SAME_SPOT)
         m_avoided.push_back({m_lastShot->yaw, m_lastShot->power, m_lastShot->foreseen});
     else
         m_avoided.clear();
-    if (auto sim = ShotSimulator::forBall(ball, timing)) {
+    if (auto sim = ball_feel::ShotSimulator::forBall(ball, timing)) {
         ShotChooser chooser(*sim, *m_map);
         chooser.avoid(m_avoided);
         plan = chooser.choose(at);
@@ -301,7 +301,7 @@ void AutoplayBot::playBall(mg::Scene& scene, BallScript& ball, mg::InputState& i
         m_phase = Phase::Turning;
     }
     if (m_phase == Phase::Turning) {
-        const float diff = wrap(m_targetYaw - yawOf(ball.object().forward()));
+        const float diff = wrap(m_targetYaw - ball_feel::yawOf(ball.object().forward()));
         auto* stick = scene.findObjectOfType<VJHandler>();
         if (std::fabs(diff) <= YAW_TOLERANCE || !stick || ball.rotateSpeed <= 0) {
             m_phase = Phase::Charging;

@@ -21,18 +21,18 @@ float wrap(float degrees) {
 
 }  // namespace
 
-float ShotChooser::value(const ShotResult& r, mg::Vec3 start) const {
+float ShotChooser::value(const ball_feel::ShotResult& r, mg::Vec3 start) const {
     auto fromRest = [&](mg::Vec3 p) {
         const float d = m_map.distance(p);
         return d == CourseMap::UNREACHABLE ? OUT_OF_REACH : 1.0f + d / STROKE_REACH;
     };
     switch (r.end) {
-        case ShotResult::End::Cup: return 0;
-        case ShotResult::End::Rest: return fromRest(r.rest);
+        case ball_feel::ShotResult::End::Cup: return 0;
+        case ball_feel::ShotResult::End::Rest: return fromRest(r.rest);
         // The ball comes back to where it was struck, one stroke spent, and a life of the
         // water's: it costs a stroke more than the stroke itself.
-        case ShotResult::End::Water: return 2.0f + fromRest(start);
-        case ShotResult::End::OutOfBounds: return OUT_OF_BOUNDS;
+        case ball_feel::ShotResult::End::Water: return 2.0f + fromRest(start);
+        case ball_feel::ShotResult::End::OutOfBounds: return OUT_OF_BOUNDS;
     }
     return OUT_OF_BOUNDS;
 }
@@ -40,12 +40,12 @@ float ShotChooser::value(const ShotResult& r, mg::Vec3 start) const {
 ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power) {
     power = std::clamp(power, MIN_POWER, 1.0f);
     ++m_tried;
-    ShotResult r = m_sim.simulate(start, yaw, power);
+    ball_feel::ShotResult r = m_sim.simulate(start, yaw, power);
     if (m_trials) m_trials->push_back(Trial{yaw, power, r.steps});
     float v = value(r, start);
     for (const Avoided& a : m_avoided) {
         const bool sameShot = std::fabs(wrap(yaw - a.yaw)) < AVOID_YAW && std::fabs(power - a.power) < AVOID_POWER;
-        const bool sameRest = r.end == ShotResult::End::Rest && (r.rest - a.foreseen).length() < AVOID_REST;
+        const bool sameRest = r.end == ball_feel::ShotResult::End::Rest && (r.rest - a.foreseen).length() < AVOID_REST;
         if (sameShot || sameRest) v += AVOID_PENALTY;
     }
     return Tried{wrap(yaw), power, v, std::move(r)};
@@ -56,7 +56,7 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
     // The coarse fan is turned to the path's own way out, so one heading follows it exactly.
     const mg::Vec3 along = m_map.pathDirection(ball);
     const mg::Vec3 toCup = m_map.cup() - ball;
-    const float base = along != mg::Vec3() ? yawOf(along) : yawOf(toCup);
+    const float base = along != mg::Vec3() ? ball_feel::yawOf(along) : ball_feel::yawOf(toCup);
     auto better = [](const Tried& a, const Tried& b) {
         if (a.value != b.value) return a.value < b.value;
         return a.power < b.power;  // the gentler of two equal shots
@@ -68,7 +68,7 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
         for (float p : COARSE_POWERS) coarse.push_back(tryShot(ball, base + 360.0f * h / COARSE_HEADINGS, p));
     // Straight at the cup too: a putt is often just that.
     if (toCup.length() > 1e-3f)
-        for (float p : COARSE_POWERS) coarse.push_back(tryShot(ball, yawOf(toCup), p));
+        for (float p : COARSE_POWERS) coarse.push_back(tryShot(ball, ball_feel::yawOf(toCup), p));
     std::sort(coarse.begin(), coarse.end(), better);
 
     // Refine around the best few distinct ones, in finer steps of heading and power.

@@ -6,16 +6,16 @@
 
 #include <vector>
 
+#include "ball/shot_simulator.h"
 #include "bot/course_map.h"
-#include "bot/shot_simulator.h"
 
 namespace bot {
 
 struct ShotPlan {
-    float yaw = 0;      // degrees, as headingOf
+    float yaw = 0;      // degrees, as ball_feel::headingOf
     float power = 0.5f;
     float value = 0;    // expected strokes still to play after it (robust to a small miss)
-    ShotResult predicted;
+    ball_feel::ShotResult predicted;
     int tried = 0;      // shots simulated to choose it
 };
 
@@ -32,7 +32,7 @@ public:
     static constexpr float CHECK_YAW = 1.0f;
     static constexpr float CHECK_POWER = 0.02f;
 
-    ShotChooser(ShotSimulator& sim, const CourseMap& map) : m_sim(sim), m_map(map) {}
+    ShotChooser(ball_feel::ShotSimulator& sim, const CourseMap& map) : m_sim(sim), m_map(map) {}
 
     // Every shot tried, in order, with the physics steps it took (the benchmark replays them
     // on the bare physics).
@@ -58,16 +58,16 @@ public:
 
     ShotPlan choose(mg::Vec3 ball);
     // Expected strokes still to play after a shot from `start` that ended as `result`.
-    float value(const ShotResult& result, mg::Vec3 start) const;
+    float value(const ball_feel::ShotResult& result, mg::Vec3 start) const;
 
 private:
     struct Tried {
         float yaw, power, value;
-        ShotResult result;
+        ball_feel::ShotResult result;
     };
     Tried tryShot(mg::Vec3 start, float yaw, float power);
 
-    ShotSimulator& m_sim;
+    ball_feel::ShotSimulator& m_sim;
     const CourseMap& m_map;
     int m_tried = 0;
     std::vector<Trial>* m_trials = nullptr;

@@ -54,8 +54,13 @@ void registerFrontendComponents(mg::Registry& registry) {
         .field("audioPrefix", &Tarn::OptionsMenu::audioPrefix)
         .field("audioOff", &Tarn::OptionsMenu::audioOff)
         .field("audioOn", &Tarn::OptionsMenu::audioOn)
+        .field("aimGuideText", &Tarn::OptionsMenu::aimGuideText)
+        .field("aimGuidePrefix", &Tarn::OptionsMenu::aimGuidePrefix)
+        .field("aimGuideOff", &Tarn::OptionsMenu::aimGuideOff)
+        .field("aimGuideOn", &Tarn::OptionsMenu::aimGuideOn)
         .op("onCommand", &Tarn::OptionsMenu::onCommand)
-        .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText);
+        .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText)
+        .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText);
     registry.add<Tarn::GameMenu>("Tarn::GameMenu")
         .field("pauseMenu", &Tarn::GameMenu::pauseMenu)
         .field("gameMenu", &Tarn::GameMenu::gameMenu)

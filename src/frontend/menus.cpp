@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "frontend/audio_volume.h"
 #include "frontend/tarn_constants.h"
+#include "persistence/constants.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ void MainMenu::onCommand(const std::string& str) {
 
 // ---- options ----
 
-void OptionsMenu::OnCreate() { updateAudioText(); }
+void OptionsMenu::OnCreate() {
+    updateAudioText();
+    updateAimGuideText();
+}
 
 void OptionsMenu::onCommand(const std::string& str) {
     if (str == "DeleteData") {
@@ -59,6 +63,10 @@ void OptionsMenu::onCommand(const std::string& str) {
         Constants::setAudioVolume(Constants::getAudioVolume() == 0 ? 1.0f : 0.0f);
         for (AudioVolume* v : scene().findObjectsOfType<AudioVolume>()) v->updateVolume();
         updateAudioText();
+    } else if (str == "AimGuideToggle") {
+        // Kept with the stored settings the ball reads, not the menu's own.
+        ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
+        updateAimGuideText();
     }
 }
 
@@ -74,6 +82,10 @@ void OptionsMenu::stepQuality(int by) {
 
 void OptionsMenu::updateAudioText() {
     setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+}
+
+void OptionsMenu::updateAimGuideText() {
+    setText(aimGuideText, aimGuidePrefix + (::Constants::isAimGuideOn() ? aimGuideOn : aimGuideOff));
 }
 
 // ---- in-game menu ----

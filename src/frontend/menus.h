@@ -25,7 +25,8 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, and the deletion of everything stored.
+// Graphics quality, sound on or off, the aim guide on or off, and the deletion of everything
+// stored.
 class OptionsMenu : public mg::Component {
 public:
     mg::Ref<mg::UiText> graphicsText;
@@ -34,10 +35,15 @@ public:
     std::string audioPrefix = "Audio: ";
     std::string audioOff = "Off";
     std::string audioOn = "On";
+    mg::Ref<mg::UiText> aimGuideText;
+    std::string aimGuidePrefix = "Aim guide: ";
+    std::string aimGuideOff = "Off";
+    std::string aimGuideOn = "On";
 
     void OnCreate() override;
     void onCommand(const std::string& str);
     void updateAudioText();
+    void updateAimGuideText();
 
 private:
     void stepQuality(int by);

@@ -33,6 +33,9 @@ bool Constants::getLookAtPost() { return Prefs::getInt(prefkeys::LOOK_AT_POST, 0
 void Constants::setLookAtPost(bool lookAtPost) { Prefs::setInt(prefkeys::LOOK_AT_POST, lookAtPost ? 0 : 1); }
 void Constants::toggleLookAtHole() { setLookAtPost(!getLookAtPost()); }
 
+void Constants::setAimGuideOn(bool val) { setBool(prefkeys::AIM_GUIDE, val); }
+bool Constants::isAimGuideOn() { return getBool(prefkeys::AIM_GUIDE, true); }
+
 bool Constants::isNight() { return getBool(prefkeys::NIGHT, false); }
 void Constants::setNight(bool night) { setBool(prefkeys::NIGHT, night); }
 void Constants::toggleDayNight() { setNight(!isNight()); }

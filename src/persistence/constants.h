@@ -39,6 +39,9 @@ public:
     static bool getLookAtPost();
     static void setLookAtPost(bool lookAtPost);
     static void toggleLookAtHole();
+    // The aim guide's dashes while the player aims; on until turned off.
+    static void setAimGuideOn(bool val);
+    static bool isAimGuideOn();
     static bool isNight();
     static void setNight(bool night);
     static void toggleDayNight();

@@ -117,7 +117,7 @@ TEST_F(Rolling, StoppedTimeAddsUpOverSeparateStretches) {
 TEST_F(Rolling, ABallThatNeverSlowsEnoughStopsAtTwiceTheMaximumRollTimeOnAHillOrNot) {
     for (bool hill : {false, true}) {
         SCOPED_TRACE(hill ? "on a hill" : "on the green");
-        ball->onHill(hill, {"ice"});
+        ball->setOnHill(hill);
         shoot(1.0f);
         const int n = framesUntil(FAST, 2000, [&] { return ball->getMode() != Mode::ACTION; });
         const float t = static_cast<float>(n) * STEP;
@@ -130,7 +130,7 @@ TEST_F(Rolling, ABallThatNeverSlowsEnoughStopsAtTwiceTheMaximumRollTimeOnAHillOr
 }
 
 TEST_F(Rolling, OnAHillTheDragsStayButTheSlowPhaseStillBegins) {
-    ball->onHill(true, {"ice"});
+    ball->setOnHill(true);
     shoot(0.1f);
     const int n = framesUntil(SLOW, 2000, [&] { return ball->getMode() != Mode::ACTION; });
     EXPECT_EQ(INITIAL_DRAG, body().drag());
@@ -141,11 +141,11 @@ TEST_F(Rolling, OnAHillTheDragsStayButTheSlowPhaseStillBegins) {
 }
 
 TEST_F(Rolling, LeavingAHillLateBringsTheSlowDownDragsInTheNextFrame) {
-    ball->onHill(true, {"ice"});
+    ball->setOnHill(true);
     shoot(0.1f);
     for (int i = 0; i < 100; ++i) rollAt(FAST);  // 2 s, past the roll time
     EXPECT_EQ(INITIAL_DRAG, body().drag());
-    ball->onHill(false, {"ice"});
+    ball->setOnHill(false);
     rollAt(FAST);
     EXPECT_EQ(ball->slowDownDrag, body().drag());
     EXPECT_EQ(ball->slowDownAngularDrag, body().angularDrag());

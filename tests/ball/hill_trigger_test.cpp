@@ -73,11 +73,12 @@ TEST_F(Hills, BodiesWithoutABallScriptAreIgnored) {
 }
 
 TEST_F(Hills, OnHillWithoutABodyChangesNoSurface) {
+    const HillTrigger& far = hill("Hill", 10.0f, "ice");
     mg::SceneObject& o = object("Ball", {0, BALL_HEIGHT, 0});
     o.add<mg::SphereCollider>()->setMaterial({"grass"});
     auto* b = o.add<BallScript>();
     frame();
-    b->onHill(true, {"ice"});
+    far.affect(*b, ball_feel::Crossing::Enter);
     EXPECT_EQ("grass", o.get<mg::SphereCollider>()->material().name);
 }
 

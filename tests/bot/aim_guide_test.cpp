@@ -1,19 +1,19 @@
 // The aim guide: dashes in front of the aimed ball along the run a shot at the bar's power
 // would take, up to its first bounce and fading; none while the ball rolls or when the player
-// has turned it off; the options menu's switch turns it off and on and says which.
+// has turned it off; the options menu's button turns it off and on and says which.
 #include <gtest/gtest.h>
 
-#include "bot/aim_guide.h"
-#include "bot/shot_simulator.h"
+#include "ball/aim_guide.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "core/render.h"
 #include "core/services.h"
 #include "core/ui.h"
 #include "game/game_script.h"
+#include "persistence/constants.h"
 
 namespace {
 
-using bot::AimGuide;
 using mg::Vec3;
 using Mode = BallScript::BallMode;
 
@@ -56,7 +56,7 @@ TEST_F(AimGuideOnHoleOne, ShowsTheRunOfAShotAtTheBarsPowerFading) {
     // The shot at 0.5 climbs the hill (from z = 7) and comes back short of its top.
     float farthest = 0;
     for (auto* d : shown) farthest = std::max(farthest, d->position().z);
-    auto sim = bot::ShotSimulator::forBall(ball(), {1.0f / 60, 0.02f});
+    auto sim = ball_feel::ShotSimulator::forBall(ball(), {1.0f / 60, 0.02f});
     float simFarthest = 0;
     for (const Vec3& p : sim->simulate(at, 0, 0.5f, true).path) simFarthest = std::max(simFarthest, p.z);
     EXPECT_NEAR(simFarthest, farthest, guide().spacing + 0.05f);
@@ -81,11 +81,11 @@ TEST_F(AimGuideOnHoleOne, EndsAtTheFirstBounce) {
 TEST_F(AimGuideOnHoleOne, IsHiddenWhenOffWhileRollingAndWithAnEmptyBar) {
     aimAt(0, 0.5f);
     ASSERT_FALSE(dashes().empty());
-    AimGuide::setOn(false);
+    Constants::setAimGuideOn(false);
     world.rt().step();
     EXPECT_TRUE(dashes().empty());
-    EXPECT_EQ(0, mg::Prefs::getInt(AimGuide::PREF_KEY, 1)) << "a stored preference";
-    AimGuide::setOn(true);
+    EXPECT_EQ(0, mg::Prefs::getInt(prefkeys::AIM_GUIDE, 1)) << "a stored preference";
+    Constants::setAimGuideOn(true);
     world.rt().step();
     EXPECT_FALSE(dashes().empty());
 
@@ -98,7 +98,7 @@ TEST_F(AimGuideOnHoleOne, IsHiddenWhenOffWhileRollingAndWithAnEmptyBar) {
     EXPECT_TRUE(dashes().empty()) << "not while the ball rolls";
 }
 
-TEST(AimGuideSwitch, TheOptionsMenuTurnsTheGuideOffAndOn) {
+TEST(AimGuideOption, TheOptionsMenuTurnsTheGuideOffAndOn) {
     bottest::BotWorld w(bottest::GAME_CONTENT, 0);
     w.rt().step();
     w.object("Menu/OptionsPanel").setActive(true);
@@ -110,11 +110,11 @@ TEST(AimGuideSwitch, TheOptionsMenuTurnsTheGuideOffAndOn) {
     EXPECT_EQ("Aim guide: On", text()) << "on by default";
     mg::Ui::click(button);
     EXPECT_EQ("Aim guide: Off", text());
-    EXPECT_FALSE(AimGuide::isOn());
+    EXPECT_FALSE(Constants::isAimGuideOn());
     EXPECT_EQ(0, mg::Prefs::getInt("AimGuide", 1));
     mg::Ui::click(button);
     EXPECT_EQ("Aim guide: On", text());
-    EXPECT_TRUE(AimGuide::isOn());
+    EXPECT_TRUE(Constants::isAimGuideOn());
 }
 
 }  // namespace

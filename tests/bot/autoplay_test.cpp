@@ -16,7 +16,7 @@
 
 namespace {
 
-using bot::ShotResult;
+using ball_feel::ShotResult;
 
 struct PlatformCase {
     const char* name;
@@ -80,11 +80,11 @@ TEST(ShotChoice, GoesRoundAWallRatherThanIntoIt) {
     const mg::Vec3 start = ball.getPos();
     const mg::Vec3 cup{-3, 0, 3};
     const bot::CourseMap map = bot::CourseMap::build(cup, ball.object().get<mg::Collider>());
-    auto sim = bot::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
+    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
     ASSERT_NE(nullptr, sim);
     bot::ShotChooser chooser(*sim, map);
     const bot::ShotPlan plan = chooser.choose(start);
-    const float straight = bot::yawOf(cup - start);
+    const float straight = ball_feel::yawOf(cup - start);
     float off = plan.yaw - straight;
     while (off > 180) off -= 360;
     while (off < -180) off += 360;
@@ -109,7 +109,7 @@ TEST(ShotChoice, AShotThatBroughtTheBallBackIsNotChosenAgain) {
     BallScript& ball = w.ball();
     const mg::Vec3 start = ball.getPos();
     const bot::CourseMap map = bot::CourseMap::build({-3, 0, 3}, ball.object().get<mg::Collider>());
-    auto sim = bot::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
+    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
     ASSERT_NE(nullptr, sim);
     bot::ShotChooser chooser(*sim, map);
     const bot::ShotPlan first = chooser.choose(start);

@@ -7,8 +7,6 @@
 // row of the table in docs/tuning.md (hole, par, median, worst, shots tried per stroke).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -18,26 +16,11 @@
 
 #include "bot_world.h"
 #include "game/game_script.h"
+#include "shipped_holes.h"
 
 namespace {
 
-struct HoleEntry {
-    int index;
-    std::string scene;
-};
-
-std::vector<HoleEntry> holesOfTheBuild() {
-    std::ifstream in(bottest::GAME_CONTENT + "/build.json");
-    const nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
-    std::vector<HoleEntry> holes;
-    if (!build.is_object() || !build["scenes"].is_array()) return holes;
-    for (size_t i = 0; i < build["scenes"].size(); ++i) {
-        const std::string path = build["scenes"][i].get<std::string>();
-        const std::string name = path.substr(path.find_last_of('/') + 1);
-        if (name.rfind("hole", 0) == 0) holes.push_back({static_cast<int>(i), name.substr(0, name.find('.'))});
-    }
-    return holes;
-}
+using bottest::HoleEntry;
 
 int seedCount() {
     const char* env = std::getenv("MG_COURSE_SEEDS");
@@ -95,7 +78,7 @@ TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
     if (const char* table = std::getenv("MG_COURSE_TABLE")) std::ofstream(table, std::ios::app) << row.str() << '\n';
 }
 
-INSTANTIATE_TEST_SUITE_P(Build, CourseCheck, ::testing::ValuesIn(holesOfTheBuild()),
+INSTANTIATE_TEST_SUITE_P(Build, CourseCheck, ::testing::ValuesIn(bottest::holesOfTheBuild()),
                          [](const auto& param) { return param.param.scene; });
 
 }  // namespace

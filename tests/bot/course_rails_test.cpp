@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ball/ball_script.h"
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "game/game_script.h"
 

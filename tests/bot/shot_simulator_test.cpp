@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "bot_world.h"
 #include "game/game_script.h"
 
 namespace {
 
-using bot::ShotResult;
-using bot::ShotSimulator;
+using ball_feel::ShotResult;
+using ball_feel::ShotSimulator;
 using mg::Vec3;
 using Mode = BallScript::BallMode;
 
@@ -47,7 +47,7 @@ TEST_P(ForeseenShot, EndsWhereTheLiveBallEnds) {
     }
     const Vec3 start = ball.getPos();
     const Vec3 cup = w.scene().findWithTag("Hole")->position();
-    const float yaw = std::isnan(c.heading) ? bot::yawOf(cup - start) + c.yawFromCup : c.heading;
+    const float yaw = std::isnan(c.heading) ? ball_feel::yawOf(cup - start) + c.yawFromCup : c.heading;
 
     auto sim = ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
     ASSERT_NE(nullptr, sim);

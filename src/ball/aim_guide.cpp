@@ -1,15 +1,14 @@
-#include "bot/aim_guide.h"
+#include "ball/aim_guide.h"
 
 #include <cmath>
+#include <string>
 
 #include "ball/ball_script.h"
-#include "bot/shot_simulator.h"
+#include "ball/shot_simulator.h"
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/services.h"
-#include "core/ui.h"
-
-namespace bot {
+#include "persistence/constants.h"
 
 namespace {
 
@@ -22,9 +21,6 @@ constexpr float YAW_CHANGE = 0.05f;
 constexpr float ABOVE_FELT = 0.008f;
 
 }  // namespace
-
-bool AimGuide::isOn() { return mg::Prefs::getInt(PREF_KEY, 1) == 1; }
-void AimGuide::setOn(bool on) { mg::Prefs::setInt(PREF_KEY, on ? 1 : 0); }
 
 AimGuide::AimGuide() = default;
 AimGuide::~AimGuide() = default;
@@ -55,7 +51,7 @@ void AimGuide::OnDisabled() {
 }
 
 bool AimGuide::wanted(const BallScript& ball) const {
-    return isOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() && !ball.aimDisabled &&
+    return Constants::isAimGuideOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() && !ball.aimDisabled &&
            ball.isNotAiming() && mg::Clock::timeScale() != 0.0f && ball.m_currentPower >= MIN_POWER;
 }
 
@@ -73,12 +69,12 @@ void AimGuide::OnLateFrame() {
         return;
     }
     if (!m_sim) {
-        m_sim = ShotSimulator::forBall(*ball, {1.0f / 60, mg::Clock::fixedDelta()});
+        m_sim = ball_feel::ShotSimulator::forBall(*ball, {1.0f / 60, mg::Clock::fixedDelta()});
         m_power = -1;
         if (!m_sim) return;
     }
     const float power = ball->m_currentPower;
-    const float yaw = yawOf(ball->object().forward());
+    const float yaw = ball_feel::yawOf(ball->object().forward());
     const mg::Vec3 from = ball->getPos();
     if (std::fabs(power - m_power) > POWER_CHANGE || std::fabs(yaw - m_yaw) > YAW_CHANGE ||
         (from - m_from).length() > 0.01f) {
@@ -107,7 +103,7 @@ void AimGuide::place(const BallScript& ball) {
             if (dash) {
                 const mg::Vec3 p = a + (b - a) * t;
                 dash->setPosition({p.x, p.y - drop + ABOVE_FELT, p.z});
-                dash->setRotation(mg::Quat::euler(0, yawOf(b - a), 0));
+                dash->setRotation(mg::Quat::euler(0, ball_feel::yawOf(b - a), 0));
                 dash->setActive(true);
             }
             ++shown;
@@ -132,18 +128,3 @@ void AimGuide::place(const BallScript& ball) {
     if (!line->activeSelf()) line->setActive(shown > 0);
     if (shown == 0) line->setActive(false);
 }
-
-void AimGuideSwitch::OnEnabled() { updateLabel(); }
-
-void AimGuideSwitch::toggle() {
-    AimGuide::setOn(!AimGuide::isOn());
-    updateLabel();
-}
-
-void AimGuideSwitch::updateLabel() {
-    mg::UiText* text = label.get();
-    if (!text) text = object().get<mg::UiText>();
-    if (text) text->text = prefix + (AimGuide::isOn() ? on : off);
-}
-
-}  // namespace bot

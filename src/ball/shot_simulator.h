@@ -1,9 +1,12 @@
 // A shot tried ahead of time: the ball struck from a point at a heading and a power in a copy
-// of the hole's physics world, with the ball's own rules (ball_feel) frame by frame as the
-// game runs them, until it rests, drops into the cup, or is lost to water or the void.
+// of the hole's physics world, with the ball's own rules (ball_feel) and those of the volumes
+// it crosses (ball_trigger.h) frame by frame as the game runs them, until it rests, drops into
+// the cup, or is lost to water or the void. The bot chooses its shots with it; the aim guide
+// shows the player's.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ball/ball_feel.h"
@@ -13,7 +16,7 @@
 
 class BallScript;
 
-namespace bot {
+namespace ball_feel {
 
 struct ShotResult {
     enum class End { Rest, Cup, Water, OutOfBounds };
@@ -45,18 +48,29 @@ public:
     // guide shows): the result's rest is then where it touched.
     ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
 
-    const ball_feel::Tuning& tuning() const { return m_tuning; }
+    const Tuning& tuning() const { return m_tuning; }
 
 private:
     ShotSimulator() = default;
 
+    // One shot's roll in the copy (shot_simulator.cpp), played in these steps.
+    struct Run;
+    using End = ShotResult::End;
+    void strike(Run& run, mg::Vec3 direction, float power);
+    // The physics steps of one frame; how the run ended in them, if it did.
+    std::optional<End> playSteps(Run& run);
+    std::optional<End> answerContacts(Run& run);
+    std::optional<End> followBall(Run& run);
+    // The frame's components after its steps; true when the roll stops.
+    bool endFrame(Run& run);
+
     std::unique_ptr<mg::PhysicsWorldCopy> m_copy;
-    ball_feel::Tuning m_tuning;
-    ball_feel::ContactLayers m_layers;
+    Tuning m_tuning;
+    ContactLayers m_layers;
     mg::PhysicsMaterialRef m_surface;
     const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
     std::vector<mg::CopyContact> m_contacts;
 };
 
-}  // namespace bot
+}  // namespace ball_feel

@@ -1,35 +1,25 @@
 // The aim guide: while the player aims, a line of dashes in front of the ball shows where a
 // shot at the power now on the bar would roll, up to its first bounce, fading as it goes. It
-// is the bot's own shot simulation run on the player's shot, so it shows what the shot does
-// (the hill turning it back, the slope, the cup catching it). On unless the player turns it
-// off in the options ("Aim guide: On/Off", the preference AimGuide).
+// is the shot simulation the bot plays with, run on the player's shot, so it shows what the
+// shot does (the hill turning it back, the slope, the cup catching it). On unless the player
+// turns it off in the options ("Aim guide: On/Off", the preference AimGuide).
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/component.h"
 #include "core/math.h"
 #include "core/ref.h"
-#include "persistence/pref_keys.h"
 
 class BallScript;
 
-namespace mg {
-class UiText;
-}
-
-namespace bot {
-
+namespace ball_feel {
 class ShotSimulator;
+}  // namespace ball_feel
 
 class AimGuide : public mg::Component {
 public:
-    static constexpr const char* PREF_KEY = prefkeys::AIM_GUIDE;
-    static bool isOn();
-    static void setOn(bool on);
-
     int dashes = 40;             // at most this many
     float spacing = 0.45f;       // world units from one dash to the next
     mg::Vec3 dashSize{0.13f, 0.015f, 0.28f};
@@ -54,27 +44,9 @@ private:
     mg::Ref<BallScript> m_ball;
     mg::Ref<mg::SceneObject> m_line;
     std::vector<mg::Ref<mg::SceneObject>> m_dashObjects;
-    std::unique_ptr<ShotSimulator> m_sim;
+    std::unique_ptr<ball_feel::ShotSimulator> m_sim;
     std::vector<mg::Vec3> m_path;
     float m_power = -1, m_yaw = 0;
     mg::Vec3 m_from;
     int m_shown = 0;
 };
-
-// The options menu's switch: its button's click turns the aim guide on or off, and its text
-// reads "Aim guide: On" or "Aim guide: Off".
-class AimGuideSwitch : public mg::Component {
-public:
-    mg::Ref<mg::UiText> label;  // none: the text on this object
-    std::string prefix = "Aim guide: ";
-    std::string on = "On";
-    std::string off = "Off";
-
-    void OnEnabled() override;
-    void toggle();
-
-private:
-    void updateLabel();
-};
-
-}  // namespace bot

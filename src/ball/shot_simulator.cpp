@@ -1,0 +1,187 @@
+#include "ball/shot_simulator.h"
+
+#include <cmath>
+
+#include "ball/ball_script.h"
+#include "ball/ball_trigger.h"
+#include "core/scene_object.h"
+
+namespace ball_feel {
+
+namespace {
+
+// Lost: fallen this far below where it was struck (nothing under the course stops it).
+constexpr float FALL_LIMIT = 10.0f;
+
+class CopyBody final : public Body {
+public:
+    explicit CopyBody(mg::PhysicsWorldCopy& copy) : m_copy(copy) {}
+    mg::Vec3 velocity() const override { return m_copy.velocity(); }
+    void setVelocity(mg::Vec3 v) override { m_copy.setVelocity(v); }
+    mg::Vec3 angularVelocity() const override { return m_copy.angularVelocity(); }
+    void setAngularVelocity(mg::Vec3 w) override { m_copy.setAngularVelocity(w); }
+
+private:
+    mg::PhysicsWorldCopy& m_copy;
+};
+
+// The copy's ball as the course's volumes act on it; the cup and the water end the run.
+class CopyBall final : public Ball {
+public:
+    CopyBall(mg::PhysicsWorldCopy& copy, Roll& roll, const mg::PhysicsMaterialRef& surface)
+        : m_copy(copy), m_roll(roll), m_surface(surface) {}
+    void setOnHill(bool onHill) override { m_roll.setOnHill(onHill); }
+    void setSurface(const mg::PhysicsMaterialRef& surface) override { m_copy.setMaterial(surface); }
+    const mg::PhysicsMaterialRef& ownSurface() const override { return m_surface; }
+    void victory() override { end(ShotResult::End::Cup); }
+    void fallout() override { end(ShotResult::End::Water); }
+
+    std::optional<ShotResult::End> ended() const { return m_end; }
+
+private:
+    void end(ShotResult::End how) {
+        if (!m_end) m_end = how;
+    }
+
+    mg::PhysicsWorldCopy& m_copy;
+    Roll& m_roll;
+    const mg::PhysicsMaterialRef& m_surface;
+    std::optional<ShotResult::End> m_end;
+};
+
+ContactPhase phaseOf(mg::CopyContact::Kind kind) {
+    using Kind = mg::CopyContact::Kind;
+    return kind == Kind::Begin ? ContactPhase::Begin
+           : kind == Kind::Stay ? ContactPhase::Stay
+                                : ContactPhase::End;
+}
+
+// The volume's rules, as the live game delivers them: each enabled BallTrigger on it, until
+// one ends the run.
+void cross(const mg::CopyContact& c, CopyBall& ball) {
+    if (!c.other) return;
+    const Crossing crossing =
+        c.kind == mg::CopyContact::Kind::TriggerEnter ? Crossing::Enter : Crossing::Exit;
+    for (const auto& component : c.other->object().components()) {
+        const auto* trigger = dynamic_cast<const BallTrigger*>(component.get());
+        if (!trigger || !trigger->isActiveAndEnabled()) continue;
+        trigger->affect(ball, crossing);
+        if (ball.ended()) return;
+    }
+}
+
+}  // namespace
+
+struct ShotSimulator::Run {
+    Run(mg::PhysicsWorldCopy& copy, const mg::PhysicsMaterialRef& surface, mg::Vec3 from, bool path)
+        : body(copy), ball(copy, roll, surface), start(from), keepPath(path) {}
+
+    Roll roll;
+    CopyBody body;
+    CopyBall ball;
+    mg::Vec3 start;
+    bool keepPath;
+    double accumulator = 0;  // frame time not yet stepped
+    ShotResult result;
+};
+
+mg::Vec3 headingOf(float yawDegrees) {
+    const float a = yawDegrees * mg::DEG2RAD;
+    return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+float yawOf(mg::Vec3 d) { return std::atan2(d.x, d.z) * mg::RAD2DEG; }
+
+std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Timing timing) {
+    const mg::SceneObject& o = ball.object();
+    const auto* body = o.get<mg::PhysicsBody>();
+    if (!body) return nullptr;
+    auto copy = mg::Physics::copyWorld(*body);
+    if (!copy) return nullptr;
+    std::unique_ptr<ShotSimulator> sim(new ShotSimulator());
+    sim->m_copy = std::move(copy);
+    sim->m_tuning = ball.tuning();
+    sim->m_layers = ContactLayers::fromProject();
+    sim->m_surface = ball.ownSurface();
+    sim->m_ballCollider = o.get<mg::Collider>();
+    sim->m_timing = timing;
+    return sim;
+}
+
+ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath) {
+    Run run(*m_copy, m_surface, start, keepPath);
+    strike(run, headingOf(yawDegrees), power);
+    // The hard stop ends every roll; a few frames more for rounding.
+    const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
+    std::optional<End> end;
+    for (int f = 0; f < maxFrames && !end; ++f) {
+        end = playSteps(run);
+        if (!end && endFrame(run)) break;
+    }
+    run.result.rest = m_copy->position();
+    if (end)
+        run.result.end = *end;
+    else
+        run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+    return std::move(run.result);
+}
+
+void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
+    mg::PhysicsWorldCopy& copy = *m_copy;
+    copy.reset(run.start, mg::Quat::identity());
+    copy.setMaterial(m_surface);
+    copy.setDrag(m_tuning.drag, m_tuning.angularDrag);
+    run.roll.start(m_tuning, power, direction);
+    copy.addForce(direction * (power * m_tuning.ballForce));
+    if (run.keepPath) run.result.path.push_back(run.start);
+}
+
+std::optional<ShotSimulator::End> ShotSimulator::playSteps(Run& run) {
+    const float step = m_timing.step;
+    run.accumulator += m_timing.frame;
+    while (step > 0 && run.accumulator >= step) {
+        run.accumulator -= step;
+        m_copy->step(step, m_contacts);
+        ++run.result.steps;
+        if (std::optional<End> end = answerContacts(run)) return end;
+        if (std::optional<End> end = followBall(run)) return end;
+    }
+    return std::nullopt;
+}
+
+// A volume crossed plays its rules; a touch of the course plays the ball's.
+std::optional<ShotSimulator::End> ShotSimulator::answerContacts(Run& run) {
+    using Kind = mg::CopyContact::Kind;
+    for (const mg::CopyContact& c : m_contacts) {
+        if (c.kind == Kind::TriggerEnter || c.kind == Kind::TriggerExit) {
+            cross(c, run.ball);
+            if (std::optional<End> end = run.ball.ended()) return end;
+            continue;
+        }
+        if (run.roll.contact(m_layers, phaseOf(c.kind), c.otherLayer, c.normal, run.body)) run.result.bounced = true;
+    }
+    return std::nullopt;
+}
+
+// Where the step took the ball: the path the aim guide draws, and a fall off the course.
+std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
+    if (run.keepPath) {
+        run.result.path.push_back(m_copy->position());
+        // What the aim guide shows ends there; so does the run it asked for.
+        if (run.result.bounced) return End::Rest;
+    }
+    if (m_copy->position().y < run.start.y - FALL_LIMIT) return End::OutOfBounds;
+    return std::nullopt;
+}
+
+// The speed limit, then the ball's roll, as the live ball's components run them.
+bool ShotSimulator::endFrame(Run& run) {
+    mg::PhysicsWorldCopy& copy = *m_copy;
+    const mg::Vec3 v = copy.velocity();
+    if (v.length() > m_tuning.maxSpeed) copy.setVelocity(capSpeed(v, m_tuning.maxSpeed));
+    const Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
+    if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
+    return r.stop;
+}
+
+}  // namespace ball_feel
