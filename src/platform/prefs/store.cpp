@@ -35,6 +35,8 @@ constexpr const char* SET_FLOAT_SQL =
 constexpr const char* HAS_SQL = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
 constexpr const char* ROWS_SQL = "SELECT key, type, value FROM prefs ORDER BY key";
+// Changes when another connection commits, and only then.
+constexpr const char* DATA_VERSION_SQL = "PRAGMA data_version";
 
 const char* IN_MEMORY_NOTE = "using in-memory preferences, nothing will be kept";
 const std::string IN_MEMORY = ":memory:";
@@ -345,7 +347,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::open(const std::string& target, s
         if (rc != SQLITE_OK) return fail(rc);
     }
     prepareStatements();
-    if (!m_setIntStmt || !m_setFloatStmt || !m_getStmt || !m_hasStmt || !m_deleteAllStmt || !m_rowsStmt) {
+    if (!m_setIntStmt || !m_setFloatStmt || !m_getStmt || !m_hasStmt || !m_deleteAllStmt || !m_rowsStmt ||
+        !m_dataVersionStmt) {
         reason = std::string("its prefs table has another layout: ") + sqlite3_errmsg(m_db);
         return OpenResult::Unreadable;
     }
@@ -367,12 +370,14 @@ void SqlitePrefsStore::openInMemory() {
 
 void SqlitePrefsStore::close() {
     for (sqlite3_stmt** stmt :
-         {&m_getStmt, &m_setIntStmt, &m_setFloatStmt, &m_hasStmt, &m_deleteAllStmt, &m_rowsStmt}) {
+         {&m_getStmt, &m_setIntStmt, &m_setFloatStmt, &m_hasStmt, &m_deleteAllStmt, &m_rowsStmt, &m_dataVersionStmt}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_dataVersion = -1;
+    m_known.clear();
 }
 
 void SqlitePrefsStore::prepareStatements() {
@@ -385,6 +390,7 @@ void SqlitePrefsStore::prepareStatements() {
     prepare(HAS_SQL, m_hasStmt);
     prepare(DELETE_ALL_SQL, m_deleteAllStmt);
     prepare(ROWS_SQL, m_rowsStmt);
+    prepare(DATA_VERSION_SQL, m_dataVersionStmt);
 }
 
 std::string SqlitePrefsStore::moveAside(const fs::path& file, std::string& error) const {
@@ -440,9 +446,25 @@ void SqlitePrefsStore::reportWrite(const std::string& key, const std::variant<in
     if (Trace::enabled()) Trace::write("PREF " + key + " " + formatPrefValue(value));
 }
 
+void SqlitePrefsStore::forgetIfChangedElsewhere() {
+    if (!m_dataVersionStmt) return;
+    // In a running game the file is asked once a frame, which keeps the score card's many
+    // reads a frame as cheap as memory; without a frame clock it is asked every time.
+    const bool framed = services().clock != nullptr;
+    if (framed && Clock::frameCount() == m_checkedFrame && m_dataVersion >= 0) return;
+    m_checkedFrame = Clock::frameCount();
+    int64_t version = -1;
+    if (sqlite3_step(m_dataVersionStmt) == SQLITE_ROW) version = sqlite3_column_int64(m_dataVersionStmt, 0);
+    sqlite3_reset(m_dataVersionStmt);
+    // An unanswered check counts as a change: reading again costs less than a stale value.
+    if (version != m_dataVersion || version < 0) m_known.clear();
+    m_dataVersion = version;
+}
+
 const std::optional<std::variant<int, float>>& SqlitePrefsStore::known(const std::string& key) {
     // A read that failed is not remembered: the next one asks the file again.
     static const std::optional<std::variant<int, float>> none;
+    forgetIfChangedElsewhere();
     if (auto it = m_known.find(key); it != m_known.end()) return it->second;
     if (!m_getStmt || !bindKey(m_getStmt, key)) return none;
     std::optional<std::variant<int, float>> row;
@@ -480,6 +502,30 @@ void SqlitePrefsStore::setFloat(const std::string& key, float value) {
         return;
     }
     if (write(key, value)) reportWrite(key, value);
+}
+
+bool SqlitePrefsStore::transaction(const char* sql, const std::string& key) {
+    if (!m_db) return false;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    DebugLog::error("could not store preference " + key + " (" + sqlite3_errmsg(m_db) + ")");
+    return false;
+}
+
+std::optional<int> SqlitePrefsStore::updateInt(const std::string& key, int defaultValue,
+                                               const std::function<std::optional<int>(int)>& change) {
+    // IMMEDIATE takes the write lock before the read, so no other writer comes in between.
+    if (!transaction("BEGIN IMMEDIATE", key)) return std::nullopt;
+    m_known.erase(key);
+    std::optional<int> next = change(getInt(key, defaultValue));
+    if (next && !write(key, *next)) next.reset();
+    if (!next || !transaction("COMMIT", key)) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A failed commit leaves the row as it was before; ask the file next time.
+        m_known.erase(key);
+        return std::nullopt;
+    }
+    reportWrite(key, *next);
+    return next;
 }
 
 bool SqlitePrefsStore::hasKey(const std::string& key) {

@@ -1,8 +1,10 @@
 // The preferences store on SQLite: one table, one row per key with its type and value, and
 // every write committed at once (WAL journal, one upsert per write).
 //
-// Reads are answered from memory after the first read or write of a key: the game is the only
-// writer while it runs, and the score card reads every hole's keys every frame.
+// Reads are answered from memory after the first read or write of a key (the score card reads
+// every hole's keys every frame); what is known is forgotten as soon as another connection (a
+// second game, `minigolf prefs set`) has committed to the file. Writes that depend on the stored
+// value (raise a level, count one more) are decided inside one write transaction.
 //
 // Durability: synchronous=NORMAL under WAL. A write that has returned is in the WAL file (in
 // the OS page cache), so it survives the game being killed; only a power loss can take the
@@ -14,7 +16,9 @@
 // all, the store runs in memory. Either way the game runs and the log says so once.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -68,6 +72,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     bool hasKey(const std::string& key) override;
     void deleteAll() override;
+    std::optional<int> updateInt(const std::string& key, int defaultValue,
+                                 const std::function<std::optional<int>(int)>& change) override;
 
     // Every row, sorted by key (byte order).
     std::vector<PrefRow> rows();
@@ -97,6 +103,10 @@ private:
     void reportWrite(const std::string& key, const std::variant<int, float>& value) const;
     // The stored row of a key as last read or written: its value, or none when absent.
     const std::optional<std::variant<int, float>>& known(const std::string& key);
+    // Forgets every known row once another connection has committed to the file.
+    void forgetIfChangedElsewhere();
+    // Runs one statement of transaction control; a failure is logged against `key`.
+    bool transaction(const char* sql, const std::string& key);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_getStmt = nullptr;
@@ -105,6 +115,9 @@ private:
     sqlite3_stmt* m_hasStmt = nullptr;
     sqlite3_stmt* m_deleteAllStmt = nullptr;
     sqlite3_stmt* m_rowsStmt = nullptr;
+    sqlite3_stmt* m_dataVersionStmt = nullptr;
+    int64_t m_dataVersion = -1;
+    int64_t m_checkedFrame = -1;
     std::filesystem::path m_path;
     bool m_persistent = false;
     bool m_hasFileValues = false;
