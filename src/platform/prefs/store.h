@@ -12,8 +12,9 @@
 //
 // A file that is not a database, fails its check or has another table layout is never
 // deleted: it is renamed to "prefs.sqlite3.corrupt-<UTC time>" beside itself and a fresh
-// store starts. A read-only file is played from a copy in memory; if no file can be used at
-// all, the store runs in memory. Either way the game runs and the log says so once.
+// store starts. A file that can be read but not written (a read-only file or folder, a full
+// disk) is played from a copy in memory; if no file can be used at all, the store runs in
+// memory. Either way the game runs and the log says once that progress will not be saved.
 #pragma once
 
 #include <cstdint>
@@ -88,10 +89,12 @@ public:
 private:
     enum class OpenResult { Ok, Unreadable, ReadOnly, Failed };
 
-    // Looks at an existing file without changing it: Ok, Unreadable (with the reason) or Failed.
-    // A hot journal left by a killed writer is rolled back first (once), as SQLite would.
-    static OpenResult checkFile(const std::string& file, std::string& reason, bool rolledBack = false);
     OpenResult open(const std::string& target, std::string& reason);
+    // Keeps an unreadable file aside; false (and in memory) when it could not be.
+    bool keepAside(const std::string& reason);
+    // Plays from a copy in memory of a file that cannot be written (`writeReason` empty: the
+    // file itself is read-only), or in memory alone when it cannot be read either.
+    void playFromCopy(const std::string& writeReason, Access access);
     void openInMemory();
     void close();
     void prepareStatements();

@@ -164,6 +164,8 @@ private:
     void loadNow(int buildIndex);
     void installServices();
     void openAudio();
+    // The log file of the data folder, new each run; without one the log goes on elsewhere.
+    void openLog();
     void reapOpeners();
 
     const Registry& m_registry;
