@@ -268,12 +268,42 @@ bool SqlitePrefsStore::write(const std::string& key, const std::variant<int, flo
     if (!stmt || !bindKey(stmt, key)) return false;
     if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(stmt, 2, *i);
     else sqlite3_bind_double(stmt, 2, static_cast<double>(std::get<float>(value)));
-    bool stored = step(stmt, "store", key);
+    const int rc = sqlite3_step(stmt);
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db);
     sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) {
+        m_known[key] = value;
+        return true;
+    }
     // After a failed write the file's row is uncertain; forget it so the next read asks.
-    if (stored) m_known[key] = value;
-    else m_known.erase(key);
-    return stored;
+    m_known.erase(key);
+    if (!failedForGood(rc, error, key)) return false;
+    // Inside a transaction the caller rolls back first, then plays on.
+    if (!sqlite3_get_autocommit(m_db)) return false;
+    playOnFromMemory();
+    return write(key, value);
+}
+
+bool SqlitePrefsStore::failedForGood(int rc, const std::string& error, const std::string& key) {
+    const int primary = rc & 0xff;
+    if (m_persistent && (primary == SQLITE_FULL || primary == SQLITE_READONLY)) {
+        m_lostFile = error;
+        return true;
+    }
+    DebugLog::error("could not store preference " + key + " (" + error + ")");
+    return false;
+}
+
+void SqlitePrefsStore::playOnFromMemory() {
+    // The disk filled up (or the file was made read-only) while playing: what is stored is
+    // still the player's, and the game goes on with it from memory.
+    std::vector<PrefRow> kept = m_rowsStmt ? readRows(m_rowsStmt) : std::vector<PrefRow>{};
+    DebugLog::error("preferences file " + m_path.string() + " can no longer be written (" + m_lostFile +
+                    "); playing on with its " + std::to_string(kept.size()) + " values, " + NOT_SAVED_NOTE);
+    openInMemory();
+    for (const PrefRow& row : kept) write(row.key, row.value);
+    m_hasFileValues = true;
+    m_lostFile.clear();
 }
 
 void SqlitePrefsStore::reportWrite(const std::string& key, const std::variant<int, float>& value) const {
@@ -340,15 +370,20 @@ void SqlitePrefsStore::setFloat(const std::string& key, float value) {
 
 bool SqlitePrefsStore::transaction(const char* sql, const std::string& key) {
     if (!m_db) return false;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    DebugLog::error("could not store preference " + key + " (" + sqlite3_errmsg(m_db) + ")");
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    failedForGood(rc, sqlite3_errmsg(m_db), key);
     return false;
 }
 
 std::optional<int> SqlitePrefsStore::updateInt(const std::string& key, int defaultValue,
                                                const std::function<std::optional<int>(int)>& change) {
     // IMMEDIATE takes the write lock before the read, so no other writer comes in between.
-    if (!transaction("BEGIN IMMEDIATE", key)) return std::nullopt;
+    if (!transaction("BEGIN IMMEDIATE", key)) {
+        if (m_lostFile.empty()) return std::nullopt;
+        playOnFromMemory();
+        return updateInt(key, defaultValue, change);
+    }
     m_known.erase(key);
     std::optional<int> next = change(getInt(key, defaultValue));
     if (next && !write(key, *next)) next.reset();
@@ -356,7 +391,9 @@ std::optional<int> SqlitePrefsStore::updateInt(const std::string& key, int defau
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         // A failed commit leaves the row as it was before; ask the file next time.
         m_known.erase(key);
-        return std::nullopt;
+        if (m_lostFile.empty()) return std::nullopt;
+        playOnFromMemory();
+        return updateInt(key, defaultValue, change);
     }
     reportWrite(key, *next);
     return next;

@@ -101,8 +101,13 @@ private:
     std::string moveAside(const std::filesystem::path& file, std::string& error) const;
     // Steps once; a failure is logged (`action` is "read", "store" or "delete").
     bool step(sqlite3_stmt* stmt, const char* action, const std::string& key);
-    // The upsert, without the trace line.
+    // The upsert, without the trace line. A file that can no longer be written is left for a
+    // copy in memory (once, with one log line), and the write made there.
     bool write(const std::string& key, const std::variant<int, float>& value);
+    // True for a failure that no later write to the file will get past (a full disk, a file
+    // made read-only), noted in m_lostFile; any other failure is logged.
+    bool failedForGood(int rc, const std::string& error, const std::string& key);
+    void playOnFromMemory();
     void reportWrite(const std::string& key, const std::variant<int, float>& value) const;
     // The stored row of a key as last read or written: its value, or none when absent.
     const std::optional<std::variant<int, float>>& known(const std::string& key);
@@ -122,6 +127,7 @@ private:
     int64_t m_dataVersion = -1;
     int64_t m_checkedFrame = -1;
     std::filesystem::path m_path;
+    std::string m_lostFile;  // why the file can no longer be written, until the store leaves it
     bool m_persistent = false;
     bool m_hasFileValues = false;
     std::unordered_map<std::string, std::optional<std::variant<int, float>>> m_known;

@@ -106,6 +106,45 @@ TEST_P(UnwritableStoreTest, PlaysWithTheStoredValuesAndSaysSoOnce) {
     EXPECT_EQ(prefs_test::readFile(SqlitePrefsStore::fileIn(dir.path())), before) << "the file is left as it was";
 }
 
+// The disk fills up while the game plays: the game goes on with what was stored and what it
+// stores from then on, and says once that progress will not be saved.
+int fillWhilePlaying(const fs::path& dir) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0)
+        return SKIP;
+    prefs_test::CapturedLog log;
+    SqlitePrefsStore store(SqlitePrefsStore::fileIn(dir));
+    store.setInt("MAX_LEVEL", 6);
+    if (!store.persistent() || !log.lines.empty()) return 10;
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+    }
+    for (int hole = 1; hole <= 18; ++hole) store.setInt("GolfTotalHole" + std::to_string(hole), hole);
+    store.updateInt("MAX_LEVEL", 1, [](int level) { return std::optional<int>(level + 1); });
+    if (store.persistent() || !store.hasFileValues()) return 11;
+    if (store.getInt("MAX_LEVEL", 1) != 7) return 12;
+    for (int hole = 1; hole <= 18; ++hole)
+        if (store.getInt("GolfTotalHole" + std::to_string(hole), 0) != hole) return 13;
+    if (log.lines.size() != 1 || log.lines[0].text.find("can no longer be written") == std::string::npos ||
+        log.lines[0].text.find("progress will not be saved") == std::string::npos)
+        return 14;
+    return 0;
+}
+
+TEST(DiskFillingUp, WhilePlayingTheGameGoesOnFromMemory) {
+    prefs_test::TempDir dir;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(fillWhilePlaying(dir.path()));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == SKIP) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
+}
+
 std::string caseName(const ::testing::TestParamInfo<Unwritable>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Stores, UnwritableStoreTest, ::testing::ValuesIn(CASES), caseName);
