@@ -27,16 +27,15 @@ std::vector<std::string> gameArgs(const fs::path& dataDir, int scene, int frames
             "--scene", std::to_string(scene), "--frames", std::to_string(frames)};
 }
 
-pid_t startProgram(const std::vector<std::string>& args) {
+// The game's standard error goes to `errFile`, for a failure to show.
+pid_t startProgram(const std::vector<std::string>& args, const fs::path& errFile) {
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<std::string> copy = args;
         std::vector<char*> argv{const_cast<char*>(MG_BINARY)};
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        // The game's own output is not what this test reads.
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
         execv(MG_BINARY, argv.data());
         _exit(127);
     }
@@ -57,6 +56,7 @@ bool waitForFirstShot(const fs::path& log, pid_t game) {
 int exitStatus(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return 1000 + WTERMSIG(status);  // 1000 and the signal that ended it
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -83,7 +83,9 @@ class SharedStoreTest : public ::testing::TestWithParam<OtherWriter> {};
 TEST_P(SharedStoreTest, AGameNeverLowersTheLevelAnotherWriterStored) {
     const OtherWriter& writer = GetParam();
     prefs_test::TempDir dir;
-    pid_t game = startProgram(gameArgs(dir.path(), 1, 640));
+    prefs_test::TempDir errDir;
+    const fs::path errFile = errDir / "stderr.txt";
+    pid_t game = startProgram(gameArgs(dir.path(), 1, 640), errFile);
     ASSERT_GT(game, 0);
     const bool started = waitForFirstShot(dir / "minigolf.log", game);
     if (started) kill(game, SIGSTOP);  // holds the game between its read and its raise
@@ -96,7 +98,7 @@ TEST_P(SharedStoreTest, AGameNeverLowersTheLevelAnotherWriterStored) {
         EXPECT_EQ(store.getInt("MAX_LEVEL", 1), writer.levelAfter) << "the other writer's level";
     }
     kill(game, SIGCONT);
-    EXPECT_EQ(exitStatus(game), 0);
+    EXPECT_EQ(exitStatus(game), 0) << prefs_test::readFile(errFile);
 
     mg::SqlitePrefsStore store(mg::SqlitePrefsStore::fileIn(dir.path()), mg::SqlitePrefsStore::Access::Look);
     EXPECT_EQ(store.getInt("GolfTotalHole1", 0), 2) << "the game finished hole 1";

@@ -140,7 +140,8 @@ void SqlitePrefsStore::playFromCopy(const std::string& writeReason, Access acces
     // Only looking, the store has nothing to save.
     if (access == Access::Play) {
         // SQLite says "readonly database" for a folder it cannot make its journal in, too.
-        const bool folderReadOnly = ::access(m_path.parent_path().c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+        const bool folderReadOnly =
+            ::access(m_path.parent_path().c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
         const std::string why = folderReadOnly ? "its folder is read-only" : writeReason;
         const std::string what = writeReason.empty() ? " is read-only" : " cannot be written (" + why + ")";
         DebugLog::error("preferences file " + file + what + "; playing with its " + std::to_string(kept.size()) +
