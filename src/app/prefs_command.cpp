@@ -195,7 +195,7 @@ int look(const Verb& verb, Command& c) {
 // A change is reported as done only when the store is the file and nothing failed on the way.
 int change(const Verb& verb, Command& c) {
     CommandLogger logger(c.err);
-    mg::SqlitePrefsStore store(c.file);
+    mg::SqlitePrefsStore store(c.file, mg::SqlitePrefsStore::Access::Change);
     if (store.persistent()) verb.run(c, &store);
     if (!store.persistent() || logger.errors() > 0) {
         c.err << "minigolf prefs: nothing was changed in " << c.file.string() << '\n';

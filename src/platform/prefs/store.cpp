@@ -129,6 +129,11 @@ bool SqlitePrefsStore::keepAside(const std::string& reason) {
 void SqlitePrefsStore::playFromCopy(const std::string& writeReason, Access access) {
     // A read-only file or folder, or a full disk: play with what the player has, in memory.
     const std::string file = m_path.string();
+    if (access == Access::Change) {
+        DebugLog::error("preferences file " + file + " cannot be written (" + whyNotWritable(writeReason) + ")");
+        openInMemory();
+        return;
+    }
     std::vector<PrefRow> kept;
     std::string readReason;
     if (!readRowsOnly(file, kept, readReason)) {
@@ -139,17 +144,22 @@ void SqlitePrefsStore::playFromCopy(const std::string& writeReason, Access acces
     }
     // Only looking, the store has nothing to save.
     if (access == Access::Play) {
-        // SQLite says "readonly database" for a folder it cannot make its journal in, too.
-        const bool folderReadOnly =
-            ::access(m_path.parent_path().c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
-        const std::string why = folderReadOnly ? "its folder is read-only" : writeReason;
-        const std::string what = writeReason.empty() ? " is read-only" : " cannot be written (" + why + ")";
+        const std::string what =
+            writeReason.empty() ? " is read-only" : " cannot be written (" + whyNotWritable(writeReason) + ")";
         DebugLog::error("preferences file " + file + what + "; playing with its " + std::to_string(kept.size()) +
                         " values, " + NOT_SAVED_NOTE);
     }
     openInMemory();
     for (const PrefRow& row : kept) write(row.key, row.value);
     m_hasFileValues = true;
+}
+
+std::string SqlitePrefsStore::whyNotWritable(const std::string& writeReason) const {
+    // SQLite says "readonly database" for a folder it cannot make its journal in, too.
+    const bool folderReadOnly =
+        ::access(m_path.parent_path().c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+    if (folderReadOnly) return "its folder is read-only";
+    return writeReason.empty() ? "the file is read-only" : writeReason;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() { close(); }

@@ -54,9 +54,10 @@ public:
 
     // A store in memory only (tests, and the fallback when no file can be written).
     SqlitePrefsStore();
-    // How a file is opened: to play (or change it), or only to look at it, which leaves an
-    // unreadable file where and as it is instead of keeping it aside and starting afresh.
-    enum class Access { Play, Look };
+    // How a file is opened: to play, only to look at it (which leaves an unreadable file where
+    // and as it is instead of keeping it aside and starting afresh), or only to change it (a
+    // file that cannot be written is then not worth a copy in memory).
+    enum class Access { Play, Look, Change };
     // The store kept in `file`; its folder is created when missing.
     explicit SqlitePrefsStore(const std::filesystem::path& file, Access access = Access::Play);
     ~SqlitePrefsStore() override;
@@ -95,6 +96,8 @@ private:
     // Plays from a copy in memory of a file that cannot be written (`writeReason` empty: the
     // file itself is read-only), or in memory alone when it cannot be read either.
     void playFromCopy(const std::string& writeReason, Access access);
+    // The reason to give for a file that cannot be written.
+    std::string whyNotWritable(const std::string& writeReason) const;
     void openInMemory();
     void close();
     void prepareStatements();

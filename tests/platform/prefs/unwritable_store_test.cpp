@@ -81,6 +81,11 @@ int checkInChild(const Unwritable& c, const fs::path& dir) {
     if (out.str() != "AudioVolume\tfloat\t0\nMAX_LEVEL\tint\t6\n") return 16;
     std::ostringstream setOut, setErr;
     if (mg::runPrefsCommand({"set", "MAX_LEVEL", "int", "9"}, dir.string(), setOut, setErr) != 1) return 17;
+    // Said as a change refused, not as a game playing on.
+    if (setErr.str().find("cannot be written") == std::string::npos ||
+        setErr.str().find("nothing was changed") == std::string::npos ||
+        setErr.str().find("progress") != std::string::npos)
+        return 18;
     return 0;
 }
 
