@@ -70,12 +70,10 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     m_standIns = std::make_unique<StandInServices>(m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
     if (!m_options.dataDir.empty()) openLog();
     std::unique_ptr<SqlitePrefsStore> prefs = openPrefs(m_options.dataDir);
-    const bool progressUnsaved = !m_options.dataDir.empty() && !prefs->persistent();
+    m_fileStore = m_options.dataDir.empty() ? nullptr : prefs.get();
     m_prefs = std::move(prefs);
     services().prefs = m_prefs.get();
-    // The store's log line said it; where the game has a toast, the player is told too.
-    if (progressUnsaved && m_options.platform == RunPlatform::Android)
-        m_standIns->showToast(PROGRESS_UNSAVED_TOAST, true);
+    tellIfProgressUnsaved();
     m_loader = std::make_unique<SceneLoader>(m_options.contentDir, m_registry, m_project);
     m_loader->setAssetCheck(FieldKind::TextureRef,
                             [this](const std::string& name) { return m_ui->textures().has(name); });
@@ -103,6 +101,14 @@ void Runtime::openLog() {
     std::string why;
     m_logFile = openLogFile(path, why);
     if (!m_logFile) log(LogLevel::Warning, "no log file " + path + " (" + why + ")");
+}
+
+void Runtime::tellIfProgressUnsaved() {
+    // The store's log line said it, at start-up or when the disk filled up in play; where the
+    // game has a toast, the player is told once too.
+    if (m_toldProgressUnsaved || !m_fileStore || m_fileStore->persistent()) return;
+    m_toldProgressUnsaved = true;
+    if (m_options.platform == RunPlatform::Android) m_standIns->showToast(PROGRESS_UNSAVED_TOAST, true);
 }
 
 void Runtime::openAudio() {
@@ -222,6 +228,7 @@ void Runtime::step(float unscaledSeconds) {
     m_ui->render();
     for (auto* s : m_systems) s->render();
 
+    tellIfProgressUnsaved();
     SceneDriver::flushDestroys(m_scene);
     if (m_pendingLoad) {
         int index = *m_pendingLoad;

@@ -2,15 +2,20 @@
 // planted at its name, screenshots never replace an earlier file, and a run whose progress
 // cannot be kept says so (with a toast where the game has one).
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "core/registry.h"
+#include "core/services.h"
 #include "persistence/prefs_fixture.h"
 #include "platform/runtime/output_files.h"
 #include "platform/runtime/runtime.h"
@@ -135,6 +140,45 @@ TEST_F(DataFolderTest, AStoreThatIsKeptShowsNoToast) {
     rt.start(0);
     rt.step();
     EXPECT_FALSE(logged(rt, "TOAST"));
+}
+
+// The disk fills up in play: the store moves to memory (one log line), and the player is told
+// once with a toast.
+TEST_F(DataFolderTest, ADiskFillingUpInPlayIsToldOnceWithAToast) {
+    const fs::path data = dir / "data";
+    fs::create_directory(data);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", data.c_str(), "tmpfs", 0, "size=512k") != 0)
+            _exit(77);
+        mg::Runtime rt(registry, options(data, mg::RunPlatform::Android));
+        rt.start(0);
+        rt.step();
+        auto count = [&](const std::string& part) {
+            const auto& lines = rt.logLines();
+            return std::count_if(lines.begin(), lines.end(),
+                                 [&](const auto& l) { return l.text.find(part) != std::string::npos; });
+        };
+        if (count("TOAST") != 0) _exit(10);
+        {
+            std::ofstream filler(data / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+        }
+        for (int hole = 1; hole <= 18; ++hole) mg::Prefs::setInt("GolfTotalHole" + std::to_string(hole), hole);
+        rt.stepFrames(3);
+        if (count("TOAST Progress will not be saved") != 1) _exit(11);
+        if (count("can no longer be written") != 1) _exit(12);
+        if (mg::Prefs::getInt("GolfTotalHole18", 0) != 18) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot mount a small file system here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
 }
 
 // ---- screenshots ----
