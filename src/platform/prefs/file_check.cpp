@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "platform/prefs/sqlite.h"
 
@@ -124,7 +125,9 @@ std::string immutableUri(const std::string& file) {
     static const char HEX[] = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char c : file) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
+        if (plain) {
             uri += static_cast<char>(c);
         } else {
             uri += '%';

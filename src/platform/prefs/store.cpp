@@ -301,7 +301,8 @@ bool SqlitePrefsStore::failedForGood(int rc, const std::string& error, const std
         m_lostFile = error;
         return true;
     }
-    DebugLog::error("could not store preference " + key + " (" + error + ")");
+    const std::string what = key.empty() ? std::string("delete every preference") : "store preference " + key;
+    DebugLog::error("could not " + what + " (" + error + ")");
     return false;
 }
 
@@ -419,9 +420,13 @@ bool SqlitePrefsStore::hasKey(const std::string& key) {
 
 void SqlitePrefsStore::deleteAll() {
     if (!m_deleteAllStmt) return;
-    step(m_deleteAllStmt, "delete", {});
+    const int rc = sqlite3_step(m_deleteAllStmt);
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db);
     sqlite3_reset(m_deleteAllStmt);
     m_known.clear();
+    if (rc == SQLITE_DONE || !failedForGood(rc, error, {})) return;
+    playOnFromMemory();
+    deleteAll();
 }
 
 std::vector<PrefRow> SqlitePrefsStore::rows() {

@@ -108,7 +108,8 @@ private:
     // copy in memory (once, with one log line), and the write made there.
     bool write(const std::string& key, const std::variant<int, float>& value);
     // True for a failure that no later write to the file will get past (a full disk, a file
-    // made read-only), noted in m_lostFile; any other failure is logged.
+    // made read-only), noted in m_lostFile; any other failure is logged (an empty key: the
+    // deletion of every key).
     bool failedForGood(int rc, const std::string& error, const std::string& key);
     void playOnFromMemory();
     void reportWrite(const std::string& key, const std::variant<int, float>& value) const;

@@ -113,7 +113,22 @@ TEST_P(UnwritableStoreTest, PlaysWithTheStoredValuesAndSaysSoOnce) {
 
 // The disk fills up while the game plays: the game goes on with what was stored and what it
 // stores from then on, and says once that progress will not be saved.
-int fillWhilePlaying(const fs::path& dir) {
+// The first write after the disk is full: a hole's strokes, or the options' "DeleteData".
+struct FirstWrite {
+    const char* name;
+    void (*write)(SqlitePrefsStore& store);
+    int maxLevelAfter;  // MAX_LEVEL once the level is raised by one after it
+    int strokesAfter;   // what hole 18 then holds
+};
+
+const FirstWrite FIRST_WRITES[] = {
+    {"Strokes", [](SqlitePrefsStore& s) { s.setInt("GolfTotalHole18", 4); }, 7, 4},
+    {"DeleteData", [](SqlitePrefsStore& s) { s.deleteAll(); }, 2, 0},
+};
+
+void PrintTo(const FirstWrite& w, std::ostream* os) { *os << w.name; }
+
+int fillWhilePlaying(const fs::path& dir, const FirstWrite& first) {
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0)
         return SKIP;
@@ -126,29 +141,32 @@ int fillWhilePlaying(const fs::path& dir) {
         const std::string block(4096, 'x');
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
     }
-    for (int hole = 1; hole <= 18; ++hole) store.setInt("GolfTotalHole" + std::to_string(hole), hole);
+    first.write(store);
     store.updateInt("MAX_LEVEL", 1, [](int level) { return std::optional<int>(level + 1); });
     if (store.persistent() || !store.hasFileValues()) return 11;
-    if (store.getInt("MAX_LEVEL", 1) != 7) return 12;
-    for (int hole = 1; hole <= 18; ++hole)
-        if (store.getInt("GolfTotalHole" + std::to_string(hole), 0) != hole) return 13;
+    if (store.getInt("MAX_LEVEL", 1) != first.maxLevelAfter) return 12;
+    if (store.getInt("GolfTotalHole18", 0) != first.strokesAfter) return 13;
     if (log.lines.size() != 1 || log.lines[0].text.find("can no longer be written") == std::string::npos ||
         log.lines[0].text.find("progress will not be saved") == std::string::npos)
         return 14;
     return 0;
 }
 
-TEST(DiskFillingUp, WhilePlayingTheGameGoesOnFromMemory) {
+class DiskFillingUp : public ::testing::TestWithParam<FirstWrite> {};
+
+TEST_P(DiskFillingUp, WhilePlayingTheGameGoesOnFromMemory) {
     prefs_test::TempDir dir;
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(fillWhilePlaying(dir.path()));
+    if (child == 0) _exit(fillWhilePlaying(dir.path(), GetParam()));
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == SKIP) GTEST_SKIP() << "cannot mount a small file system here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "check number " << WEXITSTATUS(status) << " failed";
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstWrites, DiskFillingUp, ::testing::ValuesIn(FIRST_WRITES));
 
 std::string caseName(const ::testing::TestParamInfo<Unwritable>& param) { return param.param.name; }
 
