@@ -1,4 +1,4 @@
-// Preference writes: the store against a bare prepared SQLite upsert on the same table with the
+// Preference writes and reads: the store against a bare prepared SQLite upsert on the same table with the
 // same journal settings. Each write is committed on its own, as in the game.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -92,5 +92,48 @@ void PrefsWriteBaseline(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(PrefsWriteBaseline)->Name("PrefsWrite/baseline");
+
+// Reads of a hole's keys, as the score card makes every frame: the store (answered from memory,
+// after asking the file whether another process has written) against a bare prepared SELECT.
+void PrefsReadOurs(benchmark::State& state) {
+    BenchDir dir;
+    if (dir.path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    mg::SqlitePrefsStore store(mg::SqlitePrefsStore::fileIn(dir.path()));
+    for (int64_t k = 0; k < 18; ++k) store.setInt(keyFor(k), static_cast<int>(k));
+    int64_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.getInt(keyFor(i++), 0));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PrefsReadOurs)->Name("PrefsRead/ours");
+
+void PrefsReadBaseline(benchmark::State& state) {
+    BenchDir dir;
+    if (dir.path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        mg::SqlitePrefsStore fill(mg::SqlitePrefsStore::fileIn(dir.path()));
+        for (int64_t k = 0; k < 18; ++k) fill.setInt(keyFor(k), static_cast<int>(k));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir.path() / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* get = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &get, nullptr);
+    int64_t i = 0;
+    for (auto _ : state) {
+        const std::string& key = keyFor(i++);
+        sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(get) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(get, 1));
+        sqlite3_reset(get);
+    }
+    state.SetItemsProcessed(state.iterations());
+    sqlite3_finalize(get);
+    sqlite3_close(db);
+}
+BENCHMARK(PrefsReadBaseline)->Name("PrefsRead/baseline");
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/autoplay_system.h"
+#include "app/data_dir.h"
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
@@ -37,7 +38,7 @@ int run(const mg::AppOptions& o) {
 
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
-    ro.dataDir = o.dataDir.empty() ? mg::defaultDataDir() : o.dataDir;
+    ro.dataDir = o.dataDir;
     ro.platform = o.platform;
     ro.seed = o.seed;
     ro.traceOut = o.trace ? &std::cout : nullptr;
@@ -151,10 +152,15 @@ int main(int argc, char** argv) {
         std::cout << mg::USAGE;
         return 0;
     }
-    if (options.prefsCommand) {
-        std::string dataDir = options.dataDir.empty() ? mg::defaultDataDir() : options.dataDir;
-        return mg::runPrefsCommand(options.prefsArgs, dataDir, std::cout, std::cerr);
+    if (options.dataDir.empty()) {
+        std::string why;
+        options.dataDir = mg::defaultDataDir(why);
+        if (options.dataDir.empty()) {
+            std::cerr << "minigolf: no data folder (" << why << "); give one with --data-dir DIR\n";
+            return 2;
+        }
     }
+    if (options.prefsCommand) return mg::runPrefsCommand(options.prefsArgs, options.dataDir, std::cout, std::cerr);
     try {
         return run(options);
     } catch (const mg::ContentError& e) {

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 
 namespace mg {
@@ -129,12 +128,6 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");
     return o;
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/minigolf";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/minigolf";
-    return ".minigolf";
 }
 
 // Where an installed program's content lies, from its bin folder; the build sets it from the

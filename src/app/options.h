@@ -25,7 +25,7 @@ struct AppOptions {
     std::optional<double> seconds;
     int scene = 0;
     std::string contentDir;  // empty: the content folder beside the program
-    std::string dataDir;     // empty: $XDG_DATA_HOME/minigolf, else ~/.local/share/minigolf
+    std::string dataDir;     // empty: the default one (see data_dir.h)
     RunPlatform platform = RunPlatform::Desktop;
     std::string inputScript;
     bool autoplay = false;  // the bot plays
@@ -44,8 +44,6 @@ struct AppOptions {
 // Parses the arguments after the program name. Throws OptionsError.
 AppOptions parseOptions(const std::vector<std::string>& args);
 
-// The data folder when none is given, from the environment.
-std::string defaultDataDir();
 // The content folder when none is given: the one found from the running program (see
 // contentDirNear), else ./content.
 std::string defaultContentDir();

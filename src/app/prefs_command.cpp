@@ -1,6 +1,5 @@
 #include "app/prefs_command.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "core/services.h"
 #include "persistence/pref_keys.h"
 #include "platform/prefs/store.h"
+#include "platform/runtime/content.h"
 
 namespace {
 
@@ -64,25 +64,21 @@ std::optional<std::variant<int, float>> parseValue(const std::string& type, cons
     return *v;
 }
 
-bool isControl(char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7f;
-}
+// A key is one field of one line in `list` and quoted as it is in messages, so it holds no
+// control bytes, no C1 controls and nothing that is not UTF-8: exactly the keys that
+// escaping leaves as they are.
+bool isPlainKey(const std::string& key) { return mg::content::escapeControls(key) == key; }
 
-// A key as `list` prints it: a backslash and control bytes written C-style, so that a key a
-// hand-edited file gave a tab or a line break still takes one field of one line.
-std::string escaped(const std::string& key) {
-    static const char HEX[] = "0123456789abcdef";
-    std::string out;
+// A key as `list` prints it: a backslash doubled, then control bytes, C1 controls and broken
+// UTF-8 written as \n, \t or \xNN, so that a key a hand-edited file holds still takes one
+// field of one line and cannot drive the terminal.
+std::string escapedKey(const std::string& key) {
+    std::string doubled;
     for (char c : key) {
-        auto b = static_cast<unsigned char>(c);
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (isControl(c)) out += std::string("\\x") + HEX[b >> 4] + HEX[b & 15];
-        else out += c;
+        if (c == '\\') doubled += '\\';
+        doubled += c;
     }
-    return out;
+    return mg::content::escapeControls(doubled);
 }
 
 const char* typeName(PrefValueType type) { return type == PrefValueType::Int ? "int" : "float"; }
@@ -92,6 +88,122 @@ std::string defaultText(const PrefKey& key) {
     return mg::formatPrefFloat(static_cast<float>(*key.defaultValue));
 }
 
+// One run of the command: its words, where the store is, and where its output goes.
+struct Command {
+    const std::vector<std::string>& args;
+    std::filesystem::path file;
+    std::ostream& out;
+    std::ostream& err;
+    std::variant<int, float> value;  // what `set` stores
+};
+
+int checkKey(Command& c) {
+    const std::string& key = c.args[1];
+    if (key.empty()) return usageError(c.err, "the key is empty");
+    if (!isPlainKey(key))
+        return usageError(c.err, "the key \"" + escapedKey(key) + "\" holds a control character or is not UTF-8");
+    return 0;
+}
+
+int checkSet(Command& c) {
+    if (int status = checkKey(c)) return status;
+    const std::string& key = c.args[1];
+    const std::string& type = c.args[2];
+    if (type != "int" && type != "float")
+        return usageError(c.err, "the type must be int or float, not \"" + mg::content::escapeControls(type) + "\"");
+    std::optional<std::variant<int, float>> value = parseValue(type, c.args[3]);
+    if (!value)
+        return usageError(c.err, "\"" + mg::content::escapeControls(c.args[3]) + "\" is not " +
+                                     (type == "int" ? "a whole number in the int range" : "a finite number"));
+    const PrefKey* known = findPrefKey(key);
+    if (known && typeName(known->type) != type)
+        return usageError(c.err, key + " holds " + (known->type == PrefValueType::Int ? "an int" : "a float") +
+                                     " in the game; the game would not read a " + type);
+    c.value = *value;
+    return 0;
+}
+
+int list(Command& c, mg::SqlitePrefsStore* store) {
+    if (!store) return 0;  // nothing stored yet
+    for (const mg::PrefRow& row : store->rows())
+        c.out << escapedKey(row.key) << '\t' << mg::prefTypeName(row.value) << '\t' << mg::formatPrefValue(row.value)
+              << '\n';
+    return 0;
+}
+
+int get(Command& c, mg::SqlitePrefsStore* store) {
+    const std::string& key = c.args[1];
+    if (store)
+        for (const mg::PrefRow& row : store->rows())
+            if (row.key == key) {
+                c.out << mg::formatPrefValue(row.value) << '\n';
+                return 0;
+            }
+    c.err << "minigolf prefs: " << key << " is not set";
+    if (const PrefKey* known = findPrefKey(key); known && known->defaultValue)
+        c.err << " (the game reads " << defaultText(*known) << ")";
+    c.err << '\n';
+    return 1;
+}
+
+int set(Command& c, mg::SqlitePrefsStore* store) {
+    if (const int* i = std::get_if<int>(&c.value)) store->setInt(c.args[1], *i);
+    else store->setFloat(c.args[1], std::get<float>(c.value));
+    return 0;
+}
+
+int deleteAll(Command&, mg::SqlitePrefsStore* store) {
+    store->deleteAll();
+    return 0;
+}
+
+struct Verb {
+    const char* name;
+    size_t words;  // with the verb
+    bool looks;    // only reads the store
+    int (*check)(Command&);
+    int (*run)(Command&, mg::SqlitePrefsStore*);
+};
+
+const Verb VERBS[] = {
+    {"list", 1, true, nullptr, list},
+    {"get", 2, true, checkKey, get},
+    {"set", 4, false, checkSet, set},
+    {"delete-all", 1, false, nullptr, deleteAll},
+};
+
+const Verb* findVerb(const std::string& name) {
+    for (const Verb& verb : VERBS)
+        if (name == verb.name) return &verb;
+    return nullptr;
+}
+
+// A look at a store that is not there yet creates neither the folder nor the file.
+int look(const Verb& verb, Command& c) {
+    std::error_code ec;
+    if (!std::filesystem::exists(c.file, ec)) return verb.run(c, nullptr);
+    CommandLogger logger(c.err);
+    mg::SqlitePrefsStore store(c.file, mg::SqlitePrefsStore::Access::Look);
+    if (!store.hasFileValues()) {
+        // An empty list here would claim the file holds nothing.
+        c.err << "minigolf prefs: could not read " << c.file.string() << '\n';
+        return 1;
+    }
+    return verb.run(c, &store);
+}
+
+// A change is reported as done only when the store is the file and nothing failed on the way.
+int change(const Verb& verb, Command& c) {
+    CommandLogger logger(c.err);
+    mg::SqlitePrefsStore store(c.file, mg::SqlitePrefsStore::Access::Change);
+    if (store.persistent()) verb.run(c, &store);
+    if (!store.persistent() || logger.errors() > 0) {
+        c.err << "minigolf prefs: nothing was changed in " << c.file.string() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 namespace mg {
@@ -99,85 +211,14 @@ namespace mg {
 int runPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
                     std::ostream& err) {
     if (args.empty()) return usageError(err, "missing command");
-    const std::string& command = args[0];
-    const size_t expected = command == "list" || command == "delete-all" ? 1
-                            : command == "get"                           ? 2
-                            : command == "set"                           ? 4
-                                                                         : 0;
-    if (expected == 0) return usageError(err, "unknown command \"" + command + "\"");
-    if (args.size() != expected) return usageError(err, "wrong number of arguments for " + command);
+    const Verb* verb = findVerb(args[0]);
+    if (!verb) return usageError(err, "unknown command \"" + mg::content::escapeControls(args[0]) + "\"");
+    if (args.size() != verb->words) return usageError(err, "wrong number of arguments for " + args[0]);
     if (dataDir.empty()) return usageError(err, "no data folder");
-
-    std::optional<std::variant<int, float>> value;
-    if (command == "get" || command == "set") {
-        if (args[1].empty()) return usageError(err, "the key is empty");
-        // One line per key in `list`, so a key holds no line breaks, tabs or other controls.
-        if (std::any_of(args[1].begin(), args[1].end(), isControl))
-            return usageError(err, "the key \"" + escaped(args[1]) + "\" holds a control character");
-    }
-    if (command == "set") {
-        const std::string& type = args[2];
-        if (type != "int" && type != "float")
-            return usageError(err, "the type must be int or float, not \"" + type + "\"");
-        value = parseValue(type, args[3]);
-        if (!value)
-            return usageError(err, "\"" + args[3] + "\" is not " +
-                                       (type == "int" ? "a whole number in the int range" : "a finite number"));
-        const PrefKey* known = findPrefKey(args[1]);
-        if (known && typeName(known->type) != type)
-            return usageError(err, args[1] + " holds " + (known->type == PrefValueType::Int ? "an int" : "a float") +
-                                       " in the game; the game would not read a " + type);
-    }
-
-    const std::filesystem::path file = mg::SqlitePrefsStore::fileIn(dataDir);
-    const bool readOnly = command == "list" || command == "get";
-    std::error_code ec;
-    if (readOnly && !std::filesystem::exists(file, ec)) {
-        // Nothing stored yet; a look must not create the folder or the file.
-        if (command == "list") return 0;
-        err << "minigolf prefs: " << args[1] << " is not set\n";
-        return 1;
-    }
-
-    CommandLogger logger(err);
-    mg::SqlitePrefsStore store(file, readOnly ? mg::SqlitePrefsStore::Access::Look : mg::SqlitePrefsStore::Access::Play);
-    if (readOnly && !store.hasFileValues()) {
-        // An empty list here would claim the file holds nothing.
-        err << "minigolf prefs: could not read " << file.string() << '\n';
-        return 1;
-    }
-
-    if (command == "list") {
-        for (const mg::PrefRow& row : store.rows())
-            out << escaped(row.key) << '\t' << mg::prefTypeName(row.value) << '\t' << mg::formatPrefValue(row.value) << '\n';
-        return 0;
-    }
-    if (command == "get") {
-        for (const mg::PrefRow& row : store.rows())
-            if (row.key == args[1]) {
-                out << mg::formatPrefValue(row.value) << '\n';
-                return 0;
-            }
-        err << "minigolf prefs: " << args[1] << " is not set";
-        if (const PrefKey* known = findPrefKey(args[1]); known && known->defaultValue)
-            err << " (the game reads " << defaultText(*known) << ")";
-        err << '\n';
-        return 1;
-    }
-
-    if (store.persistent()) {
-        if (command == "set") {
-            if (const int* i = std::get_if<int>(&*value)) store.setInt(args[1], *i);
-            else store.setFloat(args[1], std::get<float>(*value));
-        } else {
-            store.deleteAll();
-        }
-    }
-    if (!store.persistent() || logger.errors() > 0) {
-        err << "minigolf prefs: nothing was changed in " << file.string() << '\n';
-        return 1;
-    }
-    return 0;
+    Command c{args, SqlitePrefsStore::fileIn(dataDir), out, err, 0};
+    if (verb->check)
+        if (int status = verb->check(c)) return status;
+    return verb->looks ? look(*verb, c) : change(*verb, c);
 }
 
 }  // namespace mg

@@ -6,6 +6,13 @@
 
 namespace mg {
 
+std::optional<int> PrefsStore::updateInt(const std::string& key, int defaultValue,
+                                         const std::function<std::optional<int>(int)>& change) {
+    std::optional<int> next = change(getInt(key, defaultValue));
+    if (next) setInt(key, *next);
+    return next;
+}
+
 ServiceSet& services() {
     static ServiceSet set;
     return set;
@@ -52,6 +59,17 @@ float Prefs::getFloat(const std::string& key, float defaultValue) {
 void Prefs::setFloat(const std::string& key, float value) { if (auto* p = services().prefs) p->setFloat(key, value); }
 bool Prefs::hasKey(const std::string& key) { auto* p = services().prefs; return p && p->hasKey(key); }
 void Prefs::deleteAll() { if (auto* p = services().prefs) p->deleteAll(); }
+std::optional<int> Prefs::updateInt(const std::string& key, int defaultValue,
+                                    const std::function<std::optional<int>(int)>& change) {
+    auto* p = services().prefs;
+    return p ? p->updateInt(key, defaultValue, change) : std::nullopt;
+}
+bool Prefs::raiseInt(const std::string& key, int value, int defaultValue) {
+    return updateInt(key, defaultValue, [value](int stored) -> std::optional<int> {
+               if (stored >= value) return std::nullopt;
+               return value;
+           }).has_value();
+}
 
 // ---- DebugLog and Trace ----
 void DebugLog::info(std::string_view line) { if (auto* l = services().log) l->log(LogLevel::Info, line); }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,13 @@ public:
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
+    // Stores what `change` makes of the key's int (its default when absent), decided against
+    // the stored value in one step: a write by another process in between (a second game,
+    // `minigolf prefs set`) is never undone by a value read before it. `change` gives nothing
+    // to leave the key as it is. Returns the value stored, or nothing when nothing was. This
+    // fallback reads and then writes, which is one step only for a store no one else shares.
+    virtual std::optional<int> updateInt(const std::string& key, int defaultValue,
+                                         const std::function<std::optional<int>(int)>& change);
 };
 
 enum class LogLevel { Info, Warning, Error };
@@ -132,6 +141,12 @@ public:
     static void setFloat(const std::string& key, float value);
     static bool hasKey(const std::string& key);
     static void deleteAll();
+    // See PrefsStore::updateInt; nothing is stored with no store running.
+    static std::optional<int> updateInt(const std::string& key, int defaultValue,
+                                        const std::function<std::optional<int>(int)>& change);
+    // Stores `value` only when it is greater than what the key holds (its default when
+    // absent), in one step against the stored value. True when it stored.
+    static bool raiseInt(const std::string& key, int value, int defaultValue);
 };
 
 class DebugLog {

@@ -21,9 +21,7 @@ void Constants::setAudioVolume(float vol) { mg::Prefs::setFloat(AUDIO_VOLUME_KEY
 
 int Constants::getMaxLevel() { return mg::Prefs::getInt(MAX_LEVEL_KEY, 1); }
 
-void Constants::setMaxLevel(int val) {
-    if (val > getMaxLevel()) mg::Prefs::setInt(MAX_LEVEL_KEY, val);
-}
+void Constants::setMaxLevel(int val) { mg::Prefs::raiseInt(MAX_LEVEL_KEY, val, 1); }
 
 void Constants::slideOut(mg::SceneObject* go, bool slideOut) {
     if (!go) return;

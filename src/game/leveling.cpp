@@ -1,5 +1,8 @@
 #include "game/leveling.h"
 
+#include <limits>
+#include <optional>
+
 #include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
@@ -27,9 +30,22 @@ void LevelingStats::OnCreate() {
         text->text = prefix + std::to_string(mg::Prefs::getInt(statName(stats), 0));
 }
 
+namespace {
+
+// One more, counted on the stored value so that two games finishing at once both count; a
+// counter at the top of the int range stays there.
+void countOne(const std::string& key) {
+    mg::Prefs::updateInt(key, 0, [](int stored) -> std::optional<int> {
+        if (stored == std::numeric_limits<int>::max()) return std::nullopt;
+        return stored + 1;
+    });
+}
+
+}  // namespace
+
 void LevelingManager::increaseGamesPlayed(const std::string& prefix) {
-    mg::Prefs::setInt(GAMES_PLAYED_KEY, mg::Prefs::getInt(GAMES_PLAYED_KEY, 0) + 1);
-    mg::Prefs::setInt(prefix, mg::Prefs::getInt(prefix, 0) + 1);
+    countOne(GAMES_PLAYED_KEY);
+    countOne(prefix);
 }
 
 std::string LevelingManager::setResults(int totalScore) {

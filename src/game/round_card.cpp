@@ -42,29 +42,30 @@ void RoundCard::onFinishHole() {
     GameScript* game = m_gameScript.get();
     if (!game) return;
     const int hole = game->getHole();
-    int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
-    if (played == hole - 1) {
-        played = hole;
-        mg::Prefs::setInt(ROUND_HOLES_KEY, played);
-    }
+    // The round goes on only from the hole before this one, as stored now.
+    mg::Prefs::updateInt(ROUND_HOLES_KEY, 0, [hole](int played) -> std::optional<int> {
+        if (played != hole - 1) return std::nullopt;
+        return hole;
+    });
+    const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
     if (game->isLastHole()) endRound(*game, played == hole && hole >= 1);
 }
 
 void RoundCard::endRound(GameScript& game, bool complete) {
     const int strokes = game.getTotalScore();
     const int par = game.getTotalPar();
-    int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
     bool newBest = false;
     if (complete) {
         using Stats = LevelingStats::Stats;
         const Stats result = strokes < par ? Stats::TOTAL_WINS : strokes == par ? Stats::TOTAL_TIES : Stats::TOTAL_LOSES;
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
-        if (best == 0 || strokes < best) {
-            best = strokes;
-            newBest = true;
-            mg::Prefs::setInt(BEST_ROUND_KEY, best);
-        }
+        // Against the stored best: another game may have set a better one meanwhile.
+        newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
+                      if (best != 0 && strokes >= best) return std::nullopt;
+                      return strokes;
+                  }).has_value();
     }
+    const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
     setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
                          toPar(strokes, par) + ")");
     if (newBest)

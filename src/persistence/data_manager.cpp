@@ -15,6 +15,12 @@ void _DataManager::OnCreate() {
 
 int _DataManager::TotalUnlockedLevels() const { return Prefs::getInt(prefkeys::TOTAL_UNLOCKED_LEVELS, 0); }
 void _DataManager::setTotalUnlockedLevels(int value) { Prefs::setInt(prefkeys::TOTAL_UNLOCKED_LEVELS, value); }
+void _DataManager::raiseTotalUnlockedLevels(int value) {
+    Prefs::updateInt(prefkeys::TOTAL_UNLOCKED_LEVELS, 0, [value](int stored) -> std::optional<int> {
+        if (stored > value) return std::nullopt;
+        return value;
+    });
+}
 int _DataManager::GDPR_Prefs() const { return Prefs::getInt(prefkeys::GDPR_PREFS, 0); }
 void _DataManager::setGDPR_Prefs(int value) { Prefs::setInt(prefkeys::GDPR_PREFS, value); }
 int _DataManager::CurrentActiveLevel() const { return Prefs::getInt(prefkeys::CURRENT_ACTIVE_LEVEL, 0); }

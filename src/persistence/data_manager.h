@@ -15,6 +15,9 @@ public:
 
     int TotalUnlockedLevels() const;
     void setTotalUnlockedLevels(int value);
+    // Stores `value` unless the stored count is already above it, decided against the store in
+    // one step (another game may have unlocked more since this one last looked).
+    void raiseTotalUnlockedLevels(int value);
     int GDPR_Prefs() const;
     void setGDPR_Prefs(int value);
     int CurrentActiveLevel() const;

@@ -9,11 +9,8 @@ using mg::Prefs;
 
 namespace {
 
-bool raiseLevel(const std::string& key, int current, int maxLevel) {
-    if (current >= maxLevel) return false;
-    Prefs::setInt(key, maxLevel);
-    return true;
-}
+// Against the stored level, not one read earlier: another game may have raised it since.
+bool raiseLevel(const std::string& key, int maxLevel) { return Prefs::raiseInt(key, maxLevel, 1); }
 
 }  // namespace
 
@@ -30,7 +27,7 @@ void Misc::setStartRound(int startRound) { Prefs::setInt(START_ROUND_STR, startR
 int Misc::getStartRound() { return Prefs::getInt(START_ROUND_STR, 1); }
 
 int Misc::getMaxLevel() { return Prefs::getInt(MAX_LEVEL_STR, 1); }
-bool Misc::setMaxLevel(int maxLevel) { return raiseLevel(MAX_LEVEL_STR, getMaxLevel(), maxLevel); }
+bool Misc::setMaxLevel(int maxLevel) { return raiseLevel(MAX_LEVEL_STR, maxLevel); }
 
 bool Misc::isMobilePlatform() {
     const mg::RunPlatform platform = mg::App::platform();
@@ -64,7 +61,7 @@ void Misc::resizeScreenText(mg::ScreenText* text, mg::Vec2 vec) {
 }
 
 int Misc2::getMaxLevel() { return Prefs::getInt(MAX_LEVEL_STR, 1); }
-bool Misc2::setMaxLevel(int maxLevel) { return raiseLevel(MAX_LEVEL_STR, getMaxLevel(), maxLevel); }
+bool Misc2::setMaxLevel(int maxLevel) { return raiseLevel(MAX_LEVEL_STR, maxLevel); }
 
 void Misc2::rotateTowardsTarget(mg::Vec3 targetPos, mg::SceneObject& t0, float rotateScalar) {
     const mg::Vec3 dir = targetPos - t0.position();

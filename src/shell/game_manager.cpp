@@ -26,5 +26,5 @@ void _GameManager::UpdateLevel() {
     _DataManager* progress = shell::chunkProgress(scene(), "_GameManager");
     if (!progress) return;
     progress->setCurrentActiveLevel(currentLevel);
-    if (progress->TotalUnlockedLevels() <= currentLevel) progress->setTotalUnlockedLevels(currentLevel);
+    progress->raiseTotalUnlockedLevels(currentLevel);
 }

@@ -1,8 +1,10 @@
 // The preferences store on SQLite: one table, one row per key with its type and value, and
 // every write committed at once (WAL journal, one upsert per write).
 //
-// Reads are answered from memory after the first read or write of a key: the game is the only
-// writer while it runs, and the score card reads every hole's keys every frame.
+// Reads are answered from memory after the first read or write of a key (the score card reads
+// every hole's keys every frame); what is known is forgotten as soon as another connection (a
+// second game, `minigolf prefs set`) has committed to the file. Writes that depend on the stored
+// value (raise a level, count one more) are decided inside one write transaction.
 //
 // Durability: synchronous=NORMAL under WAL. A write that has returned is in the WAL file (in
 // the OS page cache), so it survives the game being killed; only a power loss can take the
@@ -10,11 +12,14 @@
 //
 // A file that is not a database, fails its check or has another table layout is never
 // deleted: it is renamed to "prefs.sqlite3.corrupt-<UTC time>" beside itself and a fresh
-// store starts. A read-only file is played from a copy in memory; if no file can be used at
-// all, the store runs in memory. Either way the game runs and the log says so once.
+// store starts. A file that can be read but not written (a read-only file or folder, a full
+// disk) is played from a copy in memory; if no file can be used at all, the store runs in
+// memory. Either way the game runs and the log says once that progress will not be saved.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -49,9 +54,10 @@ public:
 
     // A store in memory only (tests, and the fallback when no file can be written).
     SqlitePrefsStore();
-    // How a file is opened: to play (or change it), or only to look at it, which leaves an
-    // unreadable file where and as it is instead of keeping it aside and starting afresh.
-    enum class Access { Play, Look };
+    // How a file is opened: to play, only to look at it (which leaves an unreadable file where
+    // and as it is instead of keeping it aside and starting afresh), or only to change it (a
+    // file that cannot be written is then not worth a copy in memory).
+    enum class Access { Play, Look, Change };
     // The store kept in `file`; its folder is created when missing.
     explicit SqlitePrefsStore(const std::filesystem::path& file, Access access = Access::Play);
     ~SqlitePrefsStore() override;
@@ -68,6 +74,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     bool hasKey(const std::string& key) override;
     void deleteAll() override;
+    std::optional<int> updateInt(const std::string& key, int defaultValue,
+                                 const std::function<std::optional<int>(int)>& change) override;
 
     // Every row, sorted by key (byte order).
     std::vector<PrefRow> rows();
@@ -82,21 +90,35 @@ public:
 private:
     enum class OpenResult { Ok, Unreadable, ReadOnly, Failed };
 
-    // Looks at an existing file without changing it: Ok, Unreadable (with the reason) or Failed.
-    // A hot journal left by a killed writer is rolled back first (once), as SQLite would.
-    static OpenResult checkFile(const std::string& file, std::string& reason, bool rolledBack = false);
     OpenResult open(const std::string& target, std::string& reason);
+    // Keeps an unreadable file aside; false (and in memory) when it could not be.
+    bool keepAside(const std::string& reason);
+    // Plays from a copy in memory of a file that cannot be written (`writeReason` empty: the
+    // file itself is read-only), or in memory alone when it cannot be read either.
+    void playFromCopy(const std::string& writeReason, Access access);
+    // The reason to give for a file that cannot be written.
+    std::string whyNotWritable(const std::string& writeReason) const;
     void openInMemory();
     void close();
     void prepareStatements();
     std::string moveAside(const std::filesystem::path& file, std::string& error) const;
     // Steps once; a failure is logged (`action` is "read", "store" or "delete").
     bool step(sqlite3_stmt* stmt, const char* action, const std::string& key);
-    // The upsert, without the trace line.
+    // The upsert, without the trace line. A file that can no longer be written is left for a
+    // copy in memory (once, with one log line), and the write made there.
     bool write(const std::string& key, const std::variant<int, float>& value);
+    // True for a failure that no later write to the file will get past (a full disk, a file
+    // made read-only), noted in m_lostFile; any other failure is logged (an empty key: the
+    // deletion of every key).
+    bool failedForGood(int rc, const std::string& error, const std::string& key);
+    void playOnFromMemory();
     void reportWrite(const std::string& key, const std::variant<int, float>& value) const;
     // The stored row of a key as last read or written: its value, or none when absent.
     const std::optional<std::variant<int, float>>& known(const std::string& key);
+    // Forgets every known row once another connection has committed to the file.
+    void forgetIfChangedElsewhere();
+    // Runs one statement of transaction control; a failure is logged against `key`.
+    bool transaction(const char* sql, const std::string& key);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_getStmt = nullptr;
@@ -105,7 +127,11 @@ private:
     sqlite3_stmt* m_hasStmt = nullptr;
     sqlite3_stmt* m_deleteAllStmt = nullptr;
     sqlite3_stmt* m_rowsStmt = nullptr;
+    sqlite3_stmt* m_dataVersionStmt = nullptr;
+    int64_t m_dataVersion = -1;
+    int64_t m_checkedFrame = -1;
     std::filesystem::path m_path;
+    std::string m_lostFile;  // why the file can no longer be written, until the store leaves it
     bool m_persistent = false;
     bool m_hasFileValues = false;
     std::unordered_map<std::string, std::optional<std::variant<int, float>>> m_known;

@@ -8,9 +8,12 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -516,10 +519,23 @@ FrameImage GlRenderer::readFrame() const {
     return image;
 }
 
-bool GlRenderer::saveFrame(const std::string& path, std::string& why) const {
+bool GlRenderer::writeFramePng(int fd, std::string& why) const {
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);
+    if (!out) {
+        why = SDL_GetError();
+        std::fclose(file);
+        return false;
+    }
     FrameImage image = readFrame();
     if (image.width == 0) {
         why = "nothing has been drawn yet";
+        SDL_RWclose(out);
         return false;
     }
     // Screenshots are opaque, whatever alpha the blending left behind.
@@ -528,15 +544,18 @@ bool GlRenderer::saveFrame(const std::string& path, std::string& why) const {
                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         why = SDL_GetError();
+        SDL_RWclose(out);
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    int rc = IMG_SavePNG_RW(s, out, 0);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        why = IMG_GetError();
-        return false;
+    if (rc != 0) why = IMG_GetError();
+    // The last bytes reach the file on close, which is where a full disk shows.
+    if (SDL_RWclose(out) != 0 && rc == 0) {
+        why = SDL_GetError();
+        rc = -1;
     }
-    return true;
+    return rc == 0;
 }
 
 }  // namespace mg

@@ -74,8 +74,9 @@ public:
     static bool isSoftwareRenderer(const std::string& glRenderer);
     // The multisampling a quality level gets on this renderer (0: none).
     int samplesFor(RenderQuality quality) const;
-    // Writes the frame image to a PNG; false (with `why`) when it cannot.
-    bool saveFrame(const std::string& path, std::string& why) const;
+    // Writes the frame image as a PNG to `fd`, which it closes; false (with `why`) when it
+    // cannot. The caller opens the file (see output_files.h).
+    bool writeFramePng(int fd, std::string& why) const;
 
     // The program that draws a surface lit or not, textured or not (no fog, no shadows), for
     // benchmarks that draw the same surfaces by hand with the same pixel work.

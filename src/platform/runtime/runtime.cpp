@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "platform/standins/ad_sdks.h"
 #include "platform/physics/world.h"
 #include "platform/prefs/store.h"
 #include "platform/render/world.h"
+#include "platform/runtime/output_files.h"
 #include "platform/runtime/scene_driver.h"
 #include "platform/runtime/scene_loader.h"
 #include "platform/runtime/scripted_input.h"
@@ -22,7 +22,10 @@ namespace mg {
 
 namespace {
 
-std::unique_ptr<PrefsStore> openPrefs(const std::string& dataDir) {
+const char* const PROGRESS_UNSAVED_TOAST = "Progress will not be saved";
+const char* const LOG_FILE_NAME = "minigolf.log";
+
+std::unique_ptr<SqlitePrefsStore> openPrefs(const std::string& dataDir) {
     if (dataDir.empty()) return std::make_unique<SqlitePrefsStore>();
     return std::make_unique<SqlitePrefsStore>(SqlitePrefsStore::fileIn(dataDir));
 }
@@ -65,15 +68,12 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     standIns.adsWaitForClose = m_options.adsWaitForClose;
     installServices();
     m_standIns = std::make_unique<StandInServices>(m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
-    if (!m_options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(m_options.dataDir, ec);
-        auto file = std::make_unique<std::ofstream>(std::filesystem::path(m_options.dataDir) / "minigolf.log",
-                                                    std::ios::trunc);
-        if (*file) m_logFile = std::move(file);
-    }
-    m_prefs = openPrefs(m_options.dataDir);
+    if (!m_options.dataDir.empty()) openLog();
+    std::unique_ptr<SqlitePrefsStore> prefs = openPrefs(m_options.dataDir);
+    m_fileStore = m_options.dataDir.empty() ? nullptr : prefs.get();
+    m_prefs = std::move(prefs);
     services().prefs = m_prefs.get();
+    tellIfProgressUnsaved();
     m_loader = std::make_unique<SceneLoader>(m_options.contentDir, m_registry, m_project);
     m_loader->setAssetCheck(FieldKind::TextureRef,
                             [this](const std::string& name) { return m_ui->textures().has(name); });
@@ -92,6 +92,23 @@ Runtime::~Runtime() {
     // single-instance fields are released before the next runtime (or the process) goes on.
     SceneDriver::shutdown(m_scene);
     services() = m_previous;
+}
+
+void Runtime::openLog() {
+    std::error_code ec;
+    std::filesystem::create_directories(m_options.dataDir, ec);
+    const std::string path = (std::filesystem::path(m_options.dataDir) / LOG_FILE_NAME).string();
+    std::string why;
+    m_logFile = openLogFile(path, why);
+    if (!m_logFile) log(LogLevel::Warning, "no log file " + path + " (" + why + ")");
+}
+
+void Runtime::tellIfProgressUnsaved() {
+    // The store's log line said it, at start-up or when the disk filled up in play; where the
+    // game has a toast, the player is told once too.
+    if (m_toldProgressUnsaved || !m_fileStore || m_fileStore->persistent()) return;
+    m_toldProgressUnsaved = true;
+    if (m_options.platform == RunPlatform::Android) m_standIns->showToast(PROGRESS_UNSAVED_TOAST, true);
 }
 
 void Runtime::openAudio() {
@@ -211,6 +228,7 @@ void Runtime::step(float unscaledSeconds) {
     m_ui->render();
     for (auto* s : m_systems) s->render();
 
+    tellIfProgressUnsaved();
     SceneDriver::flushDestroys(m_scene);
     if (m_pendingLoad) {
         int index = *m_pendingLoad;

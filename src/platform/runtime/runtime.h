@@ -28,6 +28,7 @@ namespace mg {
 class PhysicsWorld;
 class RenderWorld;
 class SceneLoader;
+class SqlitePrefsStore;
 class ScriptedInput;
 class StandInServices;
 class UiSystem;
@@ -164,6 +165,10 @@ private:
     void loadNow(int buildIndex);
     void installServices();
     void openAudio();
+    // The log file of the data folder, new each run; without one the log goes on elsewhere.
+    void openLog();
+    // Once the data folder's store stops keeping what is written (at start or in play).
+    void tellIfProgressUnsaved();
     void reapOpeners();
 
     const Registry& m_registry;
@@ -175,6 +180,8 @@ private:
     RandomSource m_random;
     InputState m_input;
     std::unique_ptr<PrefsStore> m_prefs;
+    SqlitePrefsStore* m_fileStore = nullptr;  // m_prefs, when it is kept in the data folder
+    bool m_toldProgressUnsaved = false;
     std::unique_ptr<std::ostream> m_logFile;
     std::unique_ptr<ScriptedInput> m_script;
     std::unique_ptr<SceneLoader> m_loader;

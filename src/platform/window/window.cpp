@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "platform/render/frame_signature.h"
 #include "platform/render/world.h"
+#include "platform/runtime/output_files.h"
 #include "platform/ui/system.h"
 #include "platform/window/run_stats.h"
 
@@ -327,9 +329,15 @@ void WindowSystem::render() {
 }
 
 void WindowSystem::saveShot() {
-    std::string why;
-    if (!m_renderer->saveFrame(m_pendingShot, why))
+    // A screenshot never replaces an earlier one: a taken name gets the next free one.
+    std::string why, written;
+    const int fd = createUnusedFile(m_pendingShot, written, why);
+    if (fd < 0 || !m_renderer->writeFramePng(fd, why)) {
+        if (fd >= 0) ::unlink(written.c_str());
         m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
+    } else if (written != m_pendingShot) {
+        m_runtime.log(LogLevel::Info, "screenshot " + m_pendingShot + " is taken; written to " + written);
+    }
     m_pendingShot.clear();
 }
 
@@ -363,7 +371,10 @@ bool WindowSystem::captureScreenshot(const std::string& path) {
 }
 
 bool WindowSystem::saveLastFrame(const std::string& path, std::string& why) const {
-    return m_renderer->saveFrame(path, why);
+    // The file asked for by name is replaced whole, once the image is complete.
+    ReplacingFile file(path);
+    const int fd = file.open(why);
+    return fd >= 0 && m_renderer->writeFramePng(fd, why) && file.commit(why);
 }
 
 }  // namespace mg

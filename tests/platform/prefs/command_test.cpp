@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"set", "AudioVolume", "int", "1"},
                       std::vector<std::string>{"set", "GolfTotalPar3", "float", "4"},
                       std::vector<std::string>{"set", "A\nB", "int", "1"}, std::vector<std::string>{"set", "A\tB", "int", "1"},
-                      std::vector<std::string>{"set", "A\x1b[2J", "int", "1"}, std::vector<std::string>{"get", "A\nB"}));
+                      std::vector<std::string>{"set", "A\x1b[2J", "int", "1"}, std::vector<std::string>{"get", "A\nB"},
+                      // C1 controls and bytes that are not UTF-8 (a stray, a cut sequence, an overlong form)
+                      std::vector<std::string>{"set", "A\xc2\x9b" "2J", "int", "1"},
+                      std::vector<std::string>{"set", "A\xff", "int", "1"}, std::vector<std::string>{"set", "A\xc3", "int", "1"},
+                      std::vector<std::string>{"set", "\xc0\xaf" "A", "int", "1"},
+                      std::vector<std::string>{"get", "A\xc2\x85"}, std::vector<std::string>{"get", "\xed\xa0\x80"}));
 
 TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenIsAFailure) {
     prefs_test::writeFile(m_dir / "blocker", "x");
@@ -179,17 +184,23 @@ TEST_F(PrefsCommandTest, LookingAtAnUnreadableFileLeavesItAlone) {
     }
 }
 
-// A key a hand-edited file gave a tab or a line break still lists as one field of one line.
+// A key a hand-edited file gave a tab, a line break, a C1 control or bytes that are not UTF-8
+// still lists as one field of one line, and cannot drive the terminal; UTF-8 text stays.
 TEST_F(PrefsCommandTest, ListEscapesControlBytesInKeys) {
     {
         mg::SqlitePrefsStore store(file());
         store.setInt("a\tb", 1);
         store.setInt("c\nd\x1b", 2);
         store.setInt("back\\slash", 3);
+        store.setInt("e\xc2\x9b" "f", 4);
+        store.setInt("g\xffh", 5);
+        store.setInt("\xc3\xa9t\xc3\xa9", 6);
     }
     Result r = run({"list"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "a\\tb\tint\t1\nback\\\\slash\tint\t3\nc\\nd\\x1b\tint\t2\n");
+    EXPECT_EQ(r.out,
+              "a\\tb\tint\t1\nback\\\\slash\tint\t3\nc\\nd\\x1b\tint\t2\ne\\xc2\\x9bf\tint\t4\ng\\xffh\tint\t5\n"
+              "\xc3\xa9t\xc3\xa9\tint\t6\n");
 }
 
 // The program passes its --data-dir through to the command.
