@@ -21,6 +21,7 @@ namespace {
 // Keys by the names scene files and input scripts use, in value order.
 std::vector<std::string> keyNames() {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(mg::Key::Count));
     for (int k = 0; k < static_cast<int>(mg::Key::Count); ++k) names.emplace_back(mg::keyName(static_cast<mg::Key>(k)));
     return names;
 }
