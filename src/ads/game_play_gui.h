@@ -6,12 +6,13 @@
 #include "core/scene_object.h"
 #include "core/ui.h"
 
-class _GamePlayGUI : public mg::Component {
+// Scene files name it "_GamePlayGUI".
+class GamePlayGUI : public mg::Component {
 public:
     // The save-me screen a reward goes to: the first one that is still alive.
-    static inline mg::Ref<_GamePlayGUI> _instance;
+    static inline mg::Ref<GamePlayGUI> _instance;
     // The play screen of the running hole: always the latest.
-    static inline mg::Ref<_GamePlayGUI> instance;
+    static inline mg::Ref<GamePlayGUI> instance;
 
     mg::Ref<mg::SceneObject> HUD;
     mg::Ref<mg::SceneObject> GameOverPanel;

@@ -327,7 +327,7 @@ void BallScript::checkOutOfBounds() {
     if (ball_feel::groundBelow(object().position(), collider())) return;
     isGameOver = true;
     mg::DebugLog::info("Out Of Bound: Game Over");
-    if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) gui->GameOver();
+    if (GamePlayGUI* gui = GamePlayGUI::instance.get()) gui->GameOver();
 }
 
 void BallScript::onHill(bool onHill, const mg::PhysicsMaterialRef& hillMAT) {

@@ -16,7 +16,7 @@ void WaterTrigger::OnTriggerEnter(mg::Collider& other) {
     BallScript* ball = m_ballScript.get();
     if (!player || !ball || &other.object() != player) return;
     Lifes -= 1;
-    if (_GamePlayGUI* gui = _GamePlayGUI::instance.get()) {
+    if (GamePlayGUI* gui = GamePlayGUI::instance.get()) {
         gui->UpateUI(Lifes);
         if (Lifes <= 0) gui->ShowSaveMePanel();
     }
