@@ -19,15 +19,21 @@ fi
 jobs="${MINIGOLF_TIDY_JOBS:-$(nproc)}"
 echo "tidy: ${#files[@]} files, $jobs at a time"
 out="$(mktemp)"
-trap 'rm -f "$out"' EXIT
+err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
 status=0
-# clang-tidy's count of warnings it hid (those outside src/) goes to stderr; the findings go
-# to standard output, a whole file's at once.
-printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null >"$out" || status=$?
+# The findings go to standard output; standard error has clang-tidy's counts of the warnings
+# it hid (those outside src/), left out here, and its own failures, which are shown.
+printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 4 clang-tidy -p "$build" --quiet >"$out" 2>"$err" || status=$?
 cat "$out"
-findings="$(grep -E '^[^ ].*: (warning|error): ' "$out" | sort -u | wc -l)"
-if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^[0-9]+ errors? generated\.$|^Error while processing' "$err" >&2 || true
+findings="$( (grep -E '^[^ ].*: (warning|error): ' "$out" || true) | sort -u | wc -l)"
+if [ "$findings" -ne 0 ]; then
   echo "tidy: $findings findings"
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "tidy: clang-tidy failed (status $status)"
   exit 1
 fi
 echo "tidy: no findings"
