@@ -6,14 +6,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-asan"
+cd "$root"
+# The sanitize preset of CMakePresets.json: its build folder, and the leak check's suppressions.
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMINIGOLF_SANITIZE=address,undefined
+  cmake --preset sanitize
 fi
-cmake --build "$build"
-cd "$build"
-drawing="$(./test_render --gtest_list_tests | grep -v -e '^ ' -e '^Running' | tr -d . | paste -sd'|')"
+cmake --build --preset sanitize
+drawing="$("$build/test_render" --gtest_list_tests | grep -v -e '^ ' -e '^Running' | tr -d . | paste -sd'|')"
 status=0
-LSAN_OPTIONS="suppressions=$root/tools/lsan.supp" ctest --output-on-failure -j "$(nproc)" -E "$drawing" "$@" || status=$?
-ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)" -R "$drawing" "$@" || status=$?
+ctest --preset sanitize -j "$(nproc)" -E "$drawing" "$@" || status=$?
+ASAN_OPTIONS=detect_leaks=0 ctest --preset sanitize -j "$(nproc)" -R "$drawing" "$@" || status=$?
 exit "$status"

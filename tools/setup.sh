@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-dev xvfb xauth
   dpkg-dev file
-  clang
+  clang clang-tidy clang-format
 )
 
 missing=()
@@ -52,22 +52,26 @@ if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ] && ! fuzz_probe; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "libclang-rt-$major-dev"
 fi
 
-build_type="${MINIGOLF_BUILD_TYPE:-RelWithDebInfo}"
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# The configurations are CMakePresets.json's: dev, or ci (warnings as errors) under CI, both in
+# build/. A build type once chosen (MINIGOLF_BUILD_TYPE) stays until another is asked for.
+preset=dev
+[ "${CI:-}" = "true" ] && preset=ci
+cached_type=""
+[ -f "$root/build/CMakeCache.txt" ] && cached_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$root/build/CMakeCache.txt")"
+build_type="${MINIGOLF_BUILD_TYPE:-${cached_type:-RelWithDebInfo}}"
+cd "$root"
 if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DMINIGOLF_WERROR="$werror"
+  cmake --preset "$preset" -DCMAKE_BUILD_TYPE="$build_type"
 else
-  cmake -S "$root" -B "$root/build" -DMINIGOLF_WERROR="$werror" >/dev/null
+  cmake --preset "$preset" -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
 fi
-cmake --build "$root/build" ${1:+--target "$@"}
+cmake --build --preset "$preset" ${1:+--target "$@"}
 
 # The fuzz targets: a build folder of their own, with clang (MINIGOLF_NO_FUZZ=1 skips it);
 # only for a whole build, not when just some targets were asked for.
 if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ]; then
   if [ ! -f "$root/build-fuzz/build.ninja" ]; then
-    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DMINIGOLF_FUZZ=ON >/dev/null
+    cmake --preset fuzz >/dev/null
   fi
-  cmake --build "$root/build-fuzz" --target fuzz
+  cmake --build --preset fuzz
 fi

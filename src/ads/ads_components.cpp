@@ -21,14 +21,14 @@ void registerAdsComponents(mg::Registry& registry) {
         .field("MediationAppKey", &AdIds::MediationAppKey)
         .field("RewardedInterstitialSdkKey", &AdIds::RewardedInterstitialSdkKey);
     registry.add<RewardPlayer>("RewardPlayer");
-    registry.add<_GamePlayGUI>("_GamePlayGUI")
-        .field("HUD", &_GamePlayGUI::HUD)
-        .field("GameOverPanel", &_GamePlayGUI::GameOverPanel)
-        .field("SaveMePanel", &_GamePlayGUI::SaveMePanel)
-        .field("remainingLife", &_GamePlayGUI::remainingLife)
-        .field("saveMetext", &_GamePlayGUI::saveMetext)
-        .op("OnSaveMeButtonClick", &_GamePlayGUI::OnSaveMeButtonClick)
-        .op("OnNoButtonClick", &_GamePlayGUI::OnNoButtonClick);
+    registry.add<GamePlayGUI>("_GamePlayGUI")
+        .field("HUD", &GamePlayGUI::HUD)
+        .field("GameOverPanel", &GamePlayGUI::GameOverPanel)
+        .field("SaveMePanel", &GamePlayGUI::SaveMePanel)
+        .field("remainingLife", &GamePlayGUI::remainingLife)
+        .field("saveMetext", &GamePlayGUI::saveMetext)
+        .op("OnSaveMeButtonClick", &GamePlayGUI::OnSaveMeButtonClick)
+        .op("OnNoButtonClick", &GamePlayGUI::OnNoButtonClick);
     // The four network adapters; the SDKs call back the text-message one and the mediation
     // one through their bound operations.
     registry.add<BannerVideoAds>("BannerVideoAds");

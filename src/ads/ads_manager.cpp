@@ -36,12 +36,12 @@ bool askInstance(Show show) {
 
 std::array<AdsManager::Network, AdsManager::NETWORK_COUNT> AdsManager::adapterNetworks() {
     return {{
-        {[] { return askInstance<BannerVideoAds>(&BannerVideoAds::_ShowInterstitial); },
-         [] { return askInstance<BannerVideoAds>(&BannerVideoAds::_ShowRewardBasedVideo); }},
-        {[] { return EngineVideoAds::_ShowAd("video"); },
-         [] { return EngineVideoAds::_ShowAd("rewardedVideo"); }},
-        {[] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::_ShowInterstitial); },
-         [] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::_ShowRewardedInterstitial); }},
+        {[] { return askInstance<BannerVideoAds>(&BannerVideoAds::TryShowInterstitial); },
+         [] { return askInstance<BannerVideoAds>(&BannerVideoAds::TryShowRewardBasedVideo); }},
+        {[] { return EngineVideoAds::TryShowAd("video"); },
+         [] { return EngineVideoAds::TryShowAd("rewardedVideo"); }},
+        {[] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::TryShowInterstitial); },
+         [] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::TryShowRewardedInterstitial); }},
         {[] { return askInstance<MediationAds>(&MediationAds::_showInterstitialAd); },
          [] { return askInstance<MediationAds>(&MediationAds::_showRewardedVideoAd); }},
     }};

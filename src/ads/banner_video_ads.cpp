@@ -99,7 +99,7 @@ void BannerVideoAds::RequestRewardBasedVideo() {
     });
 }
 
-bool BannerVideoAds::_ShowInterstitial() {
+bool BannerVideoAds::TryShowInterstitial() {
     if (!interstitial) return false;
     const bool shown = adGuard([&] {
         if (!interstitial->isLoaded()) return false;
@@ -110,7 +110,7 @@ bool BannerVideoAds::_ShowInterstitial() {
     return shown;
 }
 
-bool BannerVideoAds::_ShowRewardBasedVideo() {
+bool BannerVideoAds::TryShowRewardBasedVideo() {
     if (!rewardBasedVideo) return false;
     const bool shown = adGuard([&] {
         if (!rewardBasedVideo->isLoaded()) return false;

@@ -30,8 +30,8 @@ public:
 
     void RequestInterstitial();
     void RequestRewardBasedVideo();
-    bool _ShowInterstitial();
-    bool _ShowRewardBasedVideo();
+    bool TryShowInterstitial();
+    bool TryShowRewardBasedVideo();
     void ShowBannerTop();
     void ShowBannerBottom();
     void ShowBannerTopLeft();

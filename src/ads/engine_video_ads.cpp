@@ -89,7 +89,7 @@ void EngineVideoAds::ShowAd(const std::string& zoneID, std::function<void()> han
     mg::adSdks().video->show(placement, &EngineVideoAds::HandleShowResult);
 }
 
-bool EngineVideoAds::_ShowAd(const std::string& zoneID) {
+bool EngineVideoAds::TryShowAd(const std::string& zoneID) {
     return adGuard([&] {
         isNative = zoneID == "video";
         if (!IsReady(zoneID)) return false;

@@ -12,7 +12,7 @@ class EngineVideoAds : public mg::Component {
 public:
     bool enableTestMode = false;
 
-    // True while the placement last passed to _ShowAd is "video", which earns no reward.
+    // True while the placement last passed to TryShowAd is "video", which earns no reward.
     static inline bool isNative = false;
     // The callbacks of the last ShowAd, run when the shown ad ends.
     static inline std::function<void()> _handleFinished;
@@ -36,7 +36,7 @@ public:
                        std::function<void()> onContinue = {});
 
     // Shows the placement if it has an ad ready; "video" earns no reward.
-    static bool _ShowAd(const std::string& zoneID);
+    static bool TryShowAd(const std::string& zoneID);
 
     static void HandleShowResult(mg::ShowResult result);
 

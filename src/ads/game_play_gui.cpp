@@ -33,14 +33,14 @@ std::string numberText(float value) {
 }
 }  // namespace
 
-void _GamePlayGUI::OnStart() {
+void GamePlayGUI::OnStart() {
     if (!_instance) _instance = this;
     instance = this;
     setText(saveMetext, numberText(counter));
     setText(remainingLife, std::to_string(START_LIVES));
 }
 
-void _GamePlayGUI::OnFrame() {
+void GamePlayGUI::OnFrame() {
     if (isActive(SaveMePanel)) {
         if (counter < 0) GameOver();
         setText(saveMetext, std::to_string(static_cast<int>(counter)));
@@ -48,9 +48,9 @@ void _GamePlayGUI::OnFrame() {
     if (isActive(GameOverPanel)) setActive(HUD, false);
 }
 
-void _GamePlayGUI::UpateUI(int value) { setText(remainingLife, std::to_string(value)); }
+void GamePlayGUI::UpateUI(int value) { setText(remainingLife, std::to_string(value)); }
 
-void _GamePlayGUI::ShowSaveMePanel() {
+void GamePlayGUI::ShowSaveMePanel() {
     mg::DebugLog::info("SHowing Save Me Panel");
     setActive(SaveMePanel, true);
     counter = SAVE_ME_SECONDS;
@@ -60,15 +60,15 @@ void _GamePlayGUI::ShowSaveMePanel() {
     startTimer(COUNTDOWN_TIMER, 1.0f, 1.0f, [this] { UpdateCounterValue(); });
 }
 
-void _GamePlayGUI::UpdateCounterValue() { counter -= 1.0f; }
+void GamePlayGUI::UpdateCounterValue() { counter -= 1.0f; }
 
-void _GamePlayGUI::OnSaveMeButtonClick() {
+void GamePlayGUI::OnSaveMeButtonClick() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowRewardedVideoAd();
 }
 
-void _GamePlayGUI::OnNoButtonClick() { GameOver(); }
+void GamePlayGUI::OnNoButtonClick() { GameOver(); }
 
-void _GamePlayGUI::SaveMe() {
+void GamePlayGUI::SaveMe() {
     setActive(SaveMePanel, false);
     setActive(HUD, true);
     // The fall-out puts the ball back where its last shot started.
@@ -77,7 +77,7 @@ void _GamePlayGUI::SaveMe() {
     setText(remainingLife, "1");
 }
 
-void _GamePlayGUI::GameOver() {
+void GamePlayGUI::GameOver() {
     setActive(SaveMePanel, false);
     setActive(HUD, false);
     setActive(GameOverPanel, true);

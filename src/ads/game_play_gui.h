@@ -6,10 +6,11 @@
 #include "core/scene_object.h"
 #include "core/ui.h"
 
-class _GamePlayGUI : public PlayScreen {
+// Scene files name it "_GamePlayGUI".
+class GamePlayGUI : public PlayScreen {
 public:
     // The save-me screen a reward goes to: the first one that is still alive.
-    static inline mg::Ref<_GamePlayGUI> _instance;
+    static inline mg::Ref<GamePlayGUI> _instance;
 
     mg::Ref<mg::SceneObject> HUD;
     mg::Ref<mg::SceneObject> GameOverPanel;

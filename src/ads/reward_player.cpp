@@ -18,5 +18,5 @@ void RewardPlayer::GiveReward() {
     // A fresh install has no flag yet, which counts as a pending save-me.
     if (mg::Prefs::getInt(IS_REWARDED_VIDEO, 1) != 1) return;
     mg::Prefs::setInt(IS_REWARDED_VIDEO, 0);
-    if (_GamePlayGUI* gui = _GamePlayGUI::_instance.get()) gui->SaveMe();
+    if (GamePlayGUI* gui = GamePlayGUI::_instance.get()) gui->SaveMe();
 }

@@ -50,7 +50,7 @@ void RewardedInterstitialAds::OnStart() {
     });
 }
 
-bool RewardedInterstitialAds::_ShowInterstitial() {
+bool RewardedInterstitialAds::TryShowInterstitial() {
     mg::MessagingAdSdk* sdk = mg::adSdks().messaging;
     if (!sdk) return false;
     return adGuard([sdk] {
@@ -63,7 +63,7 @@ bool RewardedInterstitialAds::_ShowInterstitial() {
     });
 }
 
-bool RewardedInterstitialAds::_ShowRewardedInterstitial() {
+bool RewardedInterstitialAds::TryShowRewardedInterstitial() {
     mg::MessagingAdSdk* sdk = mg::adSdks().messaging;
     if (!sdk) return false;
     return adGuard([sdk] {

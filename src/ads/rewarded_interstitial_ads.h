@@ -13,8 +13,8 @@ public:
 
     void OnStart() override;
 
-    bool _ShowInterstitial();
-    bool _ShowRewardedInterstitial();
+    bool TryShowInterstitial();
+    bool TryShowRewardedInterstitial();
     void onAdEventReceived(const std::string& ev);
     void Log(const std::string& message);
 };

@@ -18,24 +18,17 @@
 
 namespace {
 
-int run(const mg::AppOptions& o) {
-    mg::Registry registry;
-    mg::registerGameComponents(registry);
+// The window comes first: without a display the run is headless through and through
+// (no sound device, fixed frame time), as if --headless had been given.
+std::unique_ptr<mg::Window> openWindow(const mg::AppOptions& o) {
+    if (o.headless) return nullptr;
+    std::string why;
+    auto opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
+    if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
+    return opened;
+}
 
-    // The window comes first: without a display the run is headless through and through
-    // (no sound device, fixed frame time), as if --headless had been given.
-    std::unique_ptr<mg::Window> opened;
-    if (!o.headless) {
-        std::string why;
-        opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
-        if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
-    }
-    const bool headless = !opened;
-    // Nobody sees a game without a display, so unless a script plays it, the bot plays the
-    // course from its first hole and prints each hole's result and the card.
-    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty();
-    if (demo) std::cout << "minigolf: the bot plays the course\n";
-
+mg::RuntimeOptions runtimeOptions(const mg::AppOptions& o, bool headless) {
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
     ro.dataDir = o.dataDir;
@@ -50,49 +43,51 @@ int run(const mg::AppOptions& o) {
     ro.adsFile = o.adsFile;
     ro.remoteConfigFile = o.remoteConfigFile;
     ro.adsWaitForClose = !headless;
+    return ro;
+}
 
-    mg::Runtime runtime(registry, ro);
-    std::unique_ptr<mg::WindowSystem> window;
-    if (opened) {
-        try {
-            window = std::make_unique<mg::WindowSystem>(runtime, std::move(opened));
-        } catch (const std::runtime_error& e) {
-            std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
-        }
+// The window's drawing, or none when the window has no usable OpenGL.
+std::unique_ptr<mg::WindowSystem> drawInto(mg::Runtime& runtime, std::unique_ptr<mg::Window> opened) {
+    if (!opened) return nullptr;
+    try {
+        return std::make_unique<mg::WindowSystem>(runtime, std::move(opened));
+    } catch (const std::runtime_error& e) {
+        std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
+        return nullptr;
     }
-    std::unique_ptr<mg::AutoplaySystem> autoplay;
-    if (o.autoplay || demo) {
-        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
-        runtime.addSystem(autoplay.get());
-    }
-    // A headless bot with no limit given plays the course to its end and stops; given a limit,
-    // it goes round again from the menu until the time is up. In a window with no limit the
-    // menu is the player's.
-    const bool untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
-    if (autoplay) autoplay->bot().setPlaysMenus(headless || o.frames || o.seconds);
-    // The last frame is read after the window has swapped it, so it is kept apart.
-    if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
-    // With no window nothing draws the screen UI, so its draw list is not recorded.
-    if (!window) runtime.ui().setDrawScreen(false);
-    runtime.start(demo && o.scene == 0 ? 1 : o.scene);
+}
 
-    using Clock = std::chrono::steady_clock;
-    const bool realTime = !headless;
-    // A scripted run takes the headless frame time in a window too, so a script replays the
-    // same game whether it is watched or not (and a screenshot shows what the tests play).
-    const bool measuredFrames = realTime && o.inputScript.empty();
-    // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
-    // the renderer's first guess, so they draw the same pictures everywhere.
-    if (window && measuredFrames) window->setAdaptiveQuality(true);
+// How a run's frames are paced and when the run ends.
+struct FramePlan {
+    bool realTime = false;        // paced by the wall clock, in a window
+    bool measuredFrames = false;  // each frame takes the time that really passed
+    bool untilCourseEnd = false;  // the bot's finished course ends the run
+};
+
+using Clock = std::chrono::steady_clock;
+
+bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay,
+             int64_t frames) {
+    if (runtime.quitRequested()) return true;
+    if (o.frames && frames >= *o.frames) return true;
+    if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) return true;
+    return plan.untilCourseEnd && autoplay->bot().courseFinished();
+}
+
+// Never faster than the target frame rate, so an idle game does not spin a core.
+void waitForNextFrame(Clock::time_point& next, int fps) {
+    next += std::chrono::microseconds(1000000 / fps);
+    auto now = Clock::now();
+    if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
+    std::this_thread::sleep_until(next);
+}
+
+void playFrames(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay) {
     auto next = Clock::now();
     auto last = next;
-    int64_t frames = 0;
-    while (!runtime.quitRequested()) {
-        if (o.frames && frames >= *o.frames) break;
-        if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
-        if (untilCourseEnd && autoplay->bot().courseFinished()) break;
+    for (int64_t frames = 0; !runOver(runtime, o, plan, autoplay, frames); ++frames) {
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
-        if (measuredFrames && frames > 0) {
+        if (plan.measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
             auto now = Clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
@@ -100,40 +95,76 @@ int run(const mg::AppOptions& o) {
             runtime.step(std::min(dt, 0.25f));
         } else {
             last = Clock::now();
-            runtime.step(measuredFrames ? 1.0f / static_cast<float>(fps) : mg::Runtime::HEADLESS_FRAME);
+            runtime.step(plan.measuredFrames ? 1.0f / static_cast<float>(fps) : mg::Runtime::HEADLESS_FRAME);
         }
-        ++frames;
-        if (realTime) {
-            // Never faster than the target frame rate, so an idle game does not spin a core.
-            next += std::chrono::microseconds(1000000 / fps);
-            auto now = Clock::now();
-            if (next < now - std::chrono::milliseconds(100)) next = now;  // far behind: do not race to catch up
-            std::this_thread::sleep_until(next);
-        }
+        if (plan.realTime) waitForNextFrame(next, fps);
     }
+}
+
+void writeStats(const std::string& file, mg::WindowSystem* window) {
+    mg::RunStats stats;
+    if (window) {
+        stats.windowShownMs = window->window().shownAtMs();
+        stats.frames = window->framesDrawn();
+        if (stats.frames > 0) stats.firstFrameMs = window->firstFrameAtMs();
+    }
+    stats.sampleProcess();
+    std::string why;
+    if (!stats.write(file, why)) std::cerr << "minigolf: no stats written to " << file << ": " << why << '\n';
+}
+
+bool writeScreenshot(const std::string& file, mg::WindowSystem* window) {
+    std::string why = "no window was opened";
+    if (window && window->saveLastFrame(file, why)) return true;
+    std::cerr << "minigolf: no screenshot written to " << file << ": " << why << '\n';
+    return false;
+}
+
+int run(const mg::AppOptions& o) {
+    mg::Registry registry;
+    mg::registerGameComponents(registry);
+
+    std::unique_ptr<mg::Window> opened = openWindow(o);
+    const bool headless = !opened;
+    // Nobody sees a game without a display, so unless a script plays it, the bot plays the
+    // course from its first hole and prints each hole's result and the card.
+    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty();
+    if (demo) std::cout << "minigolf: the bot plays the course\n";
+
+    mg::Runtime runtime(registry, runtimeOptions(o, headless));
+    std::unique_ptr<mg::WindowSystem> window = drawInto(runtime, std::move(opened));
+    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    if (o.autoplay || demo) {
+        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
+        runtime.addSystem(autoplay.get());
+    }
+    FramePlan plan;
+    plan.realTime = !headless;
+    // A scripted run takes the headless frame time in a window too, so a script replays the
+    // same game whether it is watched or not (and a screenshot shows what the tests play).
+    plan.measuredFrames = plan.realTime && o.inputScript.empty();
+    // A headless bot with no limit given plays the course to its end and stops; given a limit,
+    // it goes round again from the menu until the time is up. In a window with no limit the
+    // menu is the player's.
+    plan.untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
+    if (autoplay) autoplay->bot().setPlaysMenus(headless || o.frames || o.seconds);
+    // The last frame is read after the window has swapped it, so it is kept apart.
+    if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
+    // With no window nothing draws the screen UI, so its draw list is not recorded.
+    if (!window) runtime.ui().setDrawScreen(false);
+    runtime.start(demo && o.scene == 0 ? 1 : o.scene);
+    // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
+    // the renderer's first guess, so they draw the same pictures everywhere.
+    if (window && plan.measuredFrames) window->setAdaptiveQuality(true);
+
+    playFrames(runtime, o, plan, autoplay.get());
+
     if (autoplay) {
         runtime.removeSystem(autoplay.get());
         autoplay->printCard(std::cout);
     }
-    if (!o.statsFile.empty()) {
-        mg::RunStats stats;
-        if (window) {
-            stats.windowShownMs = window->window().shownAtMs();
-            stats.frames = window->framesDrawn();
-            if (stats.frames > 0) stats.firstFrameMs = window->firstFrameAtMs();
-        }
-        stats.sampleProcess();
-        std::string why;
-        if (!stats.write(o.statsFile, why))
-            std::cerr << "minigolf: no stats written to " << o.statsFile << ": " << why << '\n';
-    }
-    if (!o.screenshot.empty()) {
-        std::string why = "no window was opened";
-        if (!window || !window->saveLastFrame(o.screenshot, why)) {
-            std::cerr << "minigolf: no screenshot written to " << o.screenshot << ": " << why << '\n';
-            return 1;
-        }
-    }
+    if (!o.statsFile.empty()) writeStats(o.statsFile, window.get());
+    if (!o.screenshot.empty() && !writeScreenshot(o.screenshot, window.get())) return 1;
     return 0;
 }
 

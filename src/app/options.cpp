@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 
 namespace mg {
 
@@ -57,76 +58,110 @@ Vec2 parseScreen(const std::string& option, const std::string& text) {
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
-}  // namespace
+const std::string& nonEmpty(const std::string& option, const std::string& value, const char* what) {
+    if (value.empty()) throw OptionsError(option + ": expected " + what);
+    return value;
+}
 
-AppOptions parseOptions(const std::vector<std::string>& args) {
-    AppOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw OptionsError(a + ": missing value");
-            return args[++i];
-        };
-        if (a == "prefs") {
-            o.prefsCommand = true;
-            o.prefsArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            break;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--trace") {
-            o.trace = true;
-        } else if (a == "--frames") {
-            o.frames = parseNumber<int64_t>(a, value(), "a whole number of frames");
-            if (*o.frames < 0) throw OptionsError(a + ": expected a number of frames, got " + args[i]);
-        } else if (a == "--seconds") {
-            o.seconds = parseNumber<double>(a, value(), "a number of seconds");
-            if (!(*o.seconds >= 0)) throw OptionsError(a + ": expected a number of seconds, got " + args[i]);
-        } else if (a == "--scene") {
-            o.scene = parseNumber<int>(a, value(), "a build index");
-            if (o.scene < 0) throw OptionsError(a + ": expected a build index, got " + args[i]);
-        } else if (a == "--content") {
-            o.contentDir = value();
-        } else if (a == "--data-dir") {
-            o.dataDir = value();
-            if (o.dataDir.empty()) throw OptionsError(a + ": expected a folder");
-        } else if (a == "--platform") {
-            const std::string& p = value();
-            if (p == "desktop") o.platform = RunPlatform::Desktop;
-            else if (p == "android") o.platform = RunPlatform::Android;
-            else if (p == "iphone") o.platform = RunPlatform::IPhone;
-            else throw OptionsError(a + ": expected desktop, android or iphone, got \"" + p + "\"");
-        } else if (a == "--input") {
-            o.inputScript = value();
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--seed") {
-            o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
-        } else if (a == "--screen") {
-            o.screenSize = parseScreen(a, value());
-        } else if (a == "--screenshot") {
-            o.screenshot = value();
-            if (o.screenshot.empty()) throw OptionsError(a + ": expected a file name");
-        } else if (a == "--stats") {
-            o.statsFile = value();
-            if (o.statsFile.empty()) throw OptionsError(a + ": expected a file name");
-        } else if (a == "--ads") {
-            o.adsFile = value();
-            if (o.adsFile.empty()) throw OptionsError(a + ": expected a file name");
-        } else if (a == "--remote-config") {
-            o.remoteConfigFile = value();
-            if (o.remoteConfigFile.empty()) throw OptionsError(a + ": expected a file name");
-        } else {
-            throw OptionsError("unknown option \"" + a + "\"");
-        }
-    }
+RunPlatform parsePlatform(const std::string& option, const std::string& text) {
+    if (text == "desktop") return RunPlatform::Desktop;
+    if (text == "android") return RunPlatform::Android;
+    if (text == "iphone") return RunPlatform::IPhone;
+    throw OptionsError(option + ": expected desktop, android or iphone, got \"" + text + "\"");
+}
+
+// The options that stand alone, and the switch each turns on.
+struct Flag {
+    std::string_view name;
+    bool AppOptions::*field;
+};
+const Flag FLAGS[] = {
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+    {"--headless", &AppOptions::headless}, {"--trace", &AppOptions::trace},
+    {"--autoplay", &AppOptions::autoplay},
+};
+
+// The options that take the next word as their value, and what the value sets.
+struct ValueOption {
+    std::string_view name;
+    void (*apply)(AppOptions& o, const std::string& option, const std::string& value);
+};
+const ValueOption VALUE_OPTIONS[] = {
+    {"--frames",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.frames = parseNumber<int64_t>(a, v, "a whole number of frames");
+         if (*o.frames < 0) throw OptionsError(a + ": expected a number of frames, got " + v);
+     }},
+    {"--seconds",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.seconds = parseNumber<double>(a, v, "a number of seconds");
+         if (!(*o.seconds >= 0)) throw OptionsError(a + ": expected a number of seconds, got " + v);
+     }},
+    {"--scene",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.scene = parseNumber<int>(a, v, "a build index");
+         if (o.scene < 0) throw OptionsError(a + ": expected a build index, got " + v);
+     }},
+    {"--content", [](AppOptions& o, const std::string&, const std::string& v) { o.contentDir = v; }},
+    {"--data-dir",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.dataDir = nonEmpty(a, v, "a folder"); }},
+    {"--platform",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.platform = parsePlatform(a, v); }},
+    {"--input", [](AppOptions& o, const std::string&, const std::string& v) { o.inputScript = v; }},
+    {"--seed",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.seed = parseNumber<uint64_t>(a, v, "a whole number");
+     }},
+    {"--screen", [](AppOptions& o, const std::string& a, const std::string& v) { o.screenSize = parseScreen(a, v); }},
+    {"--screenshot",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.screenshot = nonEmpty(a, v, "a file name"); }},
+    {"--stats",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.statsFile = nonEmpty(a, v, "a file name"); }},
+    {"--ads",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.adsFile = nonEmpty(a, v, "a file name"); }},
+    {"--remote-config",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.remoteConfigFile = nonEmpty(a, v, "a file name");
+     }},
+};
+
+template <class Option, size_t N>
+const Option* findOption(const Option (&options)[N], const std::string& name) {
+    for (const Option& option : options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+void checkCombination(const AppOptions& o) {
     // Two sources of the same player's hands would fight over the ball.
     if (o.autoplay && !o.inputScript.empty())
         throw OptionsError("--autoplay and --input cannot be used together: both play the game");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");
+}
+
+}  // namespace
+
+AppOptions parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "prefs") {
+            o.prefsCommand = true;
+            o.prefsArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (const Flag* flag = findOption(FLAGS, a)) {
+            o.*(flag->field) = true;
+            continue;
+        }
+        const ValueOption* option = findOption(VALUE_OPTIONS, a);
+        if (!option) throw OptionsError("unknown option \"" + a + "\"");
+        if (i + 1 >= args.size()) throw OptionsError(a + ": missing value");
+        option->apply(o, a, args[++i]);
+    }
+    checkCombination(o);
     return o;
 }
 

@@ -30,11 +30,11 @@ public:
     }
 
     // `stateID` is the name of a Mode value ("INIT", "ON_TEE", "AIM", ...).
-    using EnterState = Handler<void(const std::string& stateID)>;
+    using EnterState = events::Handler<void(const std::string& stateID)>;
 
     BallManager() = delete;
 
-    static inline Event<BallManager, void(const std::string&)> onEnterState;
+    static inline events::Event<BallManager, void(const std::string&)> onEnterState;
 
     static void enterState(const std::string& stateID) {
         eventdetail::traceRaise("BallManager::enterState", stateID);

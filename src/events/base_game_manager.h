@@ -13,43 +13,43 @@ class SceneObject;
 
 class BaseGameManager {
 public:
-    using OnGameStart = Handler<void()>;
-    using OnGamePause = Handler<void(bool pause)>;
-    using OnSubmitState = Handler<void()>;
-    using OnGameOver = Handler<void(bool victory)>;
-    using OnPlayerHit = Handler<void(float normalizedHealth)>;
-    using OnAddPoints = Handler<void(int points)>;
-    using OnNextRound = Handler<void(int round)>;
-    using OnObjectEnterBounds = Handler<void(mg::SceneObject* bp, const std::string& id)>;
-    using OnButtonPress = Handler<void(const std::string& id)>;
-    using OnButtonTogglePress = Handler<void(const std::string& id, bool status)>;
-    using OnPushString = Handler<void(const std::string& str)>;
-    using OnObjectExitsBounds = Handler<void(mg::SceneObject* bp, const std::string& id)>;
-    using OnGemCollect = Handler<void()>;
-    using OnTimeOut = Handler<void()>;
-    using OnAddEnemy = Handler<void()>;
-    using OnRemoveEnemy = Handler<void()>;
-    using OnVictory = Handler<void()>;
+    using OnGameStart = events::Handler<void()>;
+    using OnGamePause = events::Handler<void(bool pause)>;
+    using OnSubmitState = events::Handler<void()>;
+    using OnGameOver = events::Handler<void(bool victory)>;
+    using OnPlayerHit = events::Handler<void(float normalizedHealth)>;
+    using OnAddPoints = events::Handler<void(int points)>;
+    using OnNextRound = events::Handler<void(int round)>;
+    using OnObjectEnterBounds = events::Handler<void(mg::SceneObject* bp, const std::string& id)>;
+    using OnButtonPress = events::Handler<void(const std::string& id)>;
+    using OnButtonTogglePress = events::Handler<void(const std::string& id, bool status)>;
+    using OnPushString = events::Handler<void(const std::string& str)>;
+    using OnObjectExitsBounds = events::Handler<void(mg::SceneObject* bp, const std::string& id)>;
+    using OnGemCollect = events::Handler<void()>;
+    using OnTimeOut = events::Handler<void()>;
+    using OnAddEnemy = events::Handler<void()>;
+    using OnRemoveEnemy = events::Handler<void()>;
+    using OnVictory = events::Handler<void()>;
 
     BaseGameManager() = delete;
 
-    static inline Event<BaseGameManager, void()> onGameStart;
-    static inline Event<BaseGameManager, void(bool)> onGamePause;
-    static inline Event<BaseGameManager, void()> onSubmitState;
-    static inline Event<BaseGameManager, void(bool)> onGameOver;
-    static inline Event<BaseGameManager, void(float)> onPlayerHit;
-    static inline Event<BaseGameManager, void(int)> onAddPoints;
-    static inline Event<BaseGameManager, void(int)> onNextRound;
-    static inline Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectEntersBounds;
-    static inline Event<BaseGameManager, void(const std::string&)> onButtonPress;
-    static inline Event<BaseGameManager, void(const std::string&, bool)> onButtonTogglePress;
-    static inline Event<BaseGameManager, void(const std::string&)> onPushString;
-    static inline Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectExitsBounds;
-    static inline Event<BaseGameManager, void()> onGemCollect;
-    static inline Event<BaseGameManager, void()> onTimeout;
-    static inline Event<BaseGameManager, void()> onAddEnemy;
-    static inline Event<BaseGameManager, void()> onRemoveEnemy;
-    static inline Event<BaseGameManager, void()> onVictory;
+    static inline events::Event<BaseGameManager, void()> onGameStart;
+    static inline events::Event<BaseGameManager, void(bool)> onGamePause;
+    static inline events::Event<BaseGameManager, void()> onSubmitState;
+    static inline events::Event<BaseGameManager, void(bool)> onGameOver;
+    static inline events::Event<BaseGameManager, void(float)> onPlayerHit;
+    static inline events::Event<BaseGameManager, void(int)> onAddPoints;
+    static inline events::Event<BaseGameManager, void(int)> onNextRound;
+    static inline events::Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectEntersBounds;
+    static inline events::Event<BaseGameManager, void(const std::string&)> onButtonPress;
+    static inline events::Event<BaseGameManager, void(const std::string&, bool)> onButtonTogglePress;
+    static inline events::Event<BaseGameManager, void(const std::string&)> onPushString;
+    static inline events::Event<BaseGameManager, void(mg::SceneObject*, const std::string&)> onObjectExitsBounds;
+    static inline events::Event<BaseGameManager, void()> onGemCollect;
+    static inline events::Event<BaseGameManager, void()> onTimeout;
+    static inline events::Event<BaseGameManager, void()> onAddEnemy;
+    static inline events::Event<BaseGameManager, void()> onRemoveEnemy;
+    static inline events::Event<BaseGameManager, void()> onVictory;
 
     static void startGame() {
         eventdetail::traceRaise("BaseGameManager::startGame");

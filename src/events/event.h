@@ -54,6 +54,8 @@ struct OperationOf<R (C::*)(A...) const noexcept> : OperationOf<R (C::*)(A...) c
 
 }  // namespace eventdetail
 
+namespace events {
+
 template <class Signature>
 class Handler;
 
@@ -92,6 +94,8 @@ private:
     void* m_subscriber;
     Call m_call;
 };
+
+}  // namespace events
 
 namespace eventdetail {
 
@@ -167,6 +171,8 @@ inline void traceRaise(std::string_view name, const A&... args) {
 }
 
 }  // namespace eventdetail
+
+namespace events {
 
 template <class Owner, class Signature>
 class Event;
@@ -316,3 +322,5 @@ private:
     mutable eventdetail::ListReclaimer m_reclaimer;
     mutable bool m_raising = false;  // the raising thread's own mark
 };
+
+}  // namespace events

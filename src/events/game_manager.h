@@ -34,13 +34,13 @@ public:
     }
 
     // `stateID` is the name of a State value ("INIT", "PLAY", "PAUSE", ...).
-    using EnterState = Handler<void(const std::string& stateID)>;
-    using OnNextScene = Handler<void()>;
+    using EnterState = events::Handler<void(const std::string& stateID)>;
+    using OnNextScene = events::Handler<void()>;
 
     GameManager() = delete;
 
-    static inline Event<GameManager, void(const std::string&)> onEnterState;
-    static inline Event<GameManager, void()> onNextScene;
+    static inline events::Event<GameManager, void(const std::string&)> onEnterState;
+    static inline events::Event<GameManager, void()> onNextScene;
 
     static void enterState(const std::string& stateID) {
         eventdetail::traceRaise("GameManager::enterState", stateID);

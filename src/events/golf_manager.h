@@ -5,23 +5,23 @@
 
 class GolfManager {
 public:
-    using OnStartHole = Handler<void()>;
-    using OnFinishHole = Handler<void()>;
-    using OnEveryoneFinishedHole = Handler<void()>;
-    using OnLoadLevel = Handler<void(int levelToLoad, int playerID)>;
-    using OnSetPlayersScore = Handler<void(int playerIndex, int score)>;
-    using OnGetOtherScore = Handler<int(int playerIndex)>;
-    using OnTimesUp = Handler<void()>;
+    using OnStartHole = events::Handler<void()>;
+    using OnFinishHole = events::Handler<void()>;
+    using OnEveryoneFinishedHole = events::Handler<void()>;
+    using OnLoadLevel = events::Handler<void(int levelToLoad, int playerID)>;
+    using OnSetPlayersScore = events::Handler<void(int playerIndex, int score)>;
+    using OnGetOtherScore = events::Handler<int(int playerIndex)>;
+    using OnTimesUp = events::Handler<void()>;
 
     GolfManager() = delete;
 
-    static inline Event<GolfManager, void()> onStartHole;
-    static inline Event<GolfManager, void()> onFinishHole;
-    static inline Event<GolfManager, void()> onEveryoneFinishedHole;
-    static inline Event<GolfManager, void(int, int)> onLevelToLoad;
-    static inline Event<GolfManager, void(int, int)> onSetPlayersScore;
-    static inline Event<GolfManager, int(int)> onGetOtherScore;
-    static inline Event<GolfManager, void()> onTimesUp;
+    static inline events::Event<GolfManager, void()> onStartHole;
+    static inline events::Event<GolfManager, void()> onFinishHole;
+    static inline events::Event<GolfManager, void()> onEveryoneFinishedHole;
+    static inline events::Event<GolfManager, void(int, int)> onLevelToLoad;
+    static inline events::Event<GolfManager, void(int, int)> onSetPlayersScore;
+    static inline events::Event<GolfManager, int(int)> onGetOtherScore;
+    static inline events::Event<GolfManager, void()> onTimesUp;
 
     static void startHole() {
         eventdetail::traceRaise("GolfManager::startHole");

@@ -12,7 +12,10 @@
 #include "game/time_limit.h"
 #include "game/timer.h"
 
-void registerGameFlowComponents(mg::Registry& registry) {
+namespace {
+
+// The controller of a hole and the scene changes it makes.
+void registerController(mg::Registry& registry) {
     registry.add<GameScript>("GameScript")
         .field("currentNumberOfStrokes", &GameScript::currentNumberOfStrokes)
         .field("maxNomStrokes", &GameScript::maxNomStrokes)
@@ -40,7 +43,9 @@ void registerGameFlowComponents(mg::Registry& registry) {
     registry.add<TransitionScript>("TransitionScript").field("sceneIndex", &TransitionScript::sceneIndex);
     registry.add<TranstionLoader>("TranstionLoader");
     registry.add<ParScript>("ParScript").field("par", &ParScript::par);
+}
 
+void registerScoreCards(mg::Registry& registry) {
     registry.add<ScoreState>("ScoreState")
         .field("holeInOneAC", &ScoreState::holeInOneAC)
         .field("holeInOneSTR", &ScoreState::holeInOneSTR)
@@ -63,7 +68,9 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("bestGT", &RoundCard::bestGT)
         .field("continueLabelGT", &RoundCard::continueLabelGT)
         .field("lastHoleLabel", &RoundCard::lastHoleLabel);
+}
 
+void registerStatePanels(mg::Registry& registry) {
     registry.add<TimeScale>("TimeScale").field("timeScale", &TimeScale::timeScale);
     registry.add<InitState>("InitState")
         .field("holeGT", &InitState::holeGT)
@@ -97,7 +104,10 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .op("onSubmitState", &SubmitState::onSubmitState)
         .op("submitScore", static_cast<void (SubmitState::*)()>(&SubmitState::submitScore))
         .op("return2Main", &SubmitState::return2Main);
+}
 
+// The base HUD's game, the hole's events and the clock's components.
+void registerHoleExtras(mg::Registry& registry) {
     registry.add<BaseGameScript>("BaseGameScript")
         .field("deafeatLightIntensity", &BaseGameScript::deafeatLightIntensity)
         .field("victoryLightIntensity", &BaseGameScript::victoryLightIntensity)
@@ -115,4 +125,13 @@ void registerGameFlowComponents(mg::Registry& registry) {
     registry.add<LevelingStats>("LevelingStats")
         .field("stats", &LevelingStats::stats, LevelingStats::statNames())
         .field("prefix", &LevelingStats::prefix);
+}
+
+}  // namespace
+
+void registerGameFlowComponents(mg::Registry& registry) {
+    registerController(registry);
+    registerScoreCards(registry);
+    registerStatePanels(registry);
+    registerHoleExtras(registry);
 }

@@ -1,16 +1,17 @@
-// The chunk-level progress of the app shell, reached through `_DataManager::instance`. It holds
+// The chunk-level progress of the app shell, reached through `DataManager::instance`. It holds
 // no state of its own: each property reads and writes the store under a key of its name.
 #pragma once
 
 #include "core/component.h"
 
-class _DataManager : public mg::Component {
+// Scene files name it "_DataManager".
+class DataManager : public mg::Component {
 public:
     // The first one created; empty again once it is destroyed, so nothing is left pointing at
     // a component of an unloaded scene (the next one created takes the place).
-    inline static _DataManager* instance = nullptr;
+    inline static DataManager* instance = nullptr;
 
-    ~_DataManager() override;
+    ~DataManager() override;
     void OnCreate() override;
 
     int TotalUnlockedLevels() const;

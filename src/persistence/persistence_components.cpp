@@ -2,4 +2,4 @@
 
 #include "persistence/data_manager.h"
 
-void registerPersistenceComponents(mg::Registry& registry) { registry.add<_DataManager>("_DataManager"); }
+void registerPersistenceComponents(mg::Registry& registry) { registry.add<DataManager>("_DataManager"); }

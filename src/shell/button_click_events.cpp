@@ -26,7 +26,7 @@ void ButtonClickEvents::OnStart() {
 void ButtonClickEvents::OnNextButtonClick() {
     // The load waits for the end of the frame, so the ad request never holds it up.
     if (AdsManager* a = ads()) a->ShowVideoAd();
-    if (auto* chunks = scene().findObjectOfType<_GameManager>()) chunks->UpdateLevel();
+    if (auto* chunks = scene().findObjectOfType<ChunkGameManager>()) chunks->UpdateLevel();
     mg::Scenes::load(PLAY_SCENE);
 }
 

@@ -8,9 +8,9 @@
 
 namespace shell {
 
-_DataManager* chunkProgress(const mg::Scene& scene, const char* who) {
-    if (_DataManager::instance) return _DataManager::instance;
-    if (auto* found = scene.findObjectOfType<_DataManager>(true)) return found;
+DataManager* chunkProgress(const mg::Scene& scene, const char* who) {
+    if (DataManager::instance) return DataManager::instance;
+    if (auto* found = scene.findObjectOfType<DataManager>(true)) return found;
     mg::DebugLog::warning(std::string(who) + ": no _DataManager in the scene, so no level progress");
     return nullptr;
 }

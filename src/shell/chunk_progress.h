@@ -2,7 +2,7 @@
 // registered or (placed later in the file, so not yet created) found in the scene.
 #pragma once
 
-class _DataManager;
+class DataManager;
 
 namespace mg {
 class Scene;
@@ -11,6 +11,6 @@ class Scene;
 namespace shell {
 
 // Null, with a warning naming `who`, when the scene has none.
-_DataManager* chunkProgress(const mg::Scene& scene, const char* who);
+DataManager* chunkProgress(const mg::Scene& scene, const char* who);
 
 }  // namespace shell

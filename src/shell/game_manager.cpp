@@ -7,8 +7,8 @@
 #include "persistence/data_manager.h"
 #include "shell/chunk_progress.h"
 
-void _GameManager::OnEnabled() {
-    _DataManager* progress = shell::chunkProgress(scene(), "_GameManager");
+void ChunkGameManager::OnEnabled() {
+    DataManager* progress = shell::chunkProgress(scene(), "_GameManager");
     currentLevel = progress ? progress->CurrentActiveLevel() : 0;
     if (currentLevel < 0 || currentLevel >= static_cast<int>(chunks.size())) {
         mg::DebugLog::warning("_GameManager: no chunk for level " + std::to_string(currentLevel) + " of " +
@@ -20,10 +20,10 @@ void _GameManager::OnEnabled() {
         chunk->setRotation(mg::Quat::identity());
 }
 
-void _GameManager::UpdateLevel() {
+void ChunkGameManager::UpdateLevel() {
     if (chunks.empty()) return;
     currentLevel = (currentLevel + 1) % static_cast<int>(chunks.size());
-    _DataManager* progress = shell::chunkProgress(scene(), "_GameManager");
+    DataManager* progress = shell::chunkProgress(scene(), "_GameManager");
     if (!progress) return;
     progress->setCurrentActiveLevel(currentLevel);
     progress->raiseTotalUnlockedLevels(currentLevel);

@@ -7,7 +7,8 @@
 #include "core/component.h"
 #include "core/scene.h"
 
-class _GameManager : public mg::Component {
+// Scene files name it "_GameManager".
+class ChunkGameManager : public mg::Component {
 public:
     std::vector<mg::TemplateRef> chunks;  // one per level
     int currentLevel = 0;                 // the level placed in this scene

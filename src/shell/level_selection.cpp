@@ -15,15 +15,15 @@ constexpr double LOADED_FILL = 0.95;   // the load starts above this
 
 }  // namespace
 
-void _LevelSelection::OnCreate() {
+void LevelSelection::OnCreate() {
     mg::Clock::setTimeScale(1);
-    _DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
+    DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
     currentIndex = progress ? progress->TotalUnlockedLevels() : 0;
 }
 
-void _LevelSelection::OnStart() {
+void LevelSelection::OnStart() {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBannerBottom();
-    _DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
+    DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
     const int unlocked = progress ? progress->TotalUnlockedLevels() : 0;
     for (int i = 0; i < static_cast<int>(level_Buttons.size()); ++i) {
         mg::UiButton* b = button(i);
@@ -35,7 +35,7 @@ void _LevelSelection::OnStart() {
     if (mg::UiButton* b = button(unlocked)) b->object().setActive(true);
 }
 
-void _LevelSelection::OnFrame() {
+void LevelSelection::OnFrame() {
     mg::SceneObject* loading = LoadingScreen.get();
     if (!loading || !loading->activeSelf() || isLoading) return;
     mg::UiImage* bar = loadingBar.get();
@@ -51,42 +51,42 @@ void _LevelSelection::OnFrame() {
     }
 }
 
-void _LevelSelection::OnLevelSelectionButtonClicked(int level) {
+void LevelSelection::OnLevelSelectionButtonClicked(int level) {
     if (AdsManager* ads = AdsManager::instance.get()) ads->ShowInterstitialAd();
-    _DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
+    DataManager* progress = shell::chunkProgress(scene(), "_LevelSelection");
     if (progress) progress->setCurrentActiveLevel(level);
     const int active = progress ? progress->CurrentActiveLevel() : level;
     for (int i = 0; i < static_cast<int>(level_Buttons.size()); ++i)
         if (mg::SceneObject* m = marker(button(i))) m->setActive(i == active);
 }
 
-void _LevelSelection::OnNextButtonClick() {
+void LevelSelection::OnNextButtonClick() {
     if (mg::SceneObject* loading = LoadingScreen.get()) loading->setActive(true);
 }
 
-void _LevelSelection::OnBackButtonClick() { mg::Scenes::load(HOME_SCENE); }
+void LevelSelection::OnBackButtonClick() { mg::Scenes::load(HOME_SCENE); }
 
-void _LevelSelection::NextLevel() {
+void LevelSelection::NextLevel() {
     const int n = static_cast<int>(level_Buttons.size());
     if (n == 0) return;
     showOnly(((currentIndex + 1) % n + n) % n);
 }
 
-void _LevelSelection::PreviousLevel() {
+void LevelSelection::PreviousLevel() {
     const int n = static_cast<int>(level_Buttons.size());
     if (n == 0) return;
     showOnly(((currentIndex - 1) % n + n) % n);
 }
 
-void _LevelSelection::showOnly(int index) {
+void LevelSelection::showOnly(int index) {
     if (mg::UiButton* b = button(currentIndex)) b->object().setActive(false);
     currentIndex = index;
     if (mg::UiButton* b = button(currentIndex)) b->object().setActive(true);
 }
 
-mg::UiButton* _LevelSelection::button(int index) const {
+mg::UiButton* LevelSelection::button(int index) const {
     if (index < 0 || index >= static_cast<int>(level_Buttons.size())) return nullptr;
     return level_Buttons[static_cast<size_t>(index)].get();
 }
 
-mg::SceneObject* _LevelSelection::marker(const mg::UiButton* b) { return b ? b->object().child(0) : nullptr; }
+mg::SceneObject* LevelSelection::marker(const mg::UiButton* b) { return b ? b->object().child(0) : nullptr; }

@@ -9,7 +9,8 @@
 #include "core/ref.h"
 #include "core/ui.h"
 
-class _LevelSelection : public mg::Component {
+// Scene files name it "_LevelSelection".
+class LevelSelection : public mg::Component {
 public:
     mg::Ref<mg::SceneObject> LoadingScreen;
     mg::Ref<mg::UiImage> loadingBar;  // its fill amount shows the progress

@@ -21,6 +21,7 @@ namespace {
 // Keys by the names scene files and input scripts use, in value order.
 std::vector<std::string> keyNames() {
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(mg::Key::Count));
     for (int k = 0; k < static_cast<int>(mg::Key::Count); ++k) names.emplace_back(mg::keyName(static_cast<mg::Key>(k)));
     return names;
 }
@@ -39,21 +40,21 @@ void registerAppShell(mg::Registry& registry) {
     registry.add<GDPRPanel>("GDPRPanel")
         .op("OnYesButtonClick", &GDPRPanel::OnYesButtonClick)
         .op("OnNoButtonClick", &GDPRPanel::OnNoButtonClick);
-    registry.add<_LevelSelection>("_LevelSelection")
-        .field("LoadingScreen", &_LevelSelection::LoadingScreen)
-        .field("loadingBar", &_LevelSelection::loadingBar)
-        .field("level_Buttons", &_LevelSelection::level_Buttons)
-        .field("isLoading", &_LevelSelection::isLoading)
-        .field("currentIndex", &_LevelSelection::currentIndex)
-        .op("OnLevelSelectionButtonClicked", &_LevelSelection::OnLevelSelectionButtonClicked)
-        .op("OnNextButtonClick", &_LevelSelection::OnNextButtonClick)
-        .op("OnBackButtonClick", &_LevelSelection::OnBackButtonClick)
-        .op("NextLevel", &_LevelSelection::NextLevel)
-        .op("PreviousLevel", &_LevelSelection::PreviousLevel);
-    registry.add<_GameManager>("_GameManager")
-        .field("chunks", &_GameManager::chunks)
-        .field("currentLevel", &_GameManager::currentLevel)
-        .op("UpdateLevel", &_GameManager::UpdateLevel);
+    registry.add<LevelSelection>("_LevelSelection")
+        .field("LoadingScreen", &LevelSelection::LoadingScreen)
+        .field("loadingBar", &LevelSelection::loadingBar)
+        .field("level_Buttons", &LevelSelection::level_Buttons)
+        .field("isLoading", &LevelSelection::isLoading)
+        .field("currentIndex", &LevelSelection::currentIndex)
+        .op("OnLevelSelectionButtonClicked", &LevelSelection::OnLevelSelectionButtonClicked)
+        .op("OnNextButtonClick", &LevelSelection::OnNextButtonClick)
+        .op("OnBackButtonClick", &LevelSelection::OnBackButtonClick)
+        .op("NextLevel", &LevelSelection::NextLevel)
+        .op("PreviousLevel", &LevelSelection::PreviousLevel);
+    registry.add<ChunkGameManager>("_GameManager")
+        .field("chunks", &ChunkGameManager::chunks)
+        .field("currentLevel", &ChunkGameManager::currentLevel)
+        .op("UpdateLevel", &ChunkGameManager::UpdateLevel);
     registry.add<FontResizer>("FontResizer");
     registry.add<TakeScreenshot>("TakeScreenshot")
         .field("screenNom", &TakeScreenshot::screenNom)

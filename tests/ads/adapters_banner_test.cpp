@@ -49,19 +49,19 @@ TEST(BannerVideoAdsShow, InterstitialShowsWhenLoadedAndIsFalseUntilTheNextHasLoa
     w.frames(1);
     auto& ads = w.adapter<BannerVideoAds>();
     size_t mark = w.sdks().banner().calls().size();
-    EXPECT_FALSE(ads._ShowInterstitial());  // still loading: asks again
+    EXPECT_FALSE(ads.TryShowInterstitial());  // still loading: asks again
     EXPECT_EQ(callsFrom(w.sdks().banner().calls(), mark),
               (std::vector<std::string>{"interstitial.destroy", "interstitial.load"}));
 
     w.seconds(0.6);
     mark = w.sdks().banner().calls().size();
-    EXPECT_TRUE(ads._ShowInterstitial());
+    EXPECT_TRUE(ads.TryShowInterstitial());
     EXPECT_EQ(callsFrom(w.sdks().banner().calls(), mark),
               (std::vector<std::string>{"interstitial.show", "interstitial.destroy", "interstitial.load"}));
     EXPECT_EQ(w.sdks().screen().adsShowing(), 1);
-    EXPECT_FALSE(ads._ShowInterstitial());
+    EXPECT_FALSE(ads.TryShowInterstitial());
     w.seconds(0.6);
-    EXPECT_TRUE(ads._ShowInterstitial());
+    EXPECT_TRUE(ads.TryShowInterstitial());
 }
 
 TEST(BannerVideoAdsShow, RewardedVideoEndsWithItsLinesAndOneRewardOnTheMainThread) {
@@ -69,11 +69,11 @@ TEST(BannerVideoAdsShow, RewardedVideoEndsWithItsLinesAndOneRewardOnTheMainThrea
                                                "rewardType": "gems"}})"));
     w.frames(1);
     auto& ads = w.adapter<BannerVideoAds>();
-    EXPECT_FALSE(ads._ShowRewardBasedVideo());
+    EXPECT_FALSE(ads.TryShowRewardBasedVideo());
     w.seconds(0.3);
     EXPECT_EQ(w.logged("HandleRewardBasedVideoLoaded event received"), 1);
     size_t mark = w.sdks().banner().calls().size();
-    EXPECT_TRUE(ads._ShowRewardBasedVideo());
+    EXPECT_TRUE(ads.TryShowRewardBasedVideo());
     EXPECT_EQ(callsFrom(w.sdks().banner().calls(), mark),
               (std::vector<std::string>{"rewardedVideo.show", "rewardedVideo.load rewarded-1"}));
     w.frames(2);
@@ -96,7 +96,7 @@ TEST(BannerVideoAdsShow, SkippedOrFailedVideosEarnNothing) {
         AdapterWorld w(adaptertest::with(BANNER, std::string(R"({"bannerVideo": {"loadSeconds": 0, "showSeconds": 0.5, "ending": ")") +
                                ending + "\"}}"));
         w.frames(2);
-        EXPECT_TRUE(w.adapter<BannerVideoAds>()._ShowRewardBasedVideo());
+        EXPECT_TRUE(w.adapter<BannerVideoAds>().TryShowRewardBasedVideo());
         w.seconds(1);
         EXPECT_EQ(w.logged("HandleRewardBasedVideoClosed event received"), 1);
         EXPECT_EQ(w.rewards->grants(), 0u);
@@ -202,8 +202,8 @@ TEST(BannerVideoAdsShow, BeforeItsFirstFrameNothingIsShown) {
     AdapterWorld w(adaptertest::with(BANNER));
     auto& ads = w.adapter<BannerVideoAds>();
     // Before its first frame the adapter has no SDK objects yet.
-    EXPECT_FALSE(ads._ShowInterstitial());
-    EXPECT_FALSE(ads._ShowRewardBasedVideo());
+    EXPECT_FALSE(ads.TryShowInterstitial());
+    EXPECT_FALSE(ads.TryShowRewardBasedVideo());
     ads.ShowBannerBottom();
     EXPECT_TRUE(w.sdks().banner().calls().empty());
 }

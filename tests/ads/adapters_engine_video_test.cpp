@@ -67,7 +67,7 @@ TEST(EngineVideoAdsStart, PrechecksStopTheStart) {
 TEST(EngineVideoAdsShow, NotReadyWarnsWithThePlacementOrDefault) {
     AdapterWorld w(with(VIDEO));  // no --ads: nothing is ever ready
     w.seconds(2);
-    EXPECT_FALSE(EngineVideoAds::_ShowAd("rewardedVideo"));
+    EXPECT_FALSE(EngineVideoAds::TryShowAd("rewardedVideo"));
     EngineVideoAds::ShowAd();
     EngineVideoAds::ShowAd("");
     EngineVideoAds::ShowAd("video");
@@ -98,7 +98,7 @@ TEST(EngineVideoAdsShow, OnlyAFinishedRewardedPlacementEarnsTheReward) {
         AdapterWorld w(with(VIDEO, std::string(R"({"engineVideo": {"initSeconds": 0, "loadSeconds": 0.1,
             "showSeconds": 0.5, "ending": ")") + c.ending + "\"}}"));
         w.seconds(0.5);
-        ASSERT_TRUE(EngineVideoAds::_ShowAd(c.zone));
+        ASSERT_TRUE(EngineVideoAds::TryShowAd(c.zone));
         EXPECT_EQ(EngineVideoAds::isNative, std::string(c.zone) == "video");
         EXPECT_EQ(w.logged("Showing ad now..."), 1);
         EXPECT_EQ(w.sdks().video().calls().back(), std::string("show ") + c.zone);
@@ -134,14 +134,14 @@ TEST(EngineVideoAdsShow, TheServiceLoadsTheNextAdByItself) {
     AdapterWorld w(with(VIDEO, R"({"engineVideo": {"initSeconds": 0, "loadSeconds": 0.5, "showSeconds": 0.2}})"));
     w.seconds(0.6);
     EXPECT_TRUE(EngineVideoAds::IsReady("rewardedVideo"));
-    EXPECT_TRUE(EngineVideoAds::_ShowAd("rewardedVideo"));
+    EXPECT_TRUE(EngineVideoAds::TryShowAd("rewardedVideo"));
     EXPECT_TRUE(EngineVideoAds::isShowing());
-    EXPECT_FALSE(EngineVideoAds::_ShowAd("rewardedVideo"));
+    EXPECT_FALSE(EngineVideoAds::TryShowAd("rewardedVideo"));
     w.seconds(0.3);
     EXPECT_FALSE(EngineVideoAds::isShowing());
     EXPECT_FALSE(EngineVideoAds::IsReady("rewardedVideo"));
     w.seconds(0.6);
-    EXPECT_TRUE(EngineVideoAds::_ShowAd("rewardedVideo"));
+    EXPECT_TRUE(EngineVideoAds::TryShowAd("rewardedVideo"));
 }
 
 }  // namespace

@@ -26,16 +26,16 @@ TEST(RewardedInterstitialAdsShow, FalseStartsALoadAndTrueShows) {
     w.frames(1);
     auto& ads = w.adapter<RewardedInterstitialAds>();
     size_t mark = w.sdks().messaging().calls().size();
-    EXPECT_FALSE(ads._ShowInterstitial());
-    EXPECT_FALSE(ads._ShowRewardedInterstitial());
+    EXPECT_FALSE(ads.TryShowInterstitial());
+    EXPECT_FALSE(ads.TryShowRewardedInterstitial());
     EXPECT_EQ(callsFrom(w.sdks().messaging().calls(), mark),
               (std::vector<std::string>{"preloadInterstitial", "loadRewardedInterstitial"}));
     w.seconds(0.6);
     EXPECT_EQ(w.logged("INTERSTITIAL_LOADED"), 1);
     EXPECT_EQ(w.logged("REWARDED_INTERSTITIAL_LOADED"), 1);
     mark = w.sdks().messaging().calls().size();
-    EXPECT_TRUE(ads._ShowInterstitial());
-    EXPECT_TRUE(ads._ShowRewardedInterstitial());
+    EXPECT_TRUE(ads.TryShowInterstitial());
+    EXPECT_TRUE(ads.TryShowRewardedInterstitial());
     EXPECT_EQ(callsFrom(w.sdks().messaging().calls(), mark),
               (std::vector<std::string>{"showInterstitial", "showRewardedInterstitial"}));
 }
@@ -44,8 +44,8 @@ TEST(RewardedInterstitialAdsShow, AFailureOfTheSdkIsLoggedAndCountsAsNoAd) {
     AdapterWorld w(with(ADAPTER, R"({"rewardedInterstitial": {}})"));
     auto& ads = w.adapter<RewardedInterstitialAds>();
     // Before the adapter's first frame the SDK is not initialised and refuses.
-    EXPECT_FALSE(ads._ShowInterstitial());
-    EXPECT_FALSE(ads._ShowRewardedInterstitial());
+    EXPECT_FALSE(ads.TryShowInterstitial());
+    EXPECT_FALSE(ads.TryShowRewardedInterstitial());
     EXPECT_TRUE(w.loggedAt(mg::LogLevel::Error,
                            "message ad SDK: cannot answer for an interstitial before it is initialised"));
     EXPECT_TRUE(w.loggedAt(mg::LogLevel::Error,
@@ -101,7 +101,7 @@ TEST(RewardedInterstitialAdsEvents, AWatchedRewardedInterstitialReachesTheAdapte
     AdapterWorld w(with(ADAPTER, R"({"rewardedInterstitial": {"loadSeconds": 0, "showSeconds": 0.5,
         "rewardAmount": 3, "rewardType": "balls"}})"));
     w.frames(2);
-    ASSERT_TRUE(w.adapter<RewardedInterstitialAds>()._ShowRewardedInterstitial());
+    ASSERT_TRUE(w.adapter<RewardedInterstitialAds>().TryShowRewardedInterstitial());
     w.seconds(1);
     EXPECT_EQ(w.logged("REWARDED_INTERSTITIAL_SHOWN"), 1);
     EXPECT_EQ(w.logged("REWARDAPPROVEDINFO|3|balls|test"), 1);

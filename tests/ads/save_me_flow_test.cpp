@@ -33,7 +33,7 @@ WorldOptions saveMeRun(std::string adNetworks) {
 
 void openSaveMeAt(AdsWorld& world, double seconds) {
     world.runtime->stepSeconds(seconds);
-    world.component<_GamePlayGUI>("Screen").ShowSaveMePanel();
+    world.component<GamePlayGUI>("Screen").ShowSaveMePanel();
 }
 
 TEST(SaveMeFlow, AWatchedVideoContinuesTheHoleWithOneLife) {

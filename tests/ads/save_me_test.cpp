@@ -30,7 +30,7 @@ class SaveMeTest : public ::testing::Test {
 protected:
     explicit SaveMeTest(std::string inputScript = "")
         : world(playScreen(std::move(inputScript))),
-          gui(world.component<_GamePlayGUI>("Screen")) {
+          gui(world.component<GamePlayGUI>("Screen")) {
         world.runtime->step();  // the screen sets itself up before its first frame
     }
 
@@ -47,14 +47,14 @@ protected:
     }
 
     AdsWorld world;
-    _GamePlayGUI& gui;
+    GamePlayGUI& gui;
 };
 
 TEST_F(SaveMeTest, StartsWithFullLivesAndAFiveSecondCountdownAndRegistersItself) {
     EXPECT_EQ("3", lives());
     EXPECT_EQ("5", countdown());
-    EXPECT_EQ(&gui, _GamePlayGUI::instance.get());
-    EXPECT_EQ(&gui, _GamePlayGUI::_instance.get());
+    EXPECT_EQ(&gui, GamePlayGUI::instance.get());
+    EXPECT_EQ(&gui, GamePlayGUI::_instance.get());
     gui.UpateUI(-2);
     EXPECT_EQ("-2", lives());
 }
@@ -149,7 +149,7 @@ TEST_P(GiveRewardTest, GrantsOnlyAPendingRewardToALiveScreen) {
     if (!c.screenAlive) {
         world.object("Screen").destroy();
         world.runtime->step();
-        ASSERT_FALSE(_GamePlayGUI::_instance);
+        ASSERT_FALSE(GamePlayGUI::_instance);
     }
     RewardPlayer::GiveReward();
     EXPECT_EQ(c.flagAfter, mg::Prefs::getInt("isRewardedVideo", 1));
@@ -187,17 +187,17 @@ TEST(PlayScreenRegistration, TheFirstLiveScreenTakesRewardsTheLatestTakesTheHole
         {"name": "B", "components": [{"type": "_GamePlayGUI"}]}]})";
     AdsWorld world(o);
     world.runtime->step();
-    auto& a = world.component<_GamePlayGUI>("A");
-    auto& b = world.component<_GamePlayGUI>("B");
-    EXPECT_EQ(&a, _GamePlayGUI::_instance.get());
-    EXPECT_EQ(&b, _GamePlayGUI::instance.get());
+    auto& a = world.component<GamePlayGUI>("A");
+    auto& b = world.component<GamePlayGUI>("B");
+    EXPECT_EQ(&a, GamePlayGUI::_instance.get());
+    EXPECT_EQ(&b, GamePlayGUI::instance.get());
 
     world.object("A").destroy();
     world.runtime->step();
-    _GamePlayGUI* c = world.scene().create("C").add<_GamePlayGUI>();
+    GamePlayGUI* c = world.scene().create("C").add<GamePlayGUI>();
     world.runtime->step();
-    EXPECT_EQ(c, _GamePlayGUI::_instance.get()) << "a destroyed screen gives its place up";
-    EXPECT_EQ(c, _GamePlayGUI::instance.get());
+    EXPECT_EQ(c, GamePlayGUI::_instance.get()) << "a destroyed screen gives its place up";
+    EXPECT_EQ(c, GamePlayGUI::instance.get());
 }
 
 }  // namespace

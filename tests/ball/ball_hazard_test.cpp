@@ -187,7 +187,7 @@ TEST_P(OutOfBounds, OnlyABallBeingAimedWithNoGroundWithinOneUnitEndsTheGame) {
     if (c.groundBelow > 0) box("Ground", {0, BALL_HEIGHT - c.groundBelow - 0.5f, 0}, {20, 1, 20});
     mg::SceneObject& panel = object("GameOverPanel", {});
     panel.setActive(false);
-    object("PlayScreen", {}).add<_GamePlayGUI>()->GameOverPanel = &panel;
+    object("PlayScreen", {}).add<GamePlayGUI>()->GameOverPanel = &panel;
     BallScript& b = makeBall();
     ballObject->get<mg::SphereCollider>()->setRadius(0.4f);  // the ray starts inside it
     ballObject->setRotation(mg::Quat::angleAxis(c.tilt, Vec3(1, 0, 0)));

@@ -137,7 +137,7 @@ protected:
         livesText = lives.add<mg::UiText>();
         saveMe = &scene().create("SaveMePanel", &gui);
         saveMe->setActive(false);
-        auto* screen = gui.add<_GamePlayGUI>();
+        auto* screen = gui.add<GamePlayGUI>();
         screen->remainingLife = livesText;
         screen->SaveMePanel = saveMe;
     }

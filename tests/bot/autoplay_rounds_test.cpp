@@ -105,7 +105,7 @@ TEST(AutoplayRounds, AfterAGameOverItGoesBackToTheMenuAndStartsTheNextRound) {
     TinyCourse course;
     bottest::BotWorld w(course.path(), 1, {mg::RunPlatform::Desktop, 2, true, false, true});
     ASSERT_TRUE(w.playUntil([&] { return w.ball().getMode() == BallScript::BallMode::AIM; }, 20));
-    auto* gui = w.scene().findObjectOfType<_GamePlayGUI>();
+    auto* gui = w.scene().findObjectOfType<GamePlayGUI>();
     ASSERT_NE(nullptr, gui);
     gui->ShowSaveMePanel();  // as the water does when its lives run out
     ASSERT_TRUE(w.playUntil([&] { return w.rt().currentIndex() == 0; }, 20)) << "back on the menu";

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackCase{"PausedThenMainMenu", [](HoleWorld&) { GameConfig::setPaused(true); },
                  [](HoleWorld& w) { w.game().returnToMain(); }},
-        BackCase{"GameOverThenMainMenu", [](HoleWorld& w) { w.component<_GamePlayGUI>("HUD").GameOver(); },
+        BackCase{"GameOverThenMainMenu", [](HoleWorld& w) { w.component<GamePlayGUI>("HUD").GameOver(); },
                  [](HoleWorld& w) { w.game().returnToMain(); }},
         BackCase{"PausedThenLoadLevel", [](HoleWorld&) { GameConfig::setPaused(true); },
                  [](HoleWorld& w) { w.game().loadLevel(0); }}),

@@ -95,7 +95,7 @@ const KeyUser USERS[] = {
      }},
     {"DataManager",
      [] {
-         _DataManager dm;
+         DataManager dm;
          dm.setTotalUnlockedLevels(1);
          dm.setGDPR_Prefs(1);
          dm.setCurrentActiveLevel(1);

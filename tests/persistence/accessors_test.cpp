@@ -23,7 +23,7 @@ struct Reader {
 };
 
 const std::vector<Reader>& readers() {
-    static _DataManager dm;  // its properties hold no state; an unattached one reads the store
+    static DataManager dm;  // its properties hold no state; an unattached one reads the store
     static const std::vector<Reader> all = {
         {"LAST_SCENE", [] { return Constants::getLastSceneIndex(); }},
         {"PRCSFEX", [] { return Constants::getPracticeMode() ? 1 : 0; }},
@@ -96,8 +96,8 @@ TEST_P(AccessorWriteTest, StoresUnderItsKey) {
     EXPECT_EQ(rows[0].value, GetParam().stored);
 }
 
-_DataManager& dataManager() {
-    static _DataManager dm;
+DataManager& dataManager() {
+    static DataManager dm;
     return dm;
 }
 

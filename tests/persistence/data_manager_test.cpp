@@ -15,35 +15,35 @@ using DataManagerTest = prefs_test::InstalledPrefsTest;
 TEST_F(DataManagerTest, FirstCreatedIsTheInstanceUntilItGoes) {
     {
         mg::Scene scene;
-        auto* first = scene.create("Data").add<_DataManager>();
-        auto* second = scene.create("MoreData").add<_DataManager>();
-        EXPECT_EQ(_DataManager::instance, first);
-        EXPECT_NE(_DataManager::instance, second);
+        auto* first = scene.create("Data").add<DataManager>();
+        auto* second = scene.create("MoreData").add<DataManager>();
+        EXPECT_EQ(DataManager::instance, first);
+        EXPECT_NE(DataManager::instance, second);
     }
-    EXPECT_EQ(_DataManager::instance, nullptr) << "an unloaded scene must not leave the instance dangling";
+    EXPECT_EQ(DataManager::instance, nullptr) << "an unloaded scene must not leave the instance dangling";
 
     mg::Scene next;
-    auto* third = next.create("Data").add<_DataManager>();
-    EXPECT_EQ(_DataManager::instance, third);
+    auto* third = next.create("Data").add<DataManager>();
+    EXPECT_EQ(DataManager::instance, third);
 }
 
 TEST_F(DataManagerTest, AnotherOneGoingLeavesTheInstanceAlone) {
     mg::Scene scene;
-    auto* first = scene.create("Data").add<_DataManager>();
+    auto* first = scene.create("Data").add<DataManager>();
     mg::SceneObject& other = scene.create("Other");
-    other.add<_DataManager>();
+    other.add<DataManager>();
     other.destroy();
     mg::SceneDriver::flushDestroys(scene);
-    EXPECT_EQ(_DataManager::instance, first);
+    EXPECT_EQ(DataManager::instance, first);
 }
 
 TEST_F(DataManagerTest, PropertiesGoThroughTheInstanceToTheStore) {
     mg::Scene scene;
-    scene.create("Data").add<_DataManager>();
-    ASSERT_NE(_DataManager::instance, nullptr);
-    _DataManager::instance->setCurrentActiveLevel(4);
+    scene.create("Data").add<DataManager>();
+    ASSERT_NE(DataManager::instance, nullptr);
+    DataManager::instance->setCurrentActiveLevel(4);
     EXPECT_EQ(mg::Prefs::getInt("CurrentActiveLevel", 0), 4);
-    EXPECT_EQ(_DataManager::instance->CurrentActiveLevel(), 4);
+    EXPECT_EQ(DataManager::instance->CurrentActiveLevel(), 4);
 }
 
 TEST(PersistenceRegistryTest, DataManagerIsRegisteredByName) {
@@ -53,7 +53,7 @@ TEST(PersistenceRegistryTest, DataManagerIsRegisteredByName) {
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(type->make);
     auto made = type->make();
-    EXPECT_NE(dynamic_cast<_DataManager*>(made.get()), nullptr);
+    EXPECT_NE(dynamic_cast<DataManager*>(made.get()), nullptr);
 }
 
 }  // namespace

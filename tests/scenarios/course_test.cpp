@@ -72,7 +72,7 @@ void checkHole(int hole) {
     }
     EXPECT_NE(nullptr, g.object("HUD/PlayPanel/FireButton").get<InputScript>());
     EXPECT_NE(nullptr, g.object("HUD/PlayPanel/Stick").get<VJHandler>());
-    EXPECT_NE(nullptr, g.object("HUD").get<_GamePlayGUI>());
+    EXPECT_NE(nullptr, g.object("HUD").get<GamePlayGUI>());
 
     mg::SceneObject* game = scene.findWithTag("Game");
     ASSERT_NE(nullptr, game);

@@ -63,7 +63,7 @@ TEST_P(SelectionStart, OpensTheUnlockedOnesAndShowsTheHighest) {
         EXPECT_EQ(i == c.unlocked, w.object(levelPath(i)).activeSelf());
         EXPECT_FALSE(w.object(levelPath(i) + "/Marker").activeSelf());
     }
-    EXPECT_EQ(c.unlocked, w.component<_LevelSelection>("Selection").currentIndex);
+    EXPECT_EQ(c.unlocked, w.component<LevelSelection>("Selection").currentIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocked, SelectionStart,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Unlocked, SelectionStart,
 TEST(LevelSelection, TheBrowserWrapsAtBothEnds) {
     ShellWorld w(selectionWorld(0));
     w.step();
-    auto& s = w.component<_LevelSelection>("Selection");
+    auto& s = w.component<LevelSelection>("Selection");
     auto shown = [&] {
         int only = -1;
         for (int i = 0; i < 4; ++i)
@@ -97,7 +97,7 @@ TEST(LevelSelection, TheBrowserWrapsAtBothEnds) {
 TEST(LevelSelection, TheBrowserStartingBeyondTheButtonsComesBackIntoThem) {
     ShellWorld w(selectionWorld(7));
     w.step();
-    auto& s = w.component<_LevelSelection>("Selection");
+    auto& s = w.component<LevelSelection>("Selection");
     s.PreviousLevel();
     EXPECT_GE(s.currentIndex, 0);
     EXPECT_LT(s.currentIndex, 4);
@@ -122,7 +122,7 @@ TEST(LevelSelection, TheLoadingBarFillsForAboutThreeSecondsThenLoadsScene2Once) 
     // Frames of 1/60 s: above 0.95 after 2.85 s, i.e. on the 172nd frame.
     w.step(170);
     EXPECT_EQ(0, w.sceneIndex());
-    EXPECT_FALSE(w.component<_LevelSelection>("Selection").isLoading);
+    EXPECT_FALSE(w.component<LevelSelection>("Selection").isLoading);
     w.step(3);
     EXPECT_EQ(2, w.sceneIndex());
     w.step(30);
@@ -187,7 +187,7 @@ TEST_P(UpdateLevel, StepsOnAndUnlocksOnlyUpwards) {
     w.call("Chunks", "_GameManager", "UpdateLevel");
     EXPECT_EQ(c.nextCurrent, w.pref("CurrentActiveLevel"));
     EXPECT_EQ(c.nextUnlocked, w.pref("TotalUnlockedLevels"));
-    EXPECT_EQ(c.nextCurrent, w.component<_GameManager>("Chunks").currentLevel);
+    EXPECT_EQ(c.nextCurrent, w.component<ChunkGameManager>("Chunks").currentLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UpdateLevel,

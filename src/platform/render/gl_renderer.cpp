@@ -28,6 +28,8 @@ namespace mg {
 
 namespace {
 
+// GL takes a vertex attribute's offset into the bound buffer where it takes a pointer.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 const void* offsetOf(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
 // The surface program, compiled once for each mix of features a surface or a frame has (LIT,

@@ -190,44 +190,57 @@ bool readAtMost(std::istream& in, size_t limit, std::string& out) {
     return true;
 }
 
-std::string escapeControls(std::string_view text) {
+namespace {
+
+void appendHex(unsigned char b, std::string& out) {
     static const char HEX[] = "0123456789abcdef";
+    out += "\\x";
+    out += HEX[b >> 4];
+    out += HEX[b & 15];
+}
+
+void appendAscii(unsigned char b, std::string& out) {
+    if (b == '\n') out += "\\n";
+    else if (b == '\t') out += "\\t";
+    else if (b == '\r') out += "\\r";
+    else if (b < 0x20 || b == 0x7f) appendHex(b, out);
+    else out += static_cast<char>(b);
+}
+
+// The length of the whole UTF-8 sequence whose lead byte (0x80 or more) is text[i], or 0 when
+// the byte leads none or the sequence is cut short, overlong, a surrogate or past U+10FFFF.
+size_t utf8Length(std::string_view text, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    const size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 && b < 0xf0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    const unsigned second = byte(i + 1);
+    if (length == 3 && ((b == 0xe0 && second < 0xa0) || (b == 0xed && second >= 0xa0))) return 0;
+    if (length == 4 && ((b == 0xf0 && second < 0x90) || (b == 0xf4 && second >= 0x90))) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string escapeControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    auto hex = [&](unsigned char b) {
-        out += "\\x";
-        out += HEX[b >> 4];
-        out += HEX[b & 15];
-    };
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     for (size_t i = 0; i < text.size();) {
-        unsigned char b = byte(i);
+        const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            if (b == '\n') out += "\\n";
-            else if (b == '\t') out += "\\t";
-            else if (b == '\r') out += "\\r";
-            else if (b < 0x20 || b == 0x7f) hex(b);
-            else out += static_cast<char>(b);
+            appendAscii(b, out);
             ++i;
             continue;
         }
         // A whole UTF-8 sequence is kept; a stray byte (which an 8-bit terminal may take
         // for a control) and the C1 controls U+0080..U+009F are written as bytes.
-        size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xc0) == 0x80;
-        if (whole && length == 3) {
-            unsigned second = byte(i + 1);
-            whole = !(b == 0xe0 && second < 0xa0) && !(b == 0xed && second >= 0xa0);  // overlong, surrogate
-        }
-        if (whole && length == 4) {
-            unsigned second = byte(i + 1);
-            whole = !(b == 0xf0 && second < 0x90) && !(b == 0xf4 && second >= 0x90);  // overlong, past U+10FFFF
-        }
-        bool c1 = whole && b == 0xc2 && byte(i + 1) <= 0x9f;
-        if (!whole || c1) {
-            size_t n = c1 ? 2 : 1;
-            for (size_t k = 0; k < n; ++k) hex(byte(i + k));
+        const size_t length = utf8Length(text, i);
+        const bool c1 = length == 2 && b == 0xc2 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (length == 0 || c1) {
+            const size_t n = c1 ? 2 : 1;
+            for (size_t k = 0; k < n; ++k) appendHex(static_cast<unsigned char>(text[i + k]), out);
             i += n;
             continue;
         }

@@ -156,7 +156,7 @@ private:
 namespace content {
 
 // Content files are small; anything larger is refused before it is read into memory.
-constexpr size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+constexpr size_t MAX_FILE_BYTES = size_t{16} * 1024 * 1024;
 // Arrays and objects nested deeper than this are refused while parsing, so that no later
 // walk over a value can run out of stack.
 constexpr int MAX_NESTING = 1000;

@@ -50,6 +50,7 @@ void store(void* field, bool isList, T value) {
 
 std::vector<std::string> keysOf(const std::map<std::string, std::unique_ptr<TypeInfo>>& types) {
     std::vector<std::string> names;
+    names.reserve(types.size());
     for (const auto& [name, info] : types) names.push_back(name);
     return names;
 }

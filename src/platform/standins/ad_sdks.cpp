@@ -166,16 +166,17 @@ StandInServices*& currentServices() {
 // inside its event pump on the main thread; the next update passes it on.
 int watchPause(void* data, SDL_Event* e) {
     auto* change = static_cast<std::atomic<int>*>(data);
-    if (e->type == SDL_APP_WILLENTERBACKGROUND) change->store(1);
-    else if (e->type == SDL_APP_DIDENTERFOREGROUND) change->store(0);
-    else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_MINIMIZED) change->store(1);
-    else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_RESTORED) change->store(0);
+    const bool window = e->type == SDL_WINDOWEVENT;
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || (window && e->window.event == SDL_WINDOWEVENT_MINIMIZED))
+        change->store(1);
+    else if (e->type == SDL_APP_DIDENTERFOREGROUND || (window && e->window.event == SDL_WINDOWEVENT_RESTORED))
+        change->store(0);
     return 1;
 }
 
 }  // namespace
 
-StandInServices::StandInServices(Scene& scene, std::function<double()> now, StandInSettings settings)
+StandInServices::StandInServices(Scene& scene, const std::function<double()>& now, StandInSettings settings)
     : m_scene(scene), m_settings(std::move(settings)) {
     m_screen = std::make_unique<AdScreen>(scene, m_settings.adsWaitForClose);
     m_banner = std::make_unique<StandInBannerSdk>(m_settings.ads.bannerVideo, *m_screen, now);

@@ -319,7 +319,7 @@ class StandInServices {
 public:
     // Installs the SDKs behind adSdks() and itself behind RemoteConfig and JavaBridge until
     // it is destroyed, when what was there before is put back.
-    StandInServices(Scene& scene, std::function<double()> now, StandInSettings settings);
+    StandInServices(Scene& scene, const std::function<double()>& now, StandInSettings settings);
     ~StandInServices();
     StandInServices(const StandInServices&) = delete;
     StandInServices& operator=(const StandInServices&) = delete;

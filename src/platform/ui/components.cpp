@@ -87,8 +87,10 @@ void deliver(SceneObject& target, Hook hook, PointerEvent event) {
 }  // namespace uilayout
 
 Vec2 textAnchorFraction(TextAnchor anchor) {
-    const int i = static_cast<int>(anchor);
-    return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+    // The anchors run left to right, then top to bottom, three a row.
+    const int column = static_cast<int>(anchor) % 3;
+    const int row = static_cast<int>(anchor) / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 // ---------------------------------------------------------------- canvas elements

@@ -156,55 +156,15 @@ Key SdlInput::keyFromSdl(int keycode) {
 void SdlInput::handle(const SDL_Event& e, InputState& input) {
     switch (e.type) {
         case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = m_exposed = true;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED)
-                m_exposed = true;
-            break;
+        case SDL_WINDOWEVENT: windowEvent(e.window, input); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            Key k = keyFromSdl(e.key.keysym.sym);
-            if (k != Key::None) input.keyEvent(k, e.type == SDL_KEYDOWN);
-            break;
-        }
+        case SDL_KEYUP: keyEvent(e.key, input); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == TOUCH_AS_MOUSE) break;
-            // The game's mouse buttons: 0 primary, 1 secondary, 2 middle.
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-            if (button < 0) break;
-            if (!m_cursorLocked)
-                input.mouseMoveEvent({static_cast<float>(e.button.x) * m_pixelScale.x,
-                                      static_cast<float>(e.button.y) * m_pixelScale.y});
-            input.mouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == TOUCH_AS_MOUSE) break;
-            if (m_cursorLocked) {
-                // A locked cursor stays put; its motion still drives the mouse axes.
-                m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.motion.xrel) * m_pixelScale.x,
-                                                               static_cast<float>(e.motion.yrel) * m_pixelScale.y};
-                input.mouseMoveEvent(m_lockedPosition);
-            } else {
-                input.mouseMoveEvent({static_cast<float>(e.motion.x) * m_pixelScale.x,
-                                      static_cast<float>(e.motion.y) * m_pixelScale.y});
-            }
-            break;
+        case SDL_MOUSEBUTTONUP: mouseButtonEvent(e.button, input); break;
+        case SDL_MOUSEMOTION: mouseMotionEvent(e.motion, input); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == MOUSE_AS_TOUCH) break;
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-            input.touchEvent(static_cast<int>(e.tfinger.fingerId),
-                             {e.tfinger.x * m_screenSize.x, e.tfinger.y * m_screenSize.y}, phase);
-            break;
-        }
+        case SDL_FINGERUP: touchEvent(e.tfinger, input); break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads.push_back(pad);
             break;
@@ -220,6 +180,49 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
             break;
         default: break;
     }
+}
+
+void SdlInput::windowEvent(const SDL_WindowEvent& e, InputState& input) {
+    if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+    if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_resized = m_exposed = true;
+    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_RESTORED)
+        m_exposed = true;
+}
+
+void SdlInput::keyEvent(const SDL_KeyboardEvent& e, InputState& input) {
+    if (e.repeat) return;
+    Key k = keyFromSdl(e.keysym.sym);
+    if (k != Key::None) input.keyEvent(k, e.type == SDL_KEYDOWN);
+}
+
+void SdlInput::mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input) {
+    if (e.which == TOUCH_AS_MOUSE) return;
+    // The game's mouse buttons: 0 primary, 1 secondary, 2 middle.
+    int button = e.button == SDL_BUTTON_LEFT ? 0 : e.button == SDL_BUTTON_RIGHT ? 1
+                 : e.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+    if (button < 0) return;
+    if (!m_cursorLocked)
+        input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
+    input.mouseButtonEvent(button, e.type == SDL_MOUSEBUTTONDOWN);
+}
+
+void SdlInput::mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input) {
+    if (e.which == TOUCH_AS_MOUSE) return;
+    if (m_cursorLocked) {
+        // A locked cursor stays put; its motion still drives the mouse axes.
+        m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.xrel) * m_pixelScale.x,
+                                                       static_cast<float>(e.yrel) * m_pixelScale.y};
+        input.mouseMoveEvent(m_lockedPosition);
+    } else {
+        input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
+    }
+}
+
+void SdlInput::touchEvent(const SDL_TouchFingerEvent& e, InputState& input) {
+    if (e.touchId == MOUSE_AS_TOUCH) return;
+    TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                       : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+    input.touchEvent(static_cast<int>(e.fingerId), {e.x * m_screenSize.x, e.y * m_screenSize.y}, phase);
 }
 
 // ---------------------------------------------------------------- the frame system

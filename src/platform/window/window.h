@@ -16,6 +16,11 @@
 
 typedef union SDL_Event SDL_Event;
 struct SDL_Window;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
 typedef struct _SDL_GameController SDL_GameController;
 
 namespace mg {
@@ -80,6 +85,12 @@ public:
     static Key keyFromSdl(int keycode);
 
 private:
+    void windowEvent(const SDL_WindowEvent& e, InputState& input);
+    void keyEvent(const SDL_KeyboardEvent& e, InputState& input);
+    void mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input);
+    void mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input);
+    void touchEvent(const SDL_TouchFingerEvent& e, InputState& input);
+
     Vec2 m_pixelScale{1, 1};
     Vec2 m_screenSize{1280, 720};
     Vec2 m_lockedPosition;

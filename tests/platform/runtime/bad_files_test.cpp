@@ -165,6 +165,9 @@ TEST(BadFiles, EscapingKeepsPrintableTextAsItIs) {
     EXPECT_EQ(mg::content::escapeControls(std::string("a\0b\x7f\r\t", 6)), "a\\x00b\\x7f\\r\\t");
     EXPECT_EQ(mg::content::escapeControls("\xff|\xc3|\xe2\x82|\xe2\x82\xac|\xed\xa0\x80|\xf0\x9f\x8e\x88"),
               "\\xff|\\xc3|\\xe2\\x82|\xe2\x82\xac|\\xed\\xa0\\x80|\xf0\x9f\x8e\x88");
+    // Bytes 0xf5 to 0xff lead no sequence, however many continuation bytes follow; C1 controls
+    // are written out too.
+    EXPECT_EQ(mg::content::escapeControls("\xf8\x80\x80|\xc2\x85|\xc2\xa0"), "\\xf8\\x80\\x80|\\xc2\\x85|\xc2\xa0");
     EXPECT_EQ(ContentError("x\ny").what(), std::string("x\\ny"));
 }
 
