@@ -26,7 +26,7 @@ install(FILES ${CMAKE_BINARY_DIR}/minigolf.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 
 # The icon is drawn by the texture tool like the game's other images; `--target textures`
 # draws it again.
-add_custom_command(TARGET textures POST_BUILD COMMAND make_textures --icon ${CMAKE_SOURCE_DIR}/dist/minigolf.png)
+add_custom_command(TARGET textures POST_BUILD COMMAND make_textures --icon 256 ${CMAKE_SOURCE_DIR}/dist/minigolf.png)
 
 # The install test installs the build and packages it.
 if(TARGET test_app)

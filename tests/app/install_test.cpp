@@ -165,7 +165,7 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
 TEST(Install, TheIconIsWhatTheTextureToolDraws) {
     ContentDir scratch;
     const fs::path icon = fs::path(scratch.path()) / "icon.png";
-    ASSERT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", icon.string()}).status, 0);
+    ASSERT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", "256", icon.string()}).status, 0);
     EXPECT_TRUE(readText(icon) == readText(fs::path(MG_SOURCE_DIR) / "dist/minigolf.png"))
         << "dist/minigolf.png differs from what `cmake --build build --target textures` draws";
 }
