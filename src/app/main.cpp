@@ -37,6 +37,8 @@ int run(const mg::AppOptions& o) {
 
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
+    // The game's icon comes with its content; a content folder without one keeps the desktop's.
+    if (opened) opened->setIcon(ro.contentDir + "/assets/icon.png");
     ro.dataDir = o.dataDir.empty() ? mg::defaultDataDir() : o.dataDir;
     ro.platform = o.platform;
     ro.seed = o.seed;
