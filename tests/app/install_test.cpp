@@ -188,7 +188,7 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
     for (std::sregex_iterator it(depends.out.begin(), depends.out.end(), name), end; it != end; ++it)
         names.insert((*it)[2].str());
     for (const char* runtime : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-                                "libepoxy0", "libsqlite3-0", "libgl1", "fonts-dejavu-core"})
+                                "libepoxy0", "libsqlite3-0", "libvorbisfile3", "libgl1", "fonts-dejavu-core"})
         EXPECT_TRUE(names.count(runtime)) << runtime << " missing from " << depends.out;
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("libbullet", 0) == 0; }))
         << depends.out;
