@@ -39,7 +39,7 @@ else
 fi
 
 if [ -f "$root/build/CPackConfig.cmake" ]; then
-  cpack -G DEB --config "$root/build/CPackConfig.cmake" -B "$work/cpack" >/dev/null
+  cpack -G DEB --config "$root/build/CPackConfig.cmake" -B "$work/cpack" >/dev/null 2>&1
   files() { dpkg-deb -c "$1" | awk '$6 != "./" {print $6}' | sort; }
   if diff <(files "$deb") <(files "$(ls "$work"/cpack/minigolf_*.deb)"); then
     echo "check_source_package: the same files as cpack's package"
