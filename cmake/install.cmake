@@ -66,6 +66,11 @@ add_custom_command(TARGET textures POST_BUILD COMMAND make_textures --icon 64 ${
 # The install test installs the build, packages it and runs the distributions' checkers on it.
 if(TARGET test_app)
   string(REPLACE ";" " " mg_icon_sizes "${MG_ICON_SIZES}")
+  # Whether cmake/hardening.cmake hardened this build, for the test that checks it did.
+  set(mg_hardened $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+  if(MINIGOLF_SANITIZE)
+    set(mg_hardened 0)
+  endif()
   find_program(MG_LINTIAN lintian)
   find_program(MG_APPSTREAMCLI appstreamcli)
   find_program(MG_DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -75,7 +80,7 @@ if(TARGET test_app)
     MG_HOMEPAGE="${MINIGOLF_HOMEPAGE}" MG_ICON_SIZES="${mg_icon_sizes}"
     MG_LINTIAN="${MG_LINTIAN}" MG_APPSTREAMCLI="${MG_APPSTREAMCLI}"
     MG_DESKTOP_FILE_VALIDATE="${MG_DESKTOP_FILE_VALIDATE}"
-    MG_HARDENED=$<AND:$<NOT:$<BOOL:${MINIGOLF_SANITIZE}>>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>)
+    MG_HARDENED=${mg_hardened})
   add_dependencies(test_app make_textures)
 endif()
 
