@@ -1,9 +1,13 @@
-// make_sounds DIR: synthesises the game's clips into DIR as 22050 Hz mono 16-bit WAV files.
+// make_sounds DIR: synthesises the game's clips into DIR as 22050 Hz mono Ogg Vorbis files.
 //
 // Everything is computed from fixed numbers and seeded noise generators, with arithmetic that
 // IEEE rounds alike everywhere (+ - * /, floor, frexp, ldexp, lround; sine, exp and log are our
-// own), so the files come out byte for byte the same on every machine and the committed copies
-// in content/assets/clips can be checked against a fresh run.
+// own), so the samples come out the same on every machine, and the files byte for byte the same
+// wherever libvorbis is the same version; the committed copies in content/assets/clips can be
+// checked against a fresh run.
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -776,34 +780,75 @@ Track music() {
 
 // ---------------------------------------------------------------- files
 
-void put16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>((v >> 8) & 0xff));
-}
-void put32(std::string& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
+// Ogg Vorbis through libvorbisenc. The encoder's arithmetic on the same input gives the same
+// packets, and the stream's serial number is fixed rather than random, so the same library
+// writes the same bytes.
+constexpr float QUALITY = 0.3f;  // about 40 kbit/s at this rate, mono: clean for these sounds
+constexpr int SERIAL = 0x6d676f6c;
+constexpr int BLOCK = 1024;  // samples handed to the encoder at a time
+
+void appendPages(ogg_stream_state& stream, std::string& out, bool flush) {
+    ogg_page page;
+    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    }
 }
 
-std::string wavBytes(const Track& t) {
-    const uint32_t dataBytes = static_cast<uint32_t>(t.s.size() * 2);
-    std::string out = "RIFF";
-    put32(out, 36 + dataBytes);
-    out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);             // integer PCM
-    put16(out, 1);             // mono
-    put32(out, RATE);
-    put32(out, RATE * 2);      // bytes a second
-    put16(out, 2);             // bytes a frame
-    put16(out, 16);            // bits a sample
-    out += "data";
-    put32(out, dataBytes);
-    for (double v : t.s) {
-        const double c = v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v);
-        const long q = std::lround(c * 32767.0);
-        put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(q))));
+// Empty when the encoder refuses its settings.
+std::string oggBytes(const Track& t) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, RATE, QUALITY) != 0) {
+        vorbis_info_clear(&info);
+        return {};
     }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, SERIAL);
+
+    // The three headers come first, on pages of their own, as players expect.
+    ogg_packet id, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &codebooks);
+    ogg_stream_packetin(&stream, &id);
+    ogg_stream_packetin(&stream, &comments);
+    ogg_stream_packetin(&stream, &codebooks);
+    std::string out;
+    appendPages(stream, out, true);
+
+    for (size_t at = 0;; at += BLOCK) {
+        const size_t n = at < t.s.size() ? std::min<size_t>(BLOCK, t.s.size() - at) : 0;
+        if (n > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i) {
+                const double v = t.s[at + i];
+                buffer[0][i] = static_cast<float>(v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v));
+            }
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0: the end of the clip
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                appendPages(stream, out, false);
+            }
+        }
+        if (n == 0) break;
+    }
+    appendPages(stream, out, true);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return out;
 }
 
@@ -828,8 +873,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const ClipMaker& c : CLIPS) {
-        const std::filesystem::path file = dir / (std::string(c.name) + ".wav");
-        const std::string bytes = wavBytes(c.make());
+        const std::filesystem::path file = dir / (std::string(c.name) + ".ogg");
+        const std::string bytes = oggBytes(c.make());
+        if (bytes.empty()) {
+            std::fprintf(stderr, "make_sounds: the Vorbis encoder refused %s\n", file.string().c_str());
+            return 1;
+        }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {

@@ -1,20 +1,23 @@
 // make_textures DIR: draws the game's textures (UI pieces and course surfaces) into DIR as PNG
-// files. make_textures --icon FILE: draws the game's desktop icon into FILE.
+// files. make_textures --icon SIZE FILE: draws the game's icon, SIZE pixels square, into FILE.
 //
 // The pictures are computed from fixed numbers (noise from an integer hash, no library maths
-// beyond sqrt, which is exact everywhere), and the PNGs are
-// written with uncompressed ("stored") deflate blocks, so no compression library takes part
-// and the files come out byte for byte the same on every machine; the committed copies in
-// content/assets/textures can be checked against a fresh run.
+// beyond sqrt, which is exact everywhere), so the pixels come out the same on every machine,
+// and so do the compressed files wherever libpng and zlib are the same versions; the committed
+// copies in content/assets/textures can be checked against a fresh run.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace {
 
@@ -226,89 +229,33 @@ Image icon(int size) {
 
 // ---------------------------------------------------------------- PNG
 
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    put32(out, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    put32(out, crc32(body.data(), body.size()));
-}
-
-std::vector<uint8_t> png(const Image& img) {
-    // Each row: filter type 0, then RGBA bytes.
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < img.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < img.width; ++x) {
-            const Pixel& p = img.pixels[static_cast<size_t>(y * img.width + x)];
-            raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
-        }
-    }
-    // zlib stream of stored blocks (at most 65535 bytes each) and its Adler-32.
-    std::vector<uint8_t> z = {0x78, 0x01};
-    for (size_t at = 0; at < raw.size() || at == 0;) {
-        size_t n = std::min<size_t>(65535, raw.size() - at);
-        bool last = at + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n & 0xFF));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-        at += n;
-        if (last) break;
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, (b << 16) | a);
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    put32(header, static_cast<uint32_t>(img.width));
-    put32(header, static_cast<uint32_t>(img.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
-    chunk(out, "IHDR", header);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", {});
-    return out;
-}
-
-bool writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (out) return true;
-    std::fprintf(stderr, "make_textures: cannot write %s\n", file.c_str());
-    return false;
+// Written through SDL_image, the library the game reads them with (libpng and zlib at their
+// default compression); the same libraries write the same bytes.
+bool writePng(const std::filesystem::path& file, const Image& img) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(img.pixels.data()), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) std::fprintf(stderr, "make_textures: cannot write %s (%s)\n", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--icon") return writeFile(argv[2], png(icon(256))) ? 0 : 1;
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        // The desktop's icon sizes run from 16 to 512 pixels; nothing smaller reads as a picture.
+        const std::string_view text = argv[2];
+        int size = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (error != std::errc() || end != text.data() + text.size() || size < 16 || size > 512) {
+            std::fprintf(stderr, "make_textures: an icon size is 16 to 512 pixels, not \"%s\"\n", argv[2]);
+            return 2;
+        }
+        return writePng(argv[3], icon(size)) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_textures DIR | --icon FILE\n");
+        std::fprintf(stderr, "usage: make_textures DIR | --icon SIZE FILE\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -338,7 +285,7 @@ int main(int argc, char** argv) {
     };
     for (const Named& t : textures) {
         const std::filesystem::path file = dir / (std::string(t.name) + ".png");
-        if (!writeFile(file, png(t.image))) return 1;
+        if (!writePng(file, t.image)) return 1;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, tests and packages with (dpkg-dev and file for
-# `cpack -G DEB`), then configures and builds.
+# `cpack -G DEB`; lintian, appstream and desktop-file-utils for the checks distributions run on
+# the package), then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 # Arguments name the build targets (default: everything; ./play builds only the game).
 set -euo pipefail
@@ -10,12 +11,13 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libvorbis-dev
   libepoxy-dev
   nlohmann-json3-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-dev xvfb xauth
-  dpkg-dev file
+  dpkg-dev file lintian appstream desktop-file-utils
   clang clang-tidy clang-format
 )
 

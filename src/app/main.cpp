@@ -131,7 +131,10 @@ int run(const mg::AppOptions& o) {
     const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty();
     if (demo) std::cout << "minigolf: the bot plays the course\n";
 
-    mg::Runtime runtime(registry, runtimeOptions(o, headless));
+    mg::RuntimeOptions ro = runtimeOptions(o, headless);
+    // The game's icon comes with its content; a content folder without one keeps the desktop's.
+    if (opened) opened->setIcon(ro.contentDir + "/assets/icon.png");
+    mg::Runtime runtime(registry, ro);
     std::unique_ptr<mg::WindowSystem> window = drawInto(runtime, std::move(opened));
     std::unique_ptr<mg::AutoplaySystem> autoplay;
     if (o.autoplay || demo) {

@@ -1,6 +1,6 @@
 // Sound as game code sees it: an audio source component on a scene object, the mixer that
 // plays what sources ask for, and the Audio facade for the level of everything at once.
-// Clips are named assets, content/assets/clips/<name>.wav (see docs/engine.md, "Sound").
+// Clips are named assets, content/assets/clips/<name>.ogg or .wav (see docs/engine.md, "Sound").
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -49,46 +50,83 @@ bool onPath(const std::string& program) {
     return runExecutable("/bin/sh", {"-c", "command -v \"$0\" >/dev/null", program}).status == 0;
 }
 
-// What an install holds beside the content: the program, its desktop entry, icon, man page and
-// software-centre description.
-// Nothing else, so no test, benchmark or tool comes along.
-const std::set<std::string> GAME_FILES = {
-    "bin/minigolf",
-    "share/applications/minigolf.desktop",
-    "share/icons/hicolor/256x256/apps/minigolf.png",
-    "share/man/man6/minigolf.6.gz",
-    "share/metainfo/minigolf.metainfo.xml",
-};
+// The icon sizes the desktop's icon theme has, as the build installs them.
+std::vector<std::string> iconSizes() {
+    std::vector<std::string> sizes;
+    std::istringstream words(MG_ICON_SIZES);
+    for (std::string size; words >> size;) sizes.push_back(size);
+    return sizes;
+}
+
+// What an install holds beside the content: the program in `programDir` (games for a system
+// prefix, bin for any other), its desktop entry, icons, man page, software-centre description,
+// licence and changelog. Nothing else, so no test, benchmark or tool comes along.
+std::set<std::string> gameFiles(const std::string& programDir) {
+    const std::string id = MG_APP_ID;
+    std::set<std::string> files = {
+        programDir + "/minigolf",
+        "share/applications/" + id + ".desktop",
+        "share/man/man6/minigolf.6.gz",
+        "share/metainfo/" + id + ".metainfo.xml",
+        "share/doc/minigolf/copyright",
+        "share/doc/minigolf/changelog.gz",
+    };
+    for (const std::string& size : iconSizes())
+        files.insert("share/icons/hicolor/" + size + "x" + size + "/apps/" + id + ".png");
+    return files;
+}
+
+// The lines of a checker's report that are more than a remark: lintian's and appstreamcli's
+// start with a letter and a colon (E, W, I, P, ...); `allowed` names the letters let through.
+std::vector<std::string> findings(const std::string& report, const std::string& allowed) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 2 && line[1] == ':' && line[2] == ' ' && std::isupper(static_cast<unsigned char>(line[0])) &&
+            allowed.find(line[0]) == std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Runs a distribution checker that tools/setup.sh installs; a missing one fails the test.
+ProgramResult runChecker(const std::string& program, const std::vector<std::string>& args) {
+    if (program.empty() || program.find("NOTFOUND") != std::string::npos) {
+        ADD_FAILURE() << "a checker is missing: tools/setup.sh installs it";
+        return {};
+    }
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>&1", program};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return runExecutable("/bin/sh", shell);
+}
 
 // Checks an installed tree at `prefix`: exactly the game's files and the checkout's content,
-// and a desktop entry that starts the installed program with the installed icon.
-void expectInstalledGame(const fs::path& prefix) {
+// a desktop entry that starts the installed program with the installed icon, and a desktop
+// entry and software-centre description that their validators pass without a remark.
+void expectInstalledGame(const fs::path& prefix, const std::string& programDir) {
     std::set<std::string> content = filesUnder(fs::path(MG_SOURCE_DIR) / "content");
     std::set<std::string> others, installedContent;
     for (const std::string& file : filesUnder(prefix)) {
         if (file.rfind("share/minigolf/", 0) == 0) installedContent.insert(file.substr(15));
         else others.insert(file);
     }
-    EXPECT_EQ(others, GAME_FILES);
+    EXPECT_EQ(others, gameFiles(programDir));
     EXPECT_EQ(installedContent, content);
 
-    std::string entry = readText(prefix / "share/applications/minigolf.desktop");
+    const fs::path desktop = prefix / "share/applications" / (std::string(MG_APP_ID) + ".desktop");
+    std::string entry = readText(desktop);
     std::smatch exec, icon;
     ASSERT_TRUE(std::regex_search(entry, exec, std::regex("\nExec=([^ \n]+)"))) << entry;
     ASSERT_TRUE(std::regex_search(entry, icon, std::regex("\nIcon=([^\n]+)"))) << entry;
-    EXPECT_TRUE(fs::exists(prefix / "bin" / exec[1].str())) << exec[1];
-    EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps" / (icon[1].str() + ".png"))) << icon[1];
-    // The desktop's own checkers, where they are installed.
-    if (onPath("desktop-file-validate")) {
-        auto check = runExecutable("/bin/sh", {"-c", "desktop-file-validate \"$0\" 2>&1",
-                                               (prefix / "share/applications/minigolf.desktop").string()});
-        EXPECT_EQ(check.status, 0) << check.out;
-    }
-    if (onPath("appstreamcli")) {
-        auto check = runExecutable("/bin/sh", {"-c", "appstreamcli validate --no-net \"$0\" 2>&1",
-                                               (prefix / "share/metainfo/minigolf.metainfo.xml").string()});
-        EXPECT_EQ(check.status, 0) << check.out;
-    }
+    EXPECT_TRUE(fs::exists(prefix / programDir / exec[1].str())) << exec[1];
+    EXPECT_EQ(icon[1].str(), MG_APP_ID) << "the icon is named by the game's id";
+
+    auto entryCheck = runChecker(MG_DESKTOP_FILE_VALIDATE, {desktop.string()});
+    EXPECT_EQ(entryCheck.status, 0) << entryCheck.out;
+    EXPECT_EQ(entryCheck.out, "") << "desktop-file-validate says nothing of a clean entry";
+    auto metaCheck = runChecker(MG_APPSTREAMCLI, {"validate", "--pedantic", "--no-net",
+                                                  (prefix / "share/metainfo" / (std::string(MG_APP_ID) + ".metainfo.xml")).string()});
+    EXPECT_EQ(metaCheck.status, 0) << metaCheck.out;
+    EXPECT_EQ(findings(metaCheck.out, ""), std::vector<std::string>{}) << metaCheck.out;
 }
 
 // Plays hole 1 headless with the program at `binary`, from a folder with no content in it.
@@ -107,7 +145,8 @@ TEST(Install, AMovedInstallPlaysFromItsOwnFiles) {
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     fs::rename(first, moved);
 
-    expectInstalledGame(moved);
+    // A prefix of one's own keeps the program in bin/.
+    expectInstalledGame(moved, "bin");
     expectPlaysHoleOne(moved / "bin/minigolf", root);
 
     // Left to itself, the game keeps its data in $XDG_DATA_HOME/minigolf and writes nothing
@@ -149,25 +188,45 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
     for (std::sregex_iterator it(depends.out.begin(), depends.out.end(), name), end; it != end; ++it)
         names.insert((*it)[2].str());
     for (const char* runtime : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-                                "libepoxy0", "libsqlite3-0", "libgl1", "fonts-dejavu-core"})
+                                "libepoxy0", "libsqlite3-0", "libvorbisfile3", "libgl1", "fonts-dejavu-core"})
         EXPECT_TRUE(names.count(runtime)) << runtime << " missing from " << depends.out;
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("libbullet", 0) == 0; }))
         << depends.out;
     for (const std::string& n : names) EXPECT_EQ(n.find("-dev"), std::string::npos) << n;
 
-    // Unpacked anywhere, the package's files are the install's and the game plays from them.
+    auto version = runExecutable("/usr/bin/dpkg-deb", {"-f", deb.string(), "Version"});
+    EXPECT_EQ(version.out, std::string(MG_VERSION) + "\n") << "the package's version is the changelog's";
+
+    // What a distribution's archive would refuse: lintian reports nothing above a remark.
+    auto lint = runChecker(MG_LINTIAN, {"--tag-display-limit", "0", deb.string()});
+    EXPECT_EQ(findings(lint.out, "IPNOX"), std::vector<std::string>{}) << lint.out;
+
+    // Unpacked anywhere, the package's files are the install's (the program in /usr/games,
+    // where distributions keep games) and the game plays from them.
     auto unpack = runExecutable("/usr/bin/dpkg-deb", {"-x", deb.string(), (root / "unpacked").string()});
     ASSERT_EQ(unpack.status, 0) << unpack.err;
-    expectInstalledGame(root / "unpacked/usr");
-    expectPlaysHoleOne(root / "unpacked/usr/bin/minigolf", root);
+    expectInstalledGame(root / "unpacked/usr", "games");
+    expectPlaysHoleOne(root / "unpacked/usr/games/minigolf", root);
 }
 
-TEST(Install, TheIconIsWhatTheTextureToolDraws) {
+// Every icon, the desktop's at each size and the window's in the content, is what the texture
+// tool draws at that size.
+TEST(Install, TheIconsAreWhatTheTextureToolDraws) {
     ContentDir scratch;
-    const fs::path icon = fs::path(scratch.path()) / "icon.png";
-    ASSERT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", icon.string()}).status, 0);
-    EXPECT_TRUE(readText(icon) == readText(fs::path(MG_SOURCE_DIR) / "dist/minigolf.png"))
-        << "dist/minigolf.png differs from what `cmake --build build --target textures` draws";
+    std::vector<std::pair<std::string, fs::path>> icons;
+    for (const std::string& size : iconSizes())
+        icons.emplace_back(size, fs::path(MG_SOURCE_DIR) / "dist/icons" / (size + "x" + size + ".png"));
+    icons.emplace_back("64", fs::path(MG_SOURCE_DIR) / "content/assets/icon.png");
+    for (const auto& [size, committed] : icons) {
+        SCOPED_TRACE(committed.string());
+        const fs::path made = fs::path(scratch.path()) / "icon.png";
+        ASSERT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", size, made.string()}).status, 0);
+        EXPECT_TRUE(readText(made) == readText(committed))
+            << "the committed icon differs from what `cmake --build build --target textures` draws";
+    }
+    for (const char* size : {"8", "1024", "x", ""})
+        EXPECT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", size, (fs::path(scratch.path()) / "bad.png").string()}).status, 2)
+            << "size \"" << size << "\"";
 }
 
 // The options a text lists: every "--word" at the start of a line of --help, or after

@@ -74,7 +74,10 @@ TEST_F(Program, ADamagedTextureIsOneLine) {
     bytes << in.rdbuf();
     std::string png = bytes.str();
     ASSERT_GT(png.size(), 100u);
-    png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0xff);
+    // The image data's own checksum: the last four bytes before the data chunk's CRC and the
+    // closing IEND chunk (12 bytes).
+    const size_t checksum = png.size() - 12 - 4 - 1;
+    png[checksum] = static_cast<char>(png[checksum] ^ 0xff);
     content.write("assets/textures/broken.png", png);
     auto r = runProgram(base());
     EXPECT_EQ(r.status, 2);

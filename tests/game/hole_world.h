@@ -76,8 +76,8 @@ public:
         content.scene("hole", o.hole);
         for (const char* clip : {"cup", "fail", "splash", "holeinone", "overpar", "underpar"}) {
             std::filesystem::create_directories(content.path() + "/assets/clips");
-            std::filesystem::copy_file(std::string(MG_SOURCE_DIR) + "/content/assets/clips/" + clip + ".wav",
-                                       content.path() + "/assets/clips/" + clip + ".wav");
+            std::filesystem::copy_file(std::string(MG_SOURCE_DIR) + "/content/assets/clips/" + clip + ".ogg",
+                                       content.path() + "/assets/clips/" + clip + ".ogg");
         }
         mg::RuntimeOptions ro;
         ro.contentDir = content.path();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/vorbis.h"
 #include "platform/runtime/content.h"
 
 namespace mg {
@@ -82,8 +83,15 @@ WavInfo readWavInfo(const std::string& file) {
 
 ClipLibrary ClipLibrary::scan(const std::string& contentDir) {
     ClipLibrary lib;
-    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".wav"))
-        lib.m_clips.emplace(asset.name, ClipInfo{asset.file, readWavInfo(asset.file)});
+    auto add = [&lib](const content::AssetFile& asset, double seconds) {
+        auto [at, added] = lib.m_clips.emplace(asset.name, ClipInfo{asset.file, seconds});
+        if (!added)
+            throw ContentError(asset.file + ": a second file for the clip \"" + asset.name + "\", beside " +
+                               at->second.file);
+    };
+    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".ogg"))
+        add(asset, readVorbisInfo(asset.file).seconds());
+    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".wav")) add(asset, readWavInfo(asset.file).seconds());
     return lib;
 }
 

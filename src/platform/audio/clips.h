@@ -1,6 +1,7 @@
-// The clips of a content folder: every content/assets/clips/<name>.wav, named by its path
-// below that folder without the extension ("cup", "ui/click"). Headers are read when the
-// folder is scanned, so a broken file is reported at start-up, not at its first play.
+// The clips of a content folder: every content/assets/clips/<name>.ogg (Ogg Vorbis, what the
+// game ships) or <name>.wav, named by its path below that folder without the extension ("cup",
+// "ui/click"). Headers are read when the folder is scanned, so a broken file is reported at
+// start-up, not at its first play.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ WavInfo readWavInfo(const std::string& file);
 
 struct ClipInfo {
     std::string file;
-    WavInfo wav;
+    double seconds = 0;  // how long it sounds, played once
 };
 
 class ClipLibrary {
@@ -34,7 +35,8 @@ public:
     static constexpr const char* FOLDER = "assets/clips";
 
     ClipLibrary() = default;
-    // Scans <contentDir>/assets/clips (absent: no clips); a bad file throws ContentError.
+    // Scans <contentDir>/assets/clips (absent: no clips); a bad file, or two files for one
+    // name ("cup.ogg" and "cup.wav"), throws ContentError.
     static ClipLibrary scan(const std::string& contentDir);
 
     bool has(const std::string& name) const { return m_clips.count(name) != 0; }

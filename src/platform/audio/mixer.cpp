@@ -15,7 +15,7 @@ AudioMixer::Voice SilentMixer::play(const std::string& clip, float volume, bool 
     if (!info) return 0;
     const double now = m_clock.unscaledTime();
     std::erase_if(m_voices, [now](const auto& v) { return v.second.end <= now; });
-    const double end = loop ? std::numeric_limits<double>::infinity() : now + info->wav.seconds();
+    const double end = loop ? std::numeric_limits<double>::infinity() : now + info->seconds;
     Voice voice = m_next++;
     m_voices.emplace(voice, State{clip, end, unit(volume)});
     return voice;

@@ -211,12 +211,12 @@ std::string joinPath(const std::string& dir, std::string_view relative);
 int readLayer(const ProjectConfig& config, const nlohmann::json& v, const JsonPath& at);
 
 // A named asset: the file's path below its asset folder without the extension ("ui/click"),
-// and the file as messages show it ("<contentDir>/assets/clips/ui/click.wav").
+// and the file as messages show it ("<contentDir>/assets/clips/ui/click.ogg").
 struct AssetFile {
     std::string name;
     std::string file;
 };
-// Every file with `extension` (".wav") under <contentDir>/<folder>, sorted by name so that a
+// Every file with `extension` (".ogg") under <contentDir>/<folder>, sorted by name so that a
 // bad one is reported the same way on every run; none when the folder does not exist.
 std::vector<AssetFile> listAssets(const std::string& contentDir, std::string_view folder, std::string_view extension);
 

@@ -1,6 +1,7 @@
 #include "platform/window/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -122,6 +123,14 @@ Window::~Window() {
 void Window::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
 void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
 void Window::swap() { SDL_GL_SwapWindow(m_window); }
+
+bool Window::setIcon(const std::string& pngFile) {
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
 
 // ---------------------------------------------------------------- input
 

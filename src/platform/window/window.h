@@ -55,6 +55,9 @@ public:
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
     void swap();
+    // The picture the desktop shows for the window (title bar, task switcher); false, and the
+    // desktop's own, when the PNG cannot be read.
+    bool setIcon(const std::string& pngFile);
     // When the window was shown, in ms since the process started (see run_stats.h).
     double shownAtMs() const { return m_shownAtMs; }
 

@@ -1,6 +1,7 @@
-// Clips as assets: the WAV header reader, the clip folder, and the game's own sound set, which
-// the sound tool makes the same way every time.
+// Clips as assets: the WAV and Ogg Vorbis header readers, the clip folder, and the game's own
+// sound set, which the sound tool makes the same way every time.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "platform/audio/clips.h"
 #include "platform/audio/fixture.h"
+#include "platform/audio/vorbis.h"
 #include "platform/runtime/content.h"
 #include "support/run_program.h"
 
@@ -95,16 +97,87 @@ TEST(ClipFolder, NamesArePathsBelowTheFolderWithoutExtension) {
     EXPECT_TRUE(mg::ClipLibrary::scan(dir.path() + "/nowhere").all().empty()) << "no folder, no clips";
 }
 
-// ---------------------------------------------------------------- the game's sound set
-
 const std::filesystem::path COMMITTED = std::filesystem::path(MG_SOURCE_DIR) / "content/assets/clips";
+
+// Ogg Vorbis and WAV clips stand side by side, each lasting its own length; one name with a
+// file of each kind is a mistake, reported before anything plays.
+TEST(ClipFolder, OggAndWavClipsStandTogetherButNotUnderOneName) {
+    ContentDir dir;
+    dir.write("assets/clips/cup.ogg", readBytes(COMMITTED / "cup.ogg"));
+    dir.write("assets/clips/tap.wav", sineWav(0.25, 440, 0.5));
+    mg::ClipLibrary lib = mg::ClipLibrary::scan(dir.path());
+    ASSERT_TRUE(lib.has("cup") && lib.has("tap"));
+    EXPECT_DOUBLE_EQ(lib.find("cup")->seconds, mg::readVorbisInfo(dir.path() + "/assets/clips/cup.ogg").seconds());
+    EXPECT_NEAR(lib.find("tap")->seconds, 0.25, 1.0 / 22050);
+
+    dir.write("assets/clips/cup.wav", sineWav(0.1, 440, 0.5));
+    try {
+        mg::ClipLibrary::scan(dir.path());
+        ADD_FAILURE() << "two files for the clip cup";
+    } catch (const mg::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.path() + "/assets/clips/cup.wav: a second file for the clip \"cup\", beside " +
+                                             dir.path() + "/assets/clips/cup.ogg");
+    }
+}
+
+// The length is what the stream's last page states, the same count of samples a decoder gives.
+TEST(VorbisHeader, ReadsLayoutAndTheExactLength) {
+    const std::string file = (COMMITTED / "click.ogg").string();
+    mg::VorbisInfo info = mg::readVorbisInfo(file);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.sampleRate, 22050);
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen(file.c_str(), &vf), 0);
+    uint64_t decoded = 0;
+    float** pcm = nullptr;
+    int section = 0;
+    for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;) decoded += static_cast<uint64_t>(n);
+    ov_clear(&vf);
+    EXPECT_EQ(info.frames, decoded);
+    EXPECT_GT(info.frames, 0u);
+}
+
+TEST(VorbisHeader, BrokenFilesAreReportedWithTheReason) {
+    const std::string good = readBytes(COMMITTED / "click.ogg");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "no Vorbis stream in it"},
+        {"not Ogg at all", std::string(200, 'x'), "no Vorbis stream in it"},
+        {"a WAV named .ogg", sineWav(0.1, 440, 0.5), "no Vorbis stream in it"},
+        {"cut inside its headers", good.substr(0, 100), "no Vorbis stream in it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentDir dir;
+        dir.write("x.ogg", c.bytes);
+        try {
+            mg::readVorbisInfo(dir.path() + "/x.ogg");
+            ADD_FAILURE() << "accepted";
+        } catch (const mg::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), dir.path() + "/x.ogg: not a usable Ogg Vorbis file: " + c.reason);
+        }
+    }
+    ContentDir dir;
+    try {
+        mg::readVorbisInfo(dir.path() + "/missing.ogg");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const mg::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.path() + "/missing.ogg: cannot be read");
+    }
+}
+
+// ---------------------------------------------------------------- the game's sound set
 
 int runTool(const std::string& dir) { return mgtest::runExecutable(MG_MAKE_SOUNDS, {dir}).status; }
 
-std::vector<std::string> wavNames(const std::filesystem::path& dir) {
+std::vector<std::string> clipNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".wav") names.push_back(e.path().filename().string());
+        if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -113,9 +186,9 @@ TEST(SoundSet, TheToolMakesTheCommittedClipsByteForByte) {
     ContentDir a, b;
     ASSERT_EQ(runTool(a.path()), 0);
     ASSERT_EQ(runTool(b.path()), 0);
-    const std::vector<std::string> names = wavNames(a.path());
-    EXPECT_EQ(names, wavNames(b.path()));
-    EXPECT_EQ(names, wavNames(COMMITTED)) << "content/assets/clips holds exactly what the tool makes";
+    const std::vector<std::string> names = clipNames(a.path());
+    EXPECT_EQ(names, clipNames(b.path()));
+    EXPECT_EQ(names, clipNames(COMMITTED)) << "content/assets/clips holds exactly what the tool makes";
     for (const std::string& n : names) {
         SCOPED_TRACE(n);
         const std::string made = readBytes(std::filesystem::path(a.path()) / n);
@@ -125,17 +198,18 @@ TEST(SoundSet, TheToolMakesTheCommittedClipsByteForByte) {
     }
 }
 
-// Reads a committed clip as samples in -1..1.
-std::vector<double> samplesOf(const std::string& name, mg::WavInfo& info) {
-    const std::string file = (COMMITTED / (name + ".wav")).string();
-    info = mg::readWavInfo(file);
-    const std::string bytes = readBytes(file);
-    std::vector<double> out(info.frames());
-    for (size_t i = 0; i < out.size(); ++i) {
-        const size_t at = info.dataOffset + 2 * i;
-        auto v = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-        out[i] = v / 32768.0;
-    }
+// Decodes a committed clip to samples in -1..1 (its first channel).
+std::vector<double> samplesOf(const std::string& name, mg::VorbisInfo& info) {
+    const std::string file = (COMMITTED / (name + ".ogg")).string();
+    info = mg::readVorbisInfo(file);
+    std::vector<double> out;
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return out;
+    float** pcm = nullptr;
+    int section = 0;
+    for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;)
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    ov_clear(&vf);
     return out;
 }
 
@@ -151,11 +225,11 @@ TEST(SoundSet, EveryClipTheGameNeedsIsThereAndUsable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mg::WavInfo info;
+        mg::VorbisInfo info;
         const std::vector<double> s = samplesOf(c.name, info);
         EXPECT_EQ(info.sampleRate, 22050);
         EXPECT_EQ(info.channels, 1);
-        EXPECT_EQ(info.bitsPerSample, 16);
+        EXPECT_EQ(s.size(), info.frames);
         EXPECT_GE(info.seconds(), c.minSeconds);
         EXPECT_LE(info.seconds(), c.maxSeconds);
         double peak = 0;
@@ -168,7 +242,7 @@ TEST(SoundSet, EveryClipTheGameNeedsIsThereAndUsable) {
 // A loop point is heard as a click when the wave jumps there; the step from the last sample
 // to the first must look like any other step of the music.
 TEST(SoundSet, TheMusicJoinsWithoutAClick) {
-    mg::WavInfo info;
+    mg::VorbisInfo info;
     const std::vector<double> s = samplesOf("music", info);
     ASSERT_GT(s.size(), 1000u);
     std::vector<double> steps;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/fixture.h"
+#include "platform/audio/vorbis.h"
 
 using mg::AudioOutput;
 using mg::Runtime;
@@ -138,6 +139,33 @@ TEST_F(AudioDeviceTest, ASoundPlayedOnceEndsAndTheTraceIsTheSameAsSilent) {
     EXPECT_EQ(audioLines(*rt), (std::vector<std::string>{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 1.00"}));
     rt.reset();
     EXPECT_GT(loudestRms(), 0.3) << "the clips were mixed into the output";
+}
+
+// The game's own clips are Ogg Vorbis: SDL_mixer decodes them when the device opens (a clip it
+// cannot read is logged and stays silent).
+TEST_F(AudioDeviceTest, AnOggVorbisClipIsDecodedAndHeard) {
+    std::ifstream in(std::string(MG_SOURCE_DIR) + "/content/assets/clips/cup.ogg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    content.write("assets/clips/cup.ogg", bytes.str());
+    auto rt = std::make_unique<Runtime>(registry, deviceOptions());
+    ASSERT_EQ(rt->audioOutput(), AudioOutput::Device);
+    rt->start(0);
+    rt->step();
+    source(*rt, "Music").stop();
+    source(*rt, "Ball").playOneShot({"cup"});
+    // Until the driver has written the clip's length of sound, then what the opening logged.
+    const double seconds = mg::readVorbisInfo(content.path() + "/assets/clips/cup.ogg").seconds();
+    const auto want = static_cast<std::uintmax_t>(seconds * mg::MIX_RATE * FRAME_BYTES);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fileSize() < want && std::chrono::steady_clock::now() < giveUp) {
+        rt->step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    rt->step();
+    for (const auto& line : rt->logLines()) ADD_FAILURE() << line.text;
+    rt.reset();
+    EXPECT_GT(loudestRms(), 0.05) << "the clip was mixed into the output";
 }
 
 TEST_F(AudioDeviceTest, WithNoDeviceTheGamePlaysSilentlyAfterOneWarning) {

@@ -2,11 +2,15 @@
 // level, and when it stops.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <utility>
 
 #include "core/scene.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/fixture.h"
+#include "platform/audio/vorbis.h"
 
 using mg::AudioSource;
 using mg::Runtime;
@@ -97,6 +101,27 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthUnlessItLoops) {
         EXPECT_EQ(s.isPlaying(), c.playing);
         const size_t music = std::string(c.source) == "Music" ? 0 : 1;  // plays on beside the others
         EXPECT_EQ(mixer(rt).sounding().size(), music + (c.playing ? 1 : 0));
+    }
+}
+
+// The game's own clips are Ogg Vorbis: with no device, each sounds for the length its stream
+// states, as it would be heard.
+TEST_F(AudioSourceTest, AnOggVorbisClipSoundsForTheLengthItsStreamStates) {
+    std::ifstream in(std::string(MG_SOURCE_DIR) + "/content/assets/clips/cup.ogg", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    content.write("assets/clips/cup.ogg", bytes.str());
+    const double length = mg::readVorbisInfo(content.path() + "/assets/clips/cup.ogg").seconds();
+    ASSERT_GT(length, 0.2);
+    for (const auto& [after, playing] : std::vector<std::pair<double, bool>>{{length - 0.05, true}, {length + 0.05, false}}) {
+        SCOPED_TRACE("after " + std::to_string(after) + " s");
+        Runtime rt(registry, options());
+        rt.start(0);
+        rt.step();
+        source(rt, "Music").stop();
+        source(rt, "Ball").playOneShot({"cup"});
+        rt.stepSeconds(after);
+        EXPECT_EQ(sounding(rt), playing ? std::vector<std::string>{"cup"} : std::vector<std::string>{});
     }
 }
 
