@@ -388,6 +388,7 @@ void GlRenderer::ensureShadowMap() {
         m_uDepthMvp = glGetUniformLocation(m_depthProgram, "u_mvp");
     }
     if (m_shadowFbo) return;
+    m_shadowDrawn = false;
     glGenTextures(1, &m_shadowMap);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
@@ -442,6 +443,7 @@ void GlRenderer::freeShadowMap() {
     if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
     if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
     m_shadowFbo = m_shadowMap = 0;
+    m_shadowDrawn = false;
 }
 
 void GlRenderer::freeTarget(Target& t) {
