@@ -3,6 +3,7 @@
 # `cpack -G DEB`), then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 # Arguments name the build targets (default: everything; ./play builds only the game).
+# MINIGOLF_BUILD_TYPE sets a fresh build folder's CMake build type (default RelWithDebInfo).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -52,11 +53,17 @@ if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ] && ! fuzz_probe; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "libclang-rt-$major-dev"
 fi
 
+# The build type is chosen when build/ is first configured (./play asks for "Play", the quick
+# build of cmake/play.cmake); a run that names no type turns a Play folder into the
+# developers' RelWithDebInfo build, which the tests and benchmarks are measured with.
 build_type="${MINIGOLF_BUILD_TYPE:-RelWithDebInfo}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DMINIGOLF_WERROR="$werror"
+elif [ -z "${MINIGOLF_BUILD_TYPE:-}" ] && grep -qx 'CMAKE_BUILD_TYPE:STRING=Play' "$root/build/CMakeCache.txt"; then
+  echo "setup: build/ was a Play build; making it a RelWithDebInfo build"
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINIGOLF_WERROR="$werror" >/dev/null
 else
   cmake -S "$root" -B "$root/build" -DMINIGOLF_WERROR="$werror" >/dev/null
 fi
