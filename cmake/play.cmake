@@ -15,10 +15,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Play")
       "${CMAKE_SOURCE_DIR}/src/core/scene.h" "${CMAKE_SOURCE_DIR}/src/core/scene_object.h"
       "${CMAKE_SOURCE_DIR}/src/core/services.h" "${CMAKE_SOURCE_DIR}/src/core/ui.h")
   # The game's libraries share their flags, so they share one precompiled header; the platform
-  # library has include paths of its own, and the JSON reader besides.
+  # library has include paths of its own, and the JSON reader, Bullet and the runtime besides.
   target_precompile_headers(mg_core PRIVATE ${mg_play_headers})
   foreach(lib mg_events mg_persistence mg_frontend mg_game mg_ball mg_cameras mg_ads mg_shell mg_bot mg_app)
     target_precompile_headers(${lib} REUSE_FROM mg_core)
   endforeach()
-  target_precompile_headers(mg_platform PRIVATE ${mg_play_headers} <nlohmann/json.hpp>)
+  target_precompile_headers(mg_platform PRIVATE ${mg_play_headers} <nlohmann/json.hpp> <btBulletDynamicsCommon.h>
+    "${CMAKE_SOURCE_DIR}/src/platform/runtime/runtime.h")
 endif()
