@@ -42,6 +42,7 @@ int run(const mg::AppOptions& o) {
     ro.seed = o.seed;
     ro.traceOut = o.trace ? &std::cout : nullptr;
     ro.errorOut = &std::cerr;
+    ro.recordLog = false;
     ro.inputScript = o.inputScript;
     ro.screenSize = o.screenSize;
     ro.openUrls = !headless;
