@@ -75,7 +75,7 @@ ShadowView shadowView(Vec3 lightDir, const std::vector<Placed>& placed, size_t g
 
 // How far a caster may have moved since the shadow map was drawn and still be in it: the
 // largest change of an entry of its depth matrix, in the map's clip units (a texel is 2/2048
-// of them, a step of the 24-bit depth about 1.2e-7). A ball at rest still creeps by about 1e-8
+// of them, a step of the 16-bit depth about 3e-5). A ball at rest still creeps by about 1e-8
 // a step, which changes no texel.
 constexpr float SHADOW_STILL = 1e-7f;
 
