@@ -1,7 +1,8 @@
 // One frame of the first hole's 3D scene: the renderer walking the render world (transforms,
 // materials and textures, the sky, the transparent sort) and submitting it, against the same
-// meshes drawn with the same shader programs from a plain array of ready matrices; and a whole
-// frame as the window draws it against a plain program drawing the same meshes (WindowFrame).
+// meshes drawn with the same shader programs from a plain array of ready matrices; a whole
+// frame as the window draws it against a plain program drawing the same meshes (WindowFrame);
+// and that whole frame at "Good", with sun shadows, against it at "Simple" (FrameGood).
 //
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
 // sides end each iteration with glFinish outside the timed part, so neither pays for the
@@ -13,6 +14,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -319,8 +321,19 @@ double processSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void WindowFrame_ours(benchmark::State& state) {
+// The window's whole frame of hole 1; at the quality level of that name, as a player would
+// choose it in the options, or (null) at the window's own choice for this renderer.
+void windowFrame(benchmark::State& state, const char* level) {
     Course course(WINDOW_W, WINDOW_H);
+    if (level) {
+        const std::vector<std::string> names = course.runtime.qualityNames();
+        const auto at = std::find(names.begin(), names.end(), level);
+        if (at == names.end()) {
+            state.SkipWithError((std::string("no quality level ") + level).c_str());
+            return;
+        }
+        course.runtime.setQualityLevel(static_cast<int>(at - names.begin()));
+    }
     auto window = hiddenWindow(state);
     if (!window) return;
     mg::WindowSystem system(course.runtime, std::move(window));
@@ -341,6 +354,8 @@ void WindowFrame_ours(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * course.renderers);
 }
+
+void WindowFrame_ours(benchmark::State& state) { windowFrame(state, nullptr); }
 BENCHMARK(WindowFrame_ours)->Name("WindowFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A texture as a plain program would load it: decoded by SDL_image, mipmapped.
@@ -414,5 +429,14 @@ void WindowFrame_baseline(benchmark::State& state) {
     renderer.reset();
 }
 BENCHMARK(WindowFrame_baseline)->Name("WindowFrame/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- FrameGood
+
+// The look the README shows, sun shadows and all, against the plain one.
+void FrameGood_ours(benchmark::State& state) { windowFrame(state, "Good"); }
+BENCHMARK(FrameGood_ours)->Name("FrameGood/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void FrameGood_baseline(benchmark::State& state) { windowFrame(state, "Simple"); }
+BENCHMARK(FrameGood_baseline)->Name("FrameGood/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -55,12 +55,25 @@ if [ -z "${MINIGOLF_NO_FUZZ:-}" ] && [ $# -eq 0 ] && ! fuzz_probe; then
 fi
 
 # The configurations are CMakePresets.json's: dev, or ci (warnings as errors) under CI, both in
-# build/. A build type once chosen (MINIGOLF_BUILD_TYPE) stays until another is asked for.
+# build/. MINIGOLF_BUILD_TYPE sets the build type of any folder; MINIGOLF_FIRST_BUILD_TYPE only
+# that of a folder not yet configured (./play asks for "Play", the quick build of
+# cmake/play.cmake). Otherwise a folder keeps its type, except that a whole build (no targets
+# named, as ./test makes) turns a Play folder into the developers' RelWithDebInfo build, which
+# the tests and benchmarks are measured with.
 preset=dev
 [ "${CI:-}" = "true" ] && preset=ci
 cached_type=""
 [ -f "$root/build/CMakeCache.txt" ] && cached_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$root/build/CMakeCache.txt")"
-build_type="${MINIGOLF_BUILD_TYPE:-${cached_type:-RelWithDebInfo}}"
+if [ -n "${MINIGOLF_BUILD_TYPE:-}" ]; then
+  build_type="$MINIGOLF_BUILD_TYPE"
+elif [ -z "$cached_type" ]; then
+  build_type="${MINIGOLF_FIRST_BUILD_TYPE:-RelWithDebInfo}"
+elif [ "$cached_type" = "Play" ] && [ $# -eq 0 ]; then
+  echo "setup: build/ was a Play build; making it a RelWithDebInfo build"
+  build_type=RelWithDebInfo
+else
+  build_type="$cached_type"
+fi
 cd "$root"
 if [ ! -f "$root/build/build.ninja" ]; then
   cmake --preset "$preset" -DCMAKE_BUILD_TYPE="$build_type"

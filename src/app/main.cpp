@@ -36,6 +36,7 @@ mg::RuntimeOptions runtimeOptions(const mg::AppOptions& o, bool headless) {
     ro.seed = o.seed;
     ro.traceOut = o.trace ? &std::cout : nullptr;
     ro.errorOut = &std::cerr;
+    ro.recordLog = false;
     ro.inputScript = o.inputScript;
     ro.screenSize = o.screenSize;
     ro.openUrls = !headless;

@@ -27,6 +27,25 @@ TEST(VideoDrivers, OnlyThoseTheEnvironmentOffers) {
     for (const DriverCase& c : cases) EXPECT_EQ(mg::videoDriversFor(c.env), c.drivers) << c.what;
 }
 
+// The software rasteriser's threads: a handful unless someone chose, whatever the machine has.
+TEST(RasterThreads, AFewUnlessSomeoneChose) {
+    struct Case {
+        const char* what;
+        const char* set;
+        int cores;
+        std::string threads;
+    };
+    const Case cases[] = {
+        {"a big machine: four", nullptr, 15, "4"},
+        {"two cores: two, not four on two", nullptr, 2, "2"},
+        {"one core", nullptr, 1, "1"},
+        {"SDL cannot count the cores", nullptr, 0, "1"},
+        {"the player's count stays", "12", 15, ""},
+        {"even one that asks for none", "0", 15, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mg::rasterThreadsFor(c.set, c.cores), c.threads) << c.what;
+}
+
 TEST(VideoDrivers, NoDisplayIsOneLineAndAHeadlessRun) {
     auto r = mgtest::runProgram({"--frames", "3", "--data-dir", ::testing::TempDir() + "/no-display"},
                                 {{"SDL_VIDEODRIVER", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});

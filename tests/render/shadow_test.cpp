@@ -2,6 +2,8 @@
 // side, right from its foot, and nowhere else; at a level without them nothing is darkened.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render_fixture.h"
 
 namespace {
@@ -25,10 +27,10 @@ protected:
         mg::Camera& c = camera({0, 8, 0});
         c.object().setEulerAngles({90, 0, 0});
         c.fieldOfView = 60;
-        light({1, -1, 0});
+        sun = &light({1, -1, 0});
         mg::MeshRenderer& ground = mesh("Ground", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0.6f, 0.6f, 0.6f));
         ground.object().setLocalScale({12, 1, 12});
-        mesh("Box", BuiltinMesh::Cube, {0, 0.5f, 0}, Rgba(0.8f, 0.3f, 0.3f));
+        box = &mesh("Box", BuiltinMesh::Cube, {0, 0.5f, 0}, Rgba(0.8f, 0.3f, 0.3f));
     }
     // The pixel over the ground at (x, 0, z).
     static std::array<uint8_t, 4> ground(const mg::FrameImage& f, float x, float z) {
@@ -39,6 +41,8 @@ protected:
         runtime->setQualityLevel(level);
         return frame();
     }
+    mg::MeshRenderer* box = nullptr;
+    mg::Light* sun = nullptr;
 };
 
 TEST_F(BoxInTheSun, TheShadowDarkensTheGroundBehindTheBoxOnly) {
@@ -74,6 +78,40 @@ TEST_F(BoxInTheSun, ShadowsFollowTheLevelBothWays) {
     const int dark = mgtest::brightness(ground(at(1), 1.0f, 0.0f));
     EXPECT_LT(dark, lit);
     EXPECT_EQ(mgtest::brightness(ground(at(0), 1.0f, 0.0f)), lit) << "back to a level without shadows";
+}
+
+// The map is kept while nothing that casts moves, so it must be drawn again as soon as
+// something does: after a few still frames, the shadow is where the box and the sun now say.
+TEST_F(BoxInTheSun, TheShadowFollowsWhatMovedAfterStillFrames) {
+    struct Move {
+        const char* what;
+        std::function<void()> move;
+        float darkX, darkZ;  // the middle of the shadow now
+        float litX, litZ;    // where it was
+    };
+    const Move moves[] = {
+        {"the box slides up the picture", [this] { box->object().setPosition({0, 0.5f, 2}); },
+         1.0f, 2.0f, 1.0f, 0.0f},
+        {"the sun comes from the other side",
+         [this] { sun->object().setRotation(mg::Quat::lookRotation({-1, -1, 0})); }, -1.0f, 0.0f, 1.0f,
+         0.0f},
+    };
+    // Two posts out of sight, unevenly placed, hold the map's bounds, so it does not simply
+    // follow the box.
+    mesh("Post", BuiltinMesh::Cube, {-5.5f, 0.5f, -5.5f}, Rgba(0.8f, 0.3f, 0.3f));
+    mesh("Post", BuiltinMesh::Cube, {3.5f, 0.5f, 5.5f}, Rgba(0.8f, 0.3f, 0.3f));
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        box->object().setPosition({0, 0.5f, 0});
+        sun->object().setRotation(mg::Quat::lookRotation({1, -1, 0}));
+        for (int i = 0; i < 3; ++i) at(1);
+        const int lit = mgtest::brightness(ground(at(0), m.darkX, m.darkZ));
+        ASSERT_LT(mgtest::brightness(ground(at(1), m.litX, m.litZ)), lit * 2 / 3) << "the shadow before the move";
+        m.move();
+        const mg::FrameImage moved = at(1);
+        EXPECT_LT(mgtest::brightness(ground(moved, m.darkX, m.darkZ)), lit * 2 / 3) << "no shadow where it now falls";
+        EXPECT_EQ(mgtest::brightness(ground(moved, m.litX, m.litZ)), lit) << "the old shadow stayed behind";
+    }
 }
 
 }  // namespace

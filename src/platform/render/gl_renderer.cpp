@@ -393,10 +393,13 @@ void GlRenderer::ensureShadowMap() {
         m_uDepthMvp = glGetUniformLocation(m_depthProgram, "u_mvp");
     }
     if (m_shadowFbo) return;
+    m_shadowDrawn = false;
     glGenTextures(1, &m_shadowMap);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16-bit depth: half the memory of 24 (stored in 32) and cheaper to compare, and over the
+    // course's few dozen units still finer than the bias; only a few shadow edge pixels differ.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -447,6 +450,7 @@ void GlRenderer::freeShadowMap() {
     if (m_shadowFbo) glDeleteFramebuffers(1, &m_shadowFbo);
     if (m_shadowMap) glDeleteTextures(1, &m_shadowMap);
     m_shadowFbo = m_shadowMap = 0;
+    m_shadowDrawn = false;
 }
 
 void GlRenderer::freeTarget(Target& t) {

@@ -156,6 +156,10 @@ private:
     static constexpr int SHADOW_MAP_SIZE = 2048;
     unsigned m_shadowFbo = 0, m_shadowMap = 0;
     int m_uDepthMvp = -1;
+    // What the map was last drawn from: each caster's mesh and then its 16-float depth matrix.
+    static constexpr size_t SHADOW_CASTER_FLOATS = 17;
+    std::vector<float> m_shadowCasters, m_nextCasters;
+    bool m_shadowDrawn = false;  // the map holds m_shadowCasters (false: a new map, undefined)
     std::vector<Mesh> m_meshes;  // by BuiltinMesh
     unsigned m_emptyVao = 0;     // full-screen passes make their vertices in the shader
     unsigned m_quadVao = 0, m_quadVbo = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "core/render.h"
@@ -70,6 +71,23 @@ ShadowView shadowView(Vec3 lightDir, const std::vector<Placed>& placed, size_t g
     view.shadowMatrix = clipToTexture() * view.lightViewProj;
     view.texel = side / static_cast<float>(mapSize);
     return view;
+}
+
+// How far a caster may have moved since the shadow map was drawn and still be in it: the
+// largest change of an entry of its depth matrix, in the map's clip units (a texel is 2/2048
+// of them, a step of the 16-bit depth about 3e-5). A ball at rest still creeps by about 1e-8
+// a step, which changes no texel.
+constexpr float SHADOW_STILL = 1e-7f;
+
+// Whether two lists of casters (each a mesh, then its depth matrix) draw the same map.
+bool sameCasters(const std::vector<float>& a, const std::vector<float>& b, size_t stride) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i += stride) {
+        if (a[i] != b[i]) return false;
+        for (size_t k = i + 1; k < i + stride; ++k)
+            if (!(std::abs(a[k] - b[k]) <= SHADOW_STILL)) return false;
+    }
+    return true;
 }
 
 // Where the fog starts and ends, and whether anything is drawn with it.
@@ -231,10 +249,23 @@ void GlRenderer::placeRenderers(WorldFrame& f, const RenderWorld& world) {
 }
 
 // The sun's shadows: every opaque lit surface drawn into a depth map seen along the light.
-// Leaves the scene's target bound again.
+// The map is drawn again only when what it would be drawn from changed: the sun and the course
+// stand still, so most frames (the intro, aiming, a ball at rest) keep the last one, the same
+// map to the bit. Leaves the scene's target bound again.
 void GlRenderer::drawShadowMap(WorldFrame& f) {
     ensureShadowMap();
     f.shadow = shadowView(f.lightDir, f.placed, f.order.ground, SHADOW_MAP_SIZE);
+    m_nextCasters.clear();
+    for (const Placed& item : f.placed) {
+        const Material& m = item.renderer->material();
+        if (!m.shader.lit() || m.shader.transparent()) continue;
+        const Mat4 mvp = f.shadow.lightViewProj * trs(item.position, item.rotation, item.scale);
+        m_nextCasters.push_back(static_cast<float>(item.renderer->mesh));
+        m_nextCasters.insert(m_nextCasters.end(), std::begin(mvp.m), std::end(mvp.m));
+    }
+    if (m_shadowDrawn && sameCasters(m_nextCasters, m_shadowCasters, SHADOW_CASTER_FLOATS)) return;
+    m_shadowCasters.swap(m_nextCasters);
+    m_shadowDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -245,12 +276,9 @@ void GlRenderer::drawShadowMap(WorldFrame& f) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     unsigned lastVao = ~0u;
-    for (const Placed& item : f.placed) {
-        const Material& m = item.renderer->material();
-        if (!m.shader.lit() || m.shader.transparent()) continue;
-        const Mat4 mvp = f.shadow.lightViewProj * trs(item.position, item.rotation, item.scale);
-        glUniformMatrix4fv(m_uDepthMvp, 1, GL_FALSE, mvp.m);
-        const Mesh& mesh = m_meshes[static_cast<size_t>(item.renderer->mesh)];
+    for (size_t at = 0; at < m_shadowCasters.size(); at += SHADOW_CASTER_FLOATS) {
+        glUniformMatrix4fv(m_uDepthMvp, 1, GL_FALSE, &m_shadowCasters[at + 1]);
+        const Mesh& mesh = m_meshes[static_cast<size_t>(m_shadowCasters[at])];
         if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;

@@ -308,7 +308,7 @@ bool Runtime::captureScreenshot(const std::string& path) {
 }
 
 void Runtime::log(LogLevel level, std::string_view line) {
-    if (m_logLines.size() < MAX_LOG_LINES) m_logLines.push_back(LogLine{level, std::string(line)});
+    if (m_options.recordLog && m_logLines.size() < MAX_LOG_LINES) m_logLines.push_back(LogLine{level, std::string(line)});
     if (enabled()) write("LOG " + std::string(logLevelName(level)) + " " + std::string(line));
     if (m_logFile) *m_logFile << logLevelName(level) << ": " << line << '\n' << std::flush;
     if (m_options.errorOut && level != LogLevel::Info)

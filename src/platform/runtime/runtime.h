@@ -42,6 +42,9 @@ struct RuntimeOptions {
     std::optional<uint64_t> seed;   // none: a fresh seed each run
     std::ostream* traceOut = nullptr;  // where trace lines go, if anywhere
     bool recordTrace = false;       // also keep them in traceLines()
+    // Keep the first MAX_LOG_LINES log lines in logLines() (tests); the program keeps none, its
+    // log goes to the file and standard error only.
+    bool recordLog = true;
     std::ostream* errorOut = nullptr;  // warnings and errors as they happen (stderr in the program)
     std::string inputScript;        // a file of scripted input, or ""
     Vec2 screenSize{1280, 720};
@@ -122,7 +125,8 @@ public:
 
     const std::vector<std::string>& traceLines() const { return m_traceLines; }
     struct LogLine { LogLevel level; std::string text; };
-    // The first MAX_LOG_LINES lines of the run, for tests; the log file has them all.
+    // The first MAX_LOG_LINES lines of the run when recordLog is on (tests); the log file has them
+    // all.
     static constexpr size_t MAX_LOG_LINES = 10000;
     const std::vector<LogLine>& logLines() const { return m_logLines; }
 

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,11 @@ bool initVideo(std::string& why) {
     return false;
 }
 
+void useFewRasterThreads() {
+    const std::string threads = rasterThreadsFor(std::getenv("LP_NUM_THREADS"), SDL_GetCPUCount());
+    if (!threads.empty()) setenv("LP_NUM_THREADS", threads.c_str(), 0);
+}
+
 // The video subsystem stays up once started, until the process ends: SDL's X11 driver cannot
 // start again in the same process after it has been shut down ("x11 not available"), and a
 // program that closes its last window is about to end anyway.
@@ -81,8 +87,14 @@ std::vector<std::string> videoDriversFor(const DisplayEnvironment& env) {
     return drivers;
 }
 
+std::string rasterThreadsFor(const char* set, int cores) {
+    if (set) return "";
+    return std::to_string(std::clamp(cores, 1, RASTER_THREADS));
+}
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& why, bool hidden) {
     if (!initVideo(why)) return nullptr;
+    useFewRasterThreads();
     std::unique_ptr<Window> w(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -39,6 +39,13 @@ struct DisplayEnvironment {
 // that prints its own complaints or opens a window nobody sees. Empty: there is no display.
 std::vector<std::string> videoDriversFor(const DisplayEnvironment& env);
 
+// The software rasteriser's thread count (llvmpipe's LP_NUM_THREADS) to set before the first GL
+// context, "" to leave it as it is: a count the player or the environment set stays; otherwise
+// at most RASTER_THREADS, as a frame's pixels keep no more busy and each further thread only
+// adds its share of binning and waking to every frame (4 cost 17 % less CPU than 15 at 60 fps).
+constexpr int RASTER_THREADS = 4;
+std::string rasterThreadsFor(const char* set, int cores);
+
 class Window {
 public:
     // Null, with the reason in `why`, when there is no display or no GL 3.3 context. The

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/registry.h"
 #include "core/services.h"
@@ -248,6 +250,27 @@ TEST_F(RuntimeTest, PreferencesSurviveARestartOfTheRuntime) {
     EXPECT_EQ(mg::Prefs::getInt("LAST_SCENE", 1), 4);
     EXPECT_FLOAT_EQ(mg::Prefs::getFloat("AudioVolume", 1.0f), 0.25f);
     EXPECT_TRUE(std::filesystem::exists(data + "/minigolf.log"));
+}
+
+// The program keeps no copy of its log in memory (a long run would hold 10,000 lines); the
+// file still gets every line.
+TEST_F(RuntimeTest, WithoutALogCopyTheFileStillGetsEveryLine) {
+    const std::string data = content.path() + "/data";
+    {
+        RuntimeOptions o = options();
+        o.dataDir = data;
+        o.recordLog = false;
+        Runtime rt(registry, o);
+        mg::App::openUrl("https://example.org/privacy");
+        mg::App::openUrl("file:///etc/passwd");
+        EXPECT_TRUE(rt.logLines().empty());
+    }
+    std::ifstream file(data + "/minigolf.log");
+    std::stringstream read;
+    read << file.rdbuf();
+    const std::string text = read.str();
+    EXPECT_NE(text.find("open URL https://example.org/privacy"), std::string::npos) << text;
+    EXPECT_NE(text.find("file:///etc/passwd"), std::string::npos) << text;
 }
 
 TEST_F(RuntimeTest, TheSameSeedGivesTheSameDraws) {
