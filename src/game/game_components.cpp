@@ -48,6 +48,9 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("strokeStrings", &ScoreState::strokeStrings)
         .field("negStrokesAC", &ScoreState::negStrokesAC)
         .field("negStrokes", &ScoreState::negStrokes)
+        .field("givenUpSTR", &ScoreState::givenUpSTR)
+        .field("hideWithCard", &ScoreState::hideWithCard)
+        .field("notPlayedSTR", &ScoreState::notPlayedSTR)
         .field("total2GT", &ScoreState::total2GT)
         .field("totalBackground2", &ScoreState::totalBackground2)
         .field("startButtonGO", &ScoreState::startButtonGO)
@@ -108,7 +111,9 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("defeatSTR", &BaseGameScript::defeatSTR)
         .field("framerate", &BaseGameScript::framerate)
         .field("initalGold", &BaseGameScript::initalGold);
-    registry.add<HoleEvents>("HoleEvents").field("onFinishHole", &HoleEvents::onFinishHole);
+    registry.add<HoleEvents>("HoleEvents")
+        .field("onFinishHole", &HoleEvents::onFinishHole)
+        .field("onPlayedOut", &HoleEvents::onPlayedOut);
     registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
