@@ -38,6 +38,7 @@ void registerAppShell(mg::Registry& registry) {
         .op("OnMoreAppsButtonClick", &ButtonClickEvents::OnMoreAppsButtonClick);
     registry.add<GDPRPanel>("GDPRPanel")
         .op("OnYesButtonClick", &GDPRPanel::OnYesButtonClick)
+        .op("OnDeclineButtonClick", &GDPRPanel::OnDeclineButtonClick)
         .op("OnNoButtonClick", &GDPRPanel::OnNoButtonClick);
     registry.add<_LevelSelection>("_LevelSelection")
         .field("LoadingScreen", &_LevelSelection::LoadingScreen)
