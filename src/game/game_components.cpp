@@ -5,6 +5,7 @@
 #include "game/button_shortcut.h"
 #include "game/game_script.h"
 #include "game/hole_events.h"
+#include "game/key_hint.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
 #include "game/score_state.h"
@@ -115,6 +116,10 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .field("onFinishHole", &HoleEvents::onFinishHole)
         .field("onPlayedOut", &HoleEvents::onPlayedOut);
     registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
+    registry.add<KeyHint>("KeyHint")
+        .field("hint", &KeyHint::hint)
+        .field("firstHoles", &KeyHint::firstHoles)
+        .field("buttonName", &KeyHint::buttonName);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")
