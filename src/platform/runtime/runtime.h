@@ -165,6 +165,8 @@ private:
     void installServices();
     void openAudio();
     void reapOpeners();
+    // The player hears of a link that did not open: a toast, as well as the log line.
+    void tellUnopened(const std::string& url);
 
     const Registry& m_registry;
     RuntimeOptions m_options;
@@ -196,7 +198,7 @@ private:
     int m_qualityLevel = 0;
     bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
-    std::vector<pid_t> m_openers;  // URL openers not yet reaped
+    std::vector<std::pair<pid_t, std::string>> m_openers;  // URL openers not yet reaped, and their URLs
 };
 
 }  // namespace mg
