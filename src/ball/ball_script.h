@@ -28,7 +28,6 @@ public:
     BallMode m_ballMode = BallMode::INIT;
     float rotateSpeed = 600.0f;  // degrees per second at full stick deflection
     float fineAimFactor = 0.25f;  // share of that rate while the fine-aim control is held
-    // Every stroke, the first one too, starts its bar empty.
     float m_currentPower = 0.5f;
     float ballForce = 2200.0f;
     float powerSpeedChange = 10.0f;  // power per second while charging
