@@ -675,6 +675,21 @@ Track overPar() {
     return t;
 }
 
+// Par: two calm notes settling on a warm chord, neither a cheer nor a sigh.
+Track par() {
+    Noise rng(1010);
+    Track t = Track::seconds(1.4);
+    marimba(t, rng, 0.0, 67, 0.6);
+    marimba(t, rng, 0.16, 72, 0.65);
+    for (double n : {64.0, 67.0, 72.0}) epiano(t, 0.16, 0.6, n, 0.45);
+    bass(t, 0.16, 0.6, 48, 0.5);
+    Track room = t;
+    addReverb(t, room, 0.6, 0.4, 0.2);
+    lowCut(t);
+    finish(t, 0.7);
+    return t;
+}
+
 // A button: a small, soft wooden tick.
 Track click() {
     Noise rng(909);
@@ -859,7 +874,7 @@ struct ClipMaker {
 
 const ClipMaker CLIPS[] = {
     {"stroke", stroke}, {"wall", wall},         {"splash", splash},     {"cup", cup},         {"fail", fail},
-    {"holeinone", holeInOne}, {"underpar", underPar}, {"overpar", overPar}, {"click", click}, {"music", music},
+    {"holeinone", holeInOne}, {"underpar", underPar}, {"overpar", overPar}, {"par", par}, {"click", click}, {"music", music},
 };
 
 }  // namespace

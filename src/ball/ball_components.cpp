@@ -19,6 +19,7 @@ void registerBallComponents(mg::Registry& registry) {
         // Scene files name the starting mode as it is announced.
         .field("m_ballMode", &BallScript::m_ballMode, {BallManager::MODE_NAMES.begin(), BallManager::MODE_NAMES.end()})
         .field("rotateSpeed", &BallScript::rotateSpeed)
+        .field("fineAimFactor", &BallScript::fineAimFactor)
         .field("m_currentPower", &BallScript::m_currentPower)
         .field("ballForce", &BallScript::ballForce)
         .field("powerSpeedChange", &BallScript::powerSpeedChange)

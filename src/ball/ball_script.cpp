@@ -28,6 +28,7 @@ constexpr float BAR_LEFT = 0.025f, BAR_TOP = 0.25f, BAR_WIDTH = 0.045f, BAR_HEIG
 const char* const AIM_AXIS = "Horizontal";
 const char* const FIRE_BUTTON = "Fire";
 const char* const OVERVIEW_BUTTON = "Overview";
+const char* const FINE_AIM_BUTTON = "FineAim";
 
 // Tab, or whatever the input map puts behind "Overview" (a pad's Y).
 bool overviewPressed() { return mg::Input::keyDown(mg::Key::Tab) || mg::Input::buttonDown(OVERVIEW_BUTTON); }
@@ -125,6 +126,8 @@ void BallScript::aim(float dt) {
         return;
     }
     if (m_won || aimDisabled) return;
+    // Behind the game-over panel time stands still: a key still held there must not shoot.
+    if (isGameOver || mg::Clock::timeScale() == 0.0f) return;
     if (overviewPressed()) setMode(BallMode::BIRDS_EYE);
 
     object().setRotation(mg::Quat::euler(0.0f, object().eulerAngles().y, 0.0f));
@@ -135,7 +138,7 @@ void BallScript::aim(float dt) {
     if (auto* stick = scene().findObjectOfType<VJHandler>()) x = stick->InputDirection.x;
     x = mg::clamp(x + mg::Input::axis(AIM_AXIS), -1.0f, 1.0f);
     if (m_invertedX == 1) x = -x;
-    object().setRotation(object().rotation() * mg::Quat::angleAxis(x * rotateSpeed, mg::Vec3::up()));
+    object().setRotation(object().rotation() * mg::Quat::angleAxis(x * turnStep(dt), mg::Vec3::up()));
 
     // The shot takes the power as it stood before this frame's charging.
     const float power = m_currentPower;
@@ -159,6 +162,11 @@ void BallScript::aim(float dt) {
         m_fireStart = false;
         fireBall(power * force);
     }
+}
+
+float BallScript::turnStep(float dt) const {
+    const bool fine = mg::Input::button(FINE_AIM_BUTTON);
+    return rotateSpeed * dt * (fine ? fineAimFactor : 1.0f);
 }
 
 void BallScript::changePower(float dt) {
@@ -274,7 +282,12 @@ void BallScript::onTee(float dt) {
 }
 
 void BallScript::birdsEye() {
-    if (overviewPressed()) setMode(BallMode::AIM);
+    if (!overviewPressed()) return;
+    // The aim camera faces the ball to the cup when it turns on; back from the overview the
+    // player keeps the aim they had.
+    const mg::Quat aim = object().rotation();
+    setMode(BallMode::AIM);
+    object().setRotation(aim);
 }
 
 void BallScript::victory() {

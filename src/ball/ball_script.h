@@ -27,7 +27,8 @@ public:
 
     // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;
-    float rotateSpeed = 10.0f;  // degrees per frame at full stick deflection
+    float rotateSpeed = 600.0f;  // degrees per second at full stick deflection
+    float fineAimFactor = 0.25f;  // share of that rate while the fine-aim control is held
     float m_currentPower = 0.5f;
     float ballForce = 2200.0f;
     float powerSpeedChange = 10.0f;  // power per second while charging
@@ -110,6 +111,8 @@ public:
     mg::Vec3 getFireDir() const { return m_fireDir2; }
     mg::Quat getBallRotation() const { return m_ballRotation; }
     mg::Vec3 getHolePos() const;
+    // Degrees the ball turns this frame at full deflection, the fine-aim control held or not.
+    float turnStep(float dt) const;
     // The feel of this ball as the shot simulation needs it: the swing, the stop rules, the
     // drags it runs with and the speed limit of its MaxVelocity.
     ball_feel::Tuning tuning() const;

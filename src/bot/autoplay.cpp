@@ -303,14 +303,15 @@ void AutoplayBot::playBall(mg::Scene& scene, BallScript& ball, mg::InputState& i
     if (m_phase == Phase::Turning) {
         const float diff = wrap(m_targetYaw - ball_feel::yawOf(ball.object().forward()));
         auto* stick = scene.findObjectOfType<VJHandler>();
-        if (std::fabs(diff) <= YAW_TOLERANCE || !stick || ball.rotateSpeed <= 0) {
+        const float fullTurn = ball.turnStep(mg::Clock::delta());
+        if (std::fabs(diff) <= YAW_TOLERANCE || !stick || fullTurn <= 0) {
             m_phase = Phase::Charging;
             if (m_pointerHeld) {
                 pointerUp(input);
                 return;
             }
         } else {
-            float x = std::clamp(diff / ball.rotateSpeed, -1.0f, 1.0f);
+            float x = std::clamp(diff / fullTurn, -1.0f, 1.0f);
             if (mg::Prefs::getInt(prefkeys::INVERT_AIM, 0) == 1) x = -x;
             if (!m_pointerHeld) pointerDown(stick->pointFor(mg::Vec3(0, 0, 0)), input);
             else pointerMove(stick->pointFor(mg::Vec3(x, 0, 0)), input);

@@ -2,6 +2,7 @@
 
 #include "cameras/aim_camera.h"
 #include "cameras/birds_eye_camera.h"
+#include "cameras/face_camera.h"
 #include "cameras/follow_player.h"
 #include "cameras/init_camera.h"
 #include "cameras/roll_camera.h"
@@ -10,6 +11,7 @@
 #include "core/registry.h"
 
 void registerCameraComponents(mg::Registry& registry) {
+    registry.add<FaceCamera>("FaceCamera");
     registry.add<AimCamera>("AimCamera")
         .field("cameraOffset", &AimCamera::cameraOffset)
         .field("targetOffset", &AimCamera::targetOffset)

@@ -17,11 +17,11 @@ const char* const CANCEL_BUTTON = "CancelButton";
 // Closer than this (squared, in canvas units) a panel stands where it stood.
 constexpr float IN_PLACE_SQUARED = 1e-10f;
 
-void collect(const mg::SceneObject& o, std::vector<mg::UiButton*>& out) {
-    if (!o.activeInHierarchy()) return;
+void collect(const mg::SceneObject& o, std::vector<mg::UiButton*>& out, bool hiddenToo = false) {
+    if (!hiddenToo && !o.activeInHierarchy()) return;
     for (mg::UiButton* b : o.getAll<mg::UiButton>())
         if (b->enabled()) out.push_back(b);
-    for (const mg::SceneObject* c : o.children()) collect(*c, out);
+    for (const mg::SceneObject* c : o.children()) collect(*c, out, hiddenToo);
 }
 
 // Whether a panel's animation is taking it to its shown place. The animator's flag counts
@@ -126,14 +126,21 @@ void ButtonToggle::press() {
 
 void ButtonToggle::step(int by) {
     const int count = static_cast<int>(buttons.size());
-    m_selectedIndex += by;
-    if (m_selectedIndex < 0) m_selectedIndex = count - 1;
-    if (m_selectedIndex >= count) m_selectedIndex = 0;
+    // A button the scene has removed (EXIT on a phone) is stepped over, not stopped on.
+    for (int tries = 0; tries < count; ++tries) {
+        m_selectedIndex += by;
+        if (m_selectedIndex < 0) m_selectedIndex = count - 1;
+        if (m_selectedIndex >= count) m_selectedIndex = 0;
+        if (buttons[static_cast<size_t>(m_selectedIndex)]) break;
+    }
     selectIndex(m_selectedIndex);
 }
 
 void ClickEvents::OnStart() {
-    for (mg::UiButton* b : activeButtons(object())) {
+    // Hidden ones too: the level buttons of a later page are hidden until it is turned to.
+    std::vector<mg::UiButton*> all;
+    collect(object(), all, true);
+    for (mg::UiButton* b : all) {
         m_buttons.emplace_back(b);
         mg::SceneObject& o = b->object();
         o.add<ClickEvent>();

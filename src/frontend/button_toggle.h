@@ -61,7 +61,8 @@ class ClickEvents : public mg::Component {
 public:
     mg::ClipRef ac;
 
-    // Gives each active button below this object a click sound that follows the sound setting.
+    // Gives each button below this object, hidden ones too (a later page's), a click sound
+    // that follows the sound setting.
     void OnStart() override;
 
 private:

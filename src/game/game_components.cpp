@@ -5,6 +5,7 @@
 #include "game/button_shortcut.h"
 #include "game/game_script.h"
 #include "game/hole_events.h"
+#include "game/key_hint.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
 #include "game/score_state.h"
@@ -53,6 +54,9 @@ void registerScoreCards(mg::Registry& registry) {
         .field("strokeStrings", &ScoreState::strokeStrings)
         .field("negStrokesAC", &ScoreState::negStrokesAC)
         .field("negStrokes", &ScoreState::negStrokes)
+        .field("givenUpSTR", &ScoreState::givenUpSTR)
+        .field("hideWithCard", &ScoreState::hideWithCard)
+        .field("notPlayedSTR", &ScoreState::notPlayedSTR)
         .field("total2GT", &ScoreState::total2GT)
         .field("totalBackground2", &ScoreState::totalBackground2)
         .field("startButtonGO", &ScoreState::startButtonGO)
@@ -118,8 +122,14 @@ void registerHoleExtras(mg::Registry& registry) {
         .field("defeatSTR", &BaseGameScript::defeatSTR)
         .field("framerate", &BaseGameScript::framerate)
         .field("initalGold", &BaseGameScript::initalGold);
-    registry.add<HoleEvents>("HoleEvents").field("onFinishHole", &HoleEvents::onFinishHole);
+    registry.add<HoleEvents>("HoleEvents")
+        .field("onFinishHole", &HoleEvents::onFinishHole)
+        .field("onPlayedOut", &HoleEvents::onPlayedOut);
     registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
+    registry.add<KeyHint>("KeyHint")
+        .field("hint", &KeyHint::hint)
+        .field("firstHoles", &KeyHint::firstHoles)
+        .field("buttonName", &KeyHint::buttonName);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")

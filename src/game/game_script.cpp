@@ -148,6 +148,8 @@ void GameScript::takeMaximumNumberOfStrokes() {
 }
 
 void GameScript::giveUp() {
+    // Told before the hole ends: what listens for the end reads it.
+    if (!m_finishedHole) m_gaveUp = true;
     takeMaximumNumberOfStrokes();
     GameConfig::setPaused(false);
     BaseGameManager::gameover(true);

@@ -74,6 +74,9 @@ public:
     bool isLastHole() const;
     bool hasFailedToGetInHole() const { return m_failedToGetInHole; }
     bool hasFinishedHole() const { return m_finishedHole; }
+    // The player gave the hole up (from the pause panel, or the time ran out): it was not
+    // played out, however many strokes it is scored at.
+    bool hasGivenUp() const { return m_gaveUp; }
 
 private:
     // The stroke limit reached without holing out: the hole ends here, card and all.
@@ -86,6 +89,7 @@ private:
     State m_state = State::INIT;
     int m_par = 3;
     bool m_finishedHole = false;
+    bool m_gaveUp = false;
 };
 
 // Placed in a hole whose successor is reached through the transition scene.

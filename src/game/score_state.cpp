@@ -87,7 +87,7 @@ void ScoreState::OnFrame() {
     const int par = game->getPar();
     if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(0)));
     setText(totalGT, std::to_string(total));
-    setText(resultGT, getTerm(strokes, strokes - par));
+    setText(resultGT, game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par));
     showScore();
 }
 
@@ -95,6 +95,8 @@ void ScoreState::onGameOver(bool) {
     if (m_tick >= 0) return;
     Tarn::Constants::fadeInFadeOut(nullptr, playState.get());
     if (mg::SceneObject* panel = scorePanel.get()) panel->setActive(true);
+    for (const mg::Ref<mg::SceneObject>& covered : hideWithCard)
+        if (mg::SceneObject* o = covered.get()) o->setActive(false);
     if (mg::AudioSource* source = m_audioSource.get()) {
         const mg::ClipRef clip = getAudioClip();
         if (!clip.empty()) source->playOneShot(clip);
@@ -116,6 +118,7 @@ std::string ScoreState::getTerm(int nomStrokes, int handicap) const {
 mg::ClipRef ScoreState::getAudioClip() const {
     const GameScript* game = m_gameScript.get();
     if (!game) return {};
+    if (game->hasGivenUp()) return {};
     const int strokes = game->getNomStrokes();
     if (strokes == 1) return holeInOneAC;
     const mg::ClipRef* clip = termEntry(strokes - game->getPar(), strokeACs, negStrokesAC);
@@ -126,10 +129,17 @@ void ScoreState::showScore() {
     const GameScript* game = m_gameScript.get();
     if (!game) return;
     const int hole = game->getHoleNomUsingCourse();
-    // Holes not played yet stay empty.
+    // Holes after this one stay empty; earlier ones never played (a round begun from the
+    // level select) say so rather than read as a hole of par 0 in no strokes.
     for (int h = 1; h <= GRID_HOLES; ++h) {
         const size_t i = static_cast<size_t>(h - 1);
-        setText(parGTs[i], h <= hole ? std::to_string(GameScript::getParForHole(h)) : std::string());
-        setText(scoreGTs[i], h <= hole ? std::to_string(GameScript::getTotalScoreAtHole(h)) : std::string());
+        std::string parText, strokesText;
+        if (h <= hole) {
+            const int holePar = GameScript::getParForHole(h);
+            parText = holePar > 0 ? std::to_string(holePar) : notPlayedSTR;
+            strokesText = holePar > 0 ? std::to_string(GameScript::getTotalScoreAtHole(h)) : notPlayedSTR;
+        }
+        setText(parGTs[i], parText);
+        setText(scoreGTs[i], strokesText);
     }
 }

@@ -20,10 +20,18 @@ public:
     mg::ClipRef holeInOneAC;
     std::string holeInOneSTR = "Hole in one";
     std::vector<mg::ClipRef> strokeACs;  // par, one over, two over, ...
-    std::vector<std::string> strokeStrings{"Par",          "Boogey",           "Double Boogey",
-                                           "Triple Boogey", "Quadruple Boogey", "Big Eight!"};
+    // The terms as golfers spell them; "Quintuple Bogey" is eight strokes on a par 3.
+    std::vector<std::string> strokeStrings{"Par",          "Bogey",           "Double Bogey",
+                                           "Triple Bogey", "Quadruple Bogey", "Quintuple Bogey"};
     std::vector<mg::ClipRef> negStrokesAC;  // one under, two under, ...
     std::vector<std::string> negStrokes{"Birdie", "Eagle", "Albatross"};
+    // A hole given up reads so on any par, whatever it is scored at; its sound is the
+    // controller's fail, so the card plays none of its own.
+    std::string givenUpSTR = "Given up";
+    // What the card stands over (the HOLE, STROKES and PAR badges): hidden while it shows.
+    std::vector<mg::Ref<mg::SceneObject>> hideWithCard;
+    // A grid entry of a hole with no stored par: never played.
+    std::string notPlayedSTR = "–";
     mg::Ref<mg::UiText> total2GT;
     mg::Ref<mg::SceneObject> totalBackground2;
     mg::Ref<mg::SceneObject> startButtonGO;

@@ -16,4 +16,6 @@ void GDPRPanel::OnStart() {
 
 void GDPRPanel::OnYesButtonClick() { object().setActive(false); }
 
+void GDPRPanel::OnDeclineButtonClick() { object().setActive(false); }
+
 void GDPRPanel::OnNoButtonClick() { shell::openConfiguredUrl(shell::PRIVACY_PAGE); }

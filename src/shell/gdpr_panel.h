@@ -17,6 +17,9 @@ public:
 
     // Closes the panel.
     void OnYesButtonClick();
+    // The answer no (the NO button, and Escape): closes the panel as well, since the answer
+    // goes nowhere either way.
+    void OnDeclineButtonClick();
     // Opens the privacy policy; the panel stays.
     void OnNoButtonClick();
 };

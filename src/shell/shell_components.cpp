@@ -39,6 +39,7 @@ void registerAppShell(mg::Registry& registry) {
         .op("OnMoreAppsButtonClick", &ButtonClickEvents::OnMoreAppsButtonClick);
     registry.add<GDPRPanel>("GDPRPanel")
         .op("OnYesButtonClick", &GDPRPanel::OnYesButtonClick)
+        .op("OnDeclineButtonClick", &GDPRPanel::OnDeclineButtonClick)
         .op("OnNoButtonClick", &GDPRPanel::OnNoButtonClick);
     registry.add<LevelSelection>("_LevelSelection")
         .field("LoadingScreen", &LevelSelection::LoadingScreen)

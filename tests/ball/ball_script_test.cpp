@@ -122,12 +122,12 @@ struct TurnCase {
     const char* name;
     int invertedPref;
     float stickX;
-    float expectedYaw;  // after three aiming frames at rotateSpeed 10
+    float expectedYaw;  // after three aiming frames of 0.02 s at 600 degrees a second
 };
 
 class Turning : public BallFixture, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(Turning, TheStickTurnsTheBallPerFrameAndTheShotFollowsItsFacing) {
+TEST_P(Turning, TheStickTurnsTheBallAtARatePerSecondAndTheShotFollowsItsFacing) {
     const TurnCase& c = GetParam();
     start();
     floor();
@@ -152,9 +152,9 @@ TEST_P(Turning, TheStickTurnsTheBallPerFrameAndTheShotFollowsItsFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Turning,
-                         ::testing::Values(TurnCase{"Right", 0, 0.5f, 15.0f}, TurnCase{"Left", 0, -1.0f, -30.0f},
-                                           TurnCase{"RightInverted", 1, 0.5f, -15.0f},
-                                           TurnCase{"OtherPrefValueIsNotInverted", 2, 0.5f, 15.0f},
+                         ::testing::Values(TurnCase{"Right", 0, 0.5f, 18.0f}, TurnCase{"Left", 0, -1.0f, -36.0f},
+                                           TurnCase{"RightInverted", 1, 0.5f, -18.0f},
+                                           TurnCase{"OtherPrefValueIsNotInverted", 2, 0.5f, 18.0f},
                                            TurnCase{"Still", 0, 0.0f, 0.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AimRefused,
 
 TEST_F(Aiming, TabSwitchesToBirdsEyeAndTheSameFrameStillTurnsAndCharges) {
     VJHandler& s = stick();
+    cup({0, 0, 8});  // straight ahead: the turn below takes the ball off it
     frame();
     s.InputDirection = {1.0f, 0.0f, 0.0f};
     ball->m_currentPower = 0.5f;
@@ -207,16 +208,20 @@ TEST_F(Aiming, TabSwitchesToBirdsEyeAndTheSameFrameStillTurnsAndCharges) {
     EXPECT_EQ(Mode::BIRDS_EYE, ball->getMode());
     EXPECT_EQ(std::vector<std::string>{"Ball:BIRDS_EYE"}, heard.lines);
     EXPECT_NEAR(0.7f, ball->m_currentPower, 1e-5f);
-    EXPECT_NEAR(10.0f, yawOf(*ballObject), 1e-3f);
+    EXPECT_NEAR(12.0f, yawOf(*ballObject), 1e-3f);
     // In the overview nothing turns or charges, and releasing fires nothing.
     frames(2);
     releaseFire();
     EXPECT_NEAR(0.7f, ball->m_currentPower, 1e-5f);
-    EXPECT_NEAR(10.0f, yawOf(*ballObject), 1e-3f);
+    EXPECT_NEAR(12.0f, yawOf(*ballObject), 1e-3f);
     EXPECT_EQ(Mode::BIRDS_EYE, ball->getMode());
+    s.InputDirection = {0.0f, 0.0f, 0.0f};
     pressTab();
     EXPECT_EQ(Mode::AIM, ball->getMode());
     EXPECT_EQ((std::vector<std::string>{"Ball:BIRDS_EYE", "Ball:AIM"}), heard.lines);
+    // The aim camera turns the ball to the cup as it comes on; back from above, the ball
+    // still faces where the player had turned it.
+    EXPECT_NEAR(12.0f, yawOf(*ballObject), 1e-3f);
 }
 
 TEST_F(Aiming, NoHandlerRunsWhilePaused) {

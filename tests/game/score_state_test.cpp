@@ -35,8 +35,8 @@ TEST_P(Terms, NameTheResultWithTheDefaultLists) {
 INSTANTIATE_TEST_SUITE_P(
     Results, Terms,
     ::testing::Values(TermCase{1, 3, "Hole in one"}, TermCase{2, 3, "Birdie"}, TermCase{3, 3, "Par"},
-                      TermCase{4, 3, "Boogey"}, TermCase{5, 3, "Double Boogey"}, TermCase{6, 3, "Triple Boogey"},
-                      TermCase{7, 3, "Quadruple Boogey"}, TermCase{8, 3, "Big Eight!"},
+                      TermCase{4, 3, "Bogey"}, TermCase{5, 3, "Double Bogey"}, TermCase{6, 3, "Triple Bogey"},
+                      TermCase{7, 3, "Quadruple Bogey"}, TermCase{8, 3, "Quintuple Bogey"},
                       TermCase{1, 4, "Hole in one"},  // not "Albatross": one stroke wins over par
                       TermCase{1, 1, "Hole in one"}, TermCase{2, 4, "Eagle"}, TermCase{2, 5, "Albatross"},
                       TermCase{8, 2, ""},   // +6, past the over-par list
@@ -53,6 +53,7 @@ struct CardOptions {
     std::string cardFields;            // extra fields of the ScoreState
     std::vector<int> missingGridHoles;  // grid holes the scene leaves out
     bool multiplayer = false;
+    int par = 3;
 };
 
 std::string cardHole(const CardOptions& o = {}) {
@@ -63,8 +64,9 @@ std::string cardHole(const CardOptions& o = {}) {
     }
     std::string s = R"({"objects": [
       {"name": "Game", "tag": "Game", "components": [{"type": "GameScript"}]},
-      {"name": "Par", "components": [{"type": "ParScript", "par": 3}]},
+      {"name": "Par", "components": [{"type": "ParScript", "par": )" + std::to_string(o.par) + R"(}]},
       {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+        {"name": "Badges"},
         {"name": "PlayPanel", "components": [{"type": "Animator"}]},
         {"name": "Wait"}, {"name": "Start", "active": false},
         {"name": "CardPanel", "active": false, "children": [)" +
@@ -136,8 +138,8 @@ TEST_P(CardSound, TheGameOverShowsTheCardWithTheSoundOfTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(Par3, CardSound,
                          ::testing::Values(SoundCase{1, "holeinone", "Hole in one"}, SoundCase{2, "underpar", "Birdie"},
-                                           SoundCase{3, "cup", "Par"}, SoundCase{4, "overpar", "Boogey"},
-                                           SoundCase{6, "", "Triple Boogey"},  // past the scene's two clips
+                                           SoundCase{3, "cup", "Par"}, SoundCase{4, "overpar", "Bogey"},
+                                           SoundCase{6, "", "Triple Bogey"},  // past the scene's two clips
                                            SoundCase{9, "", ""}),
                          [](const auto& p) { return "Strokes" + std::to_string(p.param.strokes); });
 
@@ -198,7 +200,7 @@ TEST(ScoreStateGrid, FollowsTheStrokesOfTheMomentAndSkipsMissingEntries) {
     CardOptions missing;
     missing.missingGridHoles = {2};
     HoleOptions o = at(3, missing);
-    o.prefs = {{"GolfTotalHole1", 4}};
+    o.prefs = {{"GolfTotalHole1", 4}, {"GolfTotalPar1", 3}};
     HoleWorld w(o);
     w.step();
     EXPECT_EQ("0", textOf(w, ScoreState::strokesTextName(3)));
@@ -210,6 +212,44 @@ TEST(ScoreStateGrid, FollowsTheStrokesOfTheMomentAndSkipsMissingEntries) {
     EXPECT_EQ("6", textOf(w, "Total"));
     EXPECT_EQ("Birdie", textOf(w, "Result"));
 }
+
+TEST(ScoreStateGrid, HolesNeverPlayedSayNotPlayed) {
+    // A round begun at hole 4 from the level select: holes 1 and 3 were never played, hole 2
+    // was, on another day.
+    HoleOptions o = at(4);
+    o.prefs = {{"GolfTotalHole2", 5}, {"GolfTotalPar2", 3}};
+    HoleWorld w(o);
+    w.step();
+    const std::vector<std::pair<std::string, std::string>> grid = {{"\u2013", "\u2013"}, {"3", "5"}, {"\u2013", "\u2013"}, {"3", "0"}};
+    for (int h = 1; h <= 4; ++h) {
+        EXPECT_EQ(grid[static_cast<size_t>(h - 1)].first, textOf(w, ScoreState::parTextName(h))) << "hole " << h;
+        EXPECT_EQ(grid[static_cast<size_t>(h - 1)].second, textOf(w, ScoreState::strokesTextName(h))) << "hole " << h;
+    }
+    EXPECT_EQ("", textOf(w, ScoreState::parTextName(5)));
+}
+
+// Given up at the stroke limit of 8, every par reads the same: once the par was 2 (+6, no
+// term), 3 ("Big Eight!") or 4 ("Quadruple Boogey").
+class GivenUp : public ::testing::TestWithParam<int> {};
+
+TEST_P(GivenUp, ReadsAsGivenUpOnEveryParWithNoCardSound) {
+    CardOptions card;
+    card.par = GetParam();
+    card.cardFields = R"("hideWithCard": [{"object": "Canvas/Badges"}])";
+    HoleWorld w(at(4, card));
+    w.step();
+    const size_t from = w.traceSize();
+    w.game().giveUp();
+    w.step();
+    EXPECT_TRUE(w.object("Canvas/CardPanel").activeSelf());
+    EXPECT_EQ("Given up", textOf(w, "Result"));
+    EXPECT_EQ("8", textOf(w, ScoreState::strokesTextName(4))) << "the stored strokes keep the limit";
+    for (const auto& l : w.trace(from)) EXPECT_FALSE(l.starts_with("AUDIO ")) << l;
+    EXPECT_FALSE(w.object("Canvas/Badges").activeSelf()) << "the card hides what it would cover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pars, GivenUp, ::testing::Values(2, 3, 4),
+                         [](const auto& p) { return "Par" + std::to_string(p.param); });
 
 TEST(ScoreStateStart, HidesTheSecondTotalAndRemovesTheMultiplayerObject) {
     CardOptions multiplayer;

@@ -90,7 +90,7 @@ TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
 
 TEST(HolePlay, TheStickTurnsTheBallWhileHeldAndRestsWhenLetGo) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    // Half way to the stick's right edge: half deflection, a degree a frame at rotateSpeed 2.
+    // Half way to the stick's right edge: half deflection, 60 degrees a second at rotateSpeed 120.
     Game g(content.path(),
            content.file("in.txt", START + "1.5 drag HUD/PlayPanel/Stick 55 0\n2.0 release HUD/PlayPanel/Stick\n"));
     g.start(1);
@@ -102,7 +102,7 @@ TEST(HolePlay, TheStickTurnsTheBallWhileHeldAndRestsWhenLetGo) {
     EXPECT_NEAR(220.0f / 6, knob->anchoredPosition.x, 0.5f) << "the knob follows the pointer";
     g.playUntil(2.3);
     const float turned = yawOf(g.object("Ball")) - before;
-    EXPECT_GT(turned, 25) << "turning right, a degree a frame for half a second";
+    EXPECT_GT(turned, 25) << "turning right at 60 degrees a second for half a second";
     EXPECT_LT(turned, 32);
     EXPECT_EQ(mg::Vec2(0, 0), knob->anchoredPosition);
     g.playUntil(2.6);

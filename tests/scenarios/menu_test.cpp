@@ -64,7 +64,7 @@ TEST(MenuScenario, AFirstStartShowsTheConsentPanelOverTheMainMenuOnce) {
 
 TEST(MenuScenario, ThePrivacyButtonOpensThePolicyAndLeavesThePanelUp) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 click Menu/ConsentPanel/NoButton\n"));
+    Game g(content.path(), content.file("in.txt", "0.5 click Menu/ConsentPanel/PrivacyButton\n"));
     g.start(0);
     g.playUntil(1.0);
     EXPECT_TRUE(g.shown("Menu/ConsentPanel"));

@@ -247,6 +247,7 @@ void Runtime::stepSeconds(double seconds) {
 void Runtime::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         log(LogLevel::Warning, "refused to open \"" + url + "\": only http and https addresses are opened");
+        tellUnopened(url);
         return;
     }
     if (!m_options.openUrls) {
@@ -259,9 +260,10 @@ void Runtime::openUrl(const std::string& url) {
     char* argv[] = {program.data(), arg.data(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
         log(LogLevel::Warning, "could not open " + url + ": xdg-open did not start");
+        tellUnopened(url);
         return;
     }
-    m_openers.push_back(pid);
+    m_openers.emplace_back(pid, url);
 }
 
 std::string Runtime::url(const std::string& name) const {
@@ -269,11 +271,19 @@ std::string Runtime::url(const std::string& name) const {
     return it == m_project.urls.end() ? std::string() : it->second;
 }
 
+void Runtime::tellUnopened(const std::string& url) { m_standIns->showToast("Could not open " + url, true); }
+
 void Runtime::reapOpeners() {
     // Openers are reaped without waiting, so a slow desktop never stalls a frame.
-    std::erase_if(m_openers, [](pid_t pid) {
+    std::erase_if(m_openers, [this](const std::pair<pid_t, std::string>& opener) {
         int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
+        if (waitpid(opener.first, &status, WNOHANG) == 0) return false;
+        // xdg-open says by its exit status whether anything took the address (no browser, say).
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            log(LogLevel::Warning, "could not open " + opener.second + ": xdg-open found nothing to open it with");
+            tellUnopened(opener.second);
+        }
+        return true;
     });
 }
 

@@ -174,6 +174,8 @@ private:
     // Once the data folder's store stops keeping what is written (at start or in play).
     void tellIfProgressUnsaved();
     void reapOpeners();
+    // The player hears of a link that did not open: a toast, as well as the log line.
+    void tellUnopened(const std::string& url);
 
     const Registry& m_registry;
     RuntimeOptions m_options;
@@ -207,7 +209,7 @@ private:
     int m_qualityLevel = 0;
     bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
-    std::vector<pid_t> m_openers;  // URL openers not yet reaped
+    std::vector<std::pair<pid_t, std::string>> m_openers;  // URL openers not yet reaped, and their URLs
 };
 
 }  // namespace mg

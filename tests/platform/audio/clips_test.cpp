@@ -221,7 +221,7 @@ TEST(SoundSet, EveryClipTheGameNeedsIsThereAndUsable) {
     const Case cases[] = {
         {"stroke", 0.1, 1.0},   {"wall", 0.1, 1.0},    {"splash", 0.5, 3.0},   {"cup", 0.3, 2.0},
         {"fail", 0.8, 4.0},     {"holeinone", 1.0, 5.0}, {"underpar", 0.5, 3.0}, {"overpar", 0.5, 3.0},
-        {"click", 0.02, 0.2},   {"music", 5.0, 30.0},
+        {"par", 0.5, 3.0},      {"click", 0.02, 0.2},   {"music", 5.0, 30.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -289,10 +289,13 @@ TEST_F(RuntimeTest, OnlyWebAddressesAreOpened) {
     mg::App::openUrl("https://example.org/privacy");
     mg::App::openUrl("file:///etc/passwd");
     mg::App::openUrl("https://example.org/a b");
-    ASSERT_EQ(rt.logLines().size(), 3u);
+    // Each refusal is a warning, and a toast tells the player.
+    ASSERT_EQ(rt.logLines().size(), 5u);
     EXPECT_EQ(rt.logLines()[0].text, "open URL https://example.org/privacy");
     EXPECT_EQ(rt.logLines()[1].level, mg::LogLevel::Warning);
-    EXPECT_EQ(rt.logLines()[2].level, mg::LogLevel::Warning);
+    EXPECT_EQ(rt.logLines()[2].text, "TOAST Could not open file:///etc/passwd");
+    EXPECT_EQ(rt.logLines()[3].level, mg::LogLevel::Warning);
+    EXPECT_EQ(rt.logLines()[4].text, "TOAST Could not open https://example.org/a b");
 }
 
 TEST_F(RuntimeTest, ScriptedInputReachesTheGameAndCanQuit) {

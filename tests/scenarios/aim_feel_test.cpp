@@ -1,0 +1,71 @@
+// How aiming feels in a real hole: the keys turn the ball at a rate per second, a held
+// fine-aim control slows that for small corrections, and a control still held when the game
+// ends shoots nothing behind the game-over panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "scenario_fixture.h"
+
+namespace {
+
+using mgtest::Game;
+using mgtest::ScenarioContent;
+
+const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
+
+float yawOf(const mg::SceneObject& o) {
+    const mg::Vec3 f = o.forward();
+    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
+
+struct TurnCase {
+    const char* name;
+    std::string modifierDown;  // a script line's verb and argument, or empty
+    float degrees;             // after half a second of the Right key
+};
+
+class KeyTurn : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(KeyTurn, TurnsAtItsRatePerSecond) {
+    const TurnCase& c = GetParam();
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
+    std::string script = START;
+    if (!c.modifierDown.empty()) script += "1.45 " + c.modifierDown + "\n";
+    script += "1.5 key_down Right\n2.0 key_up Right\n";
+    Game g(content.path(), content.file("in.txt", script));
+    g.start(1);
+    g.playUntil(1.45);
+    const float before = yawOf(g.object("Ball"));
+    g.playUntil(2.3);
+    EXPECT_NEAR(c.degrees, yawOf(g.object("Ball")) - before, 2.5f);
+}
+
+// The ball's rate is 120 degrees a second; the fine-aim control gives a quarter of it.
+INSTANTIATE_TEST_SUITE_P(Aim, KeyTurn,
+                         testing::Values(TurnCase{"Plain", "", 60.0f}, TurnCase{"Shift", "key_down LeftShift", 15.0f},
+                                         TurnCase{"RightShift", "key_down RightShift", 15.0f},
+                                         TurnCase{"PadShoulder", "pad_down leftshoulder", 15.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Three shots into the water empty the lives; behind the save-me panel the player starts a
+// charge with Space and lets go only after its countdown has ended the game.
+const std::string THREE_INTO_WATER_THEN_HOLD = START + "1.5 mouse_down 1\n1.6 mouse_up 1\n" +
+                                               "5.6 mouse_down 1\n6.4 mouse_up 1\n10.3 mouse_down 1\n11.1 mouse_up 1\n" +
+                                               "16 key_down Space\n19.5 key_up Space\n";
+
+TEST(GameOverPanel, AControlHeldBehindItCountsNoStroke) {
+    ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
+    Game g(content.path(), content.file("in.txt", THREE_INTO_WATER_THEN_HOLD));
+    g.start(1);
+    g.playUntil(18.8);
+    ASSERT_TRUE(g.shown("HUD/GameOverPanel"));
+    EXPECT_EQ(3, g.game().getNomStrokes());
+    g.playUntil(20.5);
+    EXPECT_TRUE(g.traced("PREF GolfTotalHole1 3"));
+    EXPECT_FALSE(g.traced("PREF GolfTotalHole1 4")) << "nothing counts once the hole has ended";
+    EXPECT_EQ(3, g.game().getNomStrokes());
+}
+
+}  // namespace
