@@ -14,7 +14,10 @@
 #include "ball/water_trigger.h"
 #include "events/ball_manager.h"
 
-void registerBallComponents(mg::Registry& registry) {
+namespace {
+
+// The ball itself and the guide drawn in front of it.
+void registerBall(mg::Registry& registry) {
     registry.add<BallScript>("BallScript")
         // Scene files name the starting mode as it is announced.
         .field("m_ballMode", &BallScript::m_ballMode, {BallManager::MODE_NAMES.begin(), BallManager::MODE_NAMES.end()})
@@ -52,6 +55,10 @@ void registerBallComponents(mg::Registry& registry) {
         .field("spacing", &AimGuide::spacing)
         .field("dashSize", &AimGuide::dashSize)
         .field("color", &AimGuide::color);
+}
+
+// The volumes that act on the ball and the small physics helpers beside them.
+void registerTriggers(mg::Registry& registry) {
     registry.add<HillTrigger>("HillTrigger")
         .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
         .field("drawGizmos", &HillTrigger::drawGizmos)
@@ -67,6 +74,10 @@ void registerBallComponents(mg::Registry& registry) {
         .field("zAxis", &Constraint::zAxis);
     registry.add<VictoryTrigger>("VictoryTrigger");
     registry.add<WaterTrigger>("WaterTrigger").field("Lifes", &WaterTrigger::Lifes);
+}
+
+// What a hole sets up around the ball: spawned pieces, platform filters, shadow and gizmos.
+void registerCourseSetup(mg::Registry& registry) {
     registry.add<FlagCreator>("FlagCreator").field("flagPrefab", &FlagCreator::flagPrefab);
     registry.add<Creator>("Creator")
         .field("objectToSpawn", &Creator::objectToSpawn)
@@ -90,6 +101,10 @@ void registerBallComponents(mg::Registry& registry) {
         .field("size", &GizmoDrawHole::size)
         .field("color", &GizmoDrawHole::color)
         .field("drawGizmo", &GizmoDrawHole::drawGizmo);
+}
+
+// The touch controls: the stick, the fire control and the older joystick.
+void registerTouchInput(mg::Registry& registry) {
     registry.add<VJHandler>("VJHandler");
     registry.add<InputScript>("InputScript").op("OnButtonPress", &InputScript::OnButtonPress);
     registry.add<Joystick>("Joystick")
@@ -102,4 +117,13 @@ void registerBallComponents(mg::Registry& registry) {
         .op("Disable", &Joystick::Disable)
         .op("clear", &Joystick::clear)
         .op("LatchedFinger", &Joystick::LatchedFinger);
+}
+
+}  // namespace
+
+void registerBallComponents(mg::Registry& registry) {
+    registerBall(registry);
+    registerTriggers(registry);
+    registerCourseSetup(registry);
+    registerTouchInput(registry);
 }

@@ -241,7 +241,7 @@ void SqlitePrefsStore::prepareStatements() {
 std::string SqlitePrefsStore::moveAside(const fs::path& file, std::string& error) const {
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     for (int n = 0; n < 1000; ++n) {
-        const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        std::string target = n == 0 ? base : base + "-" + std::to_string(n);
         if (pathTaken(target) || pathTaken(target + "-wal") || pathTaken(target + "-shm") ||
             pathTaken(target + "-journal"))
             continue;
