@@ -1,7 +1,7 @@
 // The autoplay bot's cost. BotShotChoice: choosing one shot on hole 1 from the tee (a copy of
-// the world, every candidate simulated with the ball's rules and valued on the course map)
-// against the same physics world stepped alone, with the same pushes, for the same number of
-// steps of each candidate. CourseAutoplay: the bot playing every hole of the build headless,
+// the world, the candidates simulated with the ball's rules and valued on the course map, each
+// given up once it cannot rank) against the same physics world stepped alone, with the same
+// pushes, for the same number of steps of each candidate. CourseAutoplay: the bot playing every hole of the build headless,
 // start to score card, wall time per hole.
 #include <benchmark/benchmark.h>
 
@@ -42,15 +42,20 @@ void BotShotChoice_ours(benchmark::State& state) {
         state.SkipWithError("hole 1 has no ball");
         return;
     }
-    int tried = 0;
+    int tried = 0, steps = 0;
+    std::vector<bot::ShotChooser::Trial> trials;
     for (auto _ : state) {
         auto sim = ball_feel::ShotSimulator::forBall(*tee.ball, tee.timing());
         bot::ShotChooser chooser(*sim, *tee.map);
+        trials.clear();
+        chooser.recordTrials(&trials);
         const bot::ShotPlan plan = chooser.choose(tee.ball->getPos());
         tried = plan.tried;
         benchmark::DoNotOptimize(plan.yaw);
     }
+    for (const auto& t : trials) steps += t.steps;
     state.counters["candidates"] = tried;
+    state.counters["steps"] = steps;
 }
 BENCHMARK(BotShotChoice_ours)->Name("BotShotChoice/ours")->Unit(benchmark::kMillisecond);
 

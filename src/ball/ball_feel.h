@@ -4,6 +4,7 @@
 // what the bot and the aim guide foresee is what a shot does.
 #pragma once
 
+#include <algorithm>
 #include <limits>
 
 #include "core/math.h"
@@ -82,6 +83,8 @@ public:
     void bounce(mg::Vec3 normal, Body& body);
     // Ends the slow-down (the ball stopped or came back).
     void clearSlowDown() { m_slowDown = false; }
+    // Roll time left before the slow-down begins (none once it has).
+    float timeToSlowDown() const { return m_slowDown ? 0.0f : std::max(0.0f, m_maxRollTime - m_rollTime); }
 
 private:
     float m_rollTime = 0;

@@ -1,6 +1,7 @@
 #include "ball/shot_simulator.h"
 
 #include <cmath>
+#include <limits>
 
 #include "ball/ball_script.h"
 #include "ball/ball_trigger.h"
@@ -109,6 +110,14 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
 }
 
 ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath) {
+    return play(start, yawDegrees, power, keepPath, nullptr);
+}
+
+ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, const GiveUp& giveUp) {
+    return play(start, yawDegrees, power, false, giveUp ? &giveUp : nullptr);
+}
+
+ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bool keepPath, const GiveUp* giveUp) {
     Run run(*m_copy, m_surface, start, keepPath);
     strike(run, headingOf(yawDegrees), power);
     // The hard stop ends every roll; a few frames more for rounding.
@@ -117,6 +126,10 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
     for (int f = 0; f < maxFrames && !end; ++f) {
         end = playSteps(run);
         if (!end && endFrame(run)) break;
+        if (!end && giveUp && (*giveUp)(Progress{m_copy->position(), reach(run)})) {
+            run.result.givenUp = true;
+            break;
+        }
     }
     run.result.rest = m_copy->position();
     if (end)
@@ -172,6 +185,21 @@ std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
     }
     if (m_copy->position().y < run.start.y - FALL_LIMIT) return End::OutOfBounds;
     return std::nullopt;
+}
+
+// A free roll loses speed to the drag until the slow-down, then to the slow-down's drag; a
+// slope can add some way to that (the room is wide enough for the shipped holes' slopes). On a
+// hill the slow-down is held off, and before the first step the ball has no speed yet: no bound.
+float ShotSimulator::reach(const Run& run) const {
+    constexpr float SLOPE_ROOM = 1.5f;
+    if (run.result.steps == 0 || run.roll.onHill()) return std::numeric_limits<float>::infinity();
+    const float speed = m_copy->velocity().length();
+    const float free = m_tuning.drag, slow = m_tuning.slowDownDrag;
+    if (slow <= 0) return std::numeric_limits<float>::infinity();
+    const float left = run.roll.timeToSlowDown();
+    const float kept = std::exp(-free * left);
+    const float freeRoll = free > 0 ? speed * (1.0f - kept) / free : speed * left;
+    return freeRoll + speed * kept / slow + SLOPE_ROOM;
 }
 
 // The speed limit, then the ball's roll, as the live ball's components run them.

@@ -5,6 +5,7 @@
 // shows the player's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,9 @@ struct ShotResult {
     // whether it met one before it stopped.
     std::vector<mg::Vec3> path;
     bool bounced = false;
+    // Given up by the caller before it ended (see ShotSimulator::GiveUp): rest is where the
+    // ball was then.
+    bool givenUp = false;
 };
 
 // The heading the ball faces at a yaw (degrees about +y; 0 faces +z, 90 faces +x).
@@ -48,6 +52,17 @@ public:
     // guide shows): the result's rest is then where it touched.
     ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
 
+    // How a roll stands after a frame: where the ball is, and the longest path it may still
+    // roll by the roll's clock and its drags, with room for a slope; infinite on a hill.
+    struct Progress {
+        mg::Vec3 position;
+        float reach = 0;
+    };
+    // Asked after every frame of a run; true ends it there (a shot that can no longer end
+    // well enough to matter need not be played out).
+    using GiveUp = std::function<bool(const Progress&)>;
+    ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, const GiveUp& giveUp);
+
     const Tuning& tuning() const { return m_tuning; }
 
 private:
@@ -63,6 +78,8 @@ private:
     std::optional<End> followBall(Run& run);
     // The frame's components after its steps; true when the roll stops.
     bool endFrame(Run& run);
+    ShotResult play(mg::Vec3 start, float yawDegrees, float power, bool keepPath, const GiveUp* giveUp);
+    float reach(const Run& run) const;
 
     std::unique_ptr<mg::PhysicsWorldCopy> m_copy;
     Tuning m_tuning;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bot {
 
@@ -12,6 +13,8 @@ constexpr float COARSE_POWERS[] = {0.06f, 0.12f, 0.2f, 0.28f, 0.36f, 0.45f, 0.55
 constexpr int REFINED = 5;  // the best coarse shots refined
 constexpr int CHECKED = 6;  // the best refined shots checked against a miss
 constexpr float MIN_POWER = 0.02f;
+// About the path length a shot covers at full power, for the power tried first.
+constexpr float LIKELY_REACH = 20.0f;
 
 float wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -37,19 +40,53 @@ float ShotChooser::value(const ball_feel::ShotResult& r, mg::Vec3 start) const {
     return OUT_OF_BOUNDS;
 }
 
-ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power) {
+float ShotChooser::leastValue(const ball_feel::ShotSimulator::Progress& p, mg::Vec3 start) const {
+    const float d = m_map.distance(p.position);
+    // Off the map (in the air, over a wall) nothing is known of where it comes down.
+    if (d == CourseMap::UNREACHABLE || d <= p.reach) return 0;
+    ball_feel::ShotResult lost;
+    lost.end = ball_feel::ShotResult::End::Water;
+    const float water = value(lost, start);
+    return std::min({1.0f + (d - p.reach) / STROKE_REACH, OUT_OF_REACH, water});
+}
+
+ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power, const Hopeless& hopeless) {
     power = std::clamp(power, MIN_POWER, 1.0f);
+    // Not even the cup would rank it: not played at all.
+    if (hopeless && hopeless(0)) return Tried{wrap(yaw), power, 0, {}, true, yaw};
     ++m_tried;
-    ball_feel::ShotResult r = m_sim.simulate(start, yaw, power);
+    float least = 0;
+    ball_feel::ShotResult r =
+        hopeless ? m_sim.simulate(start, yaw, power,
+                                  [&](const ball_feel::ShotSimulator::Progress& p) {
+                                      least = leastValue(p, start);
+                                      return hopeless(least);
+                                  })
+                 : m_sim.simulate(start, yaw, power);
     if (m_trials) m_trials->push_back(Trial{yaw, power, r.steps});
+    if (r.givenUp) return Tried{wrap(yaw), power, least, std::move(r), true, yaw};
     float v = value(r, start);
     for (const Avoided& a : m_avoided) {
         const bool sameShot = std::fabs(wrap(yaw - a.yaw)) < AVOID_YAW && std::fabs(power - a.power) < AVOID_POWER;
         const bool sameRest = r.end == ball_feel::ShotResult::End::Rest && (r.rest - a.foreseen).length() < AVOID_REST;
         if (sameShot || sameRest) v += AVOID_PENALTY;
     }
-    return Tried{wrap(yaw), power, v, std::move(r)};
+    return Tried{wrap(yaw), power, v, std::move(r), false, yaw};
 }
+
+void ShotChooser::playOut(mg::Vec3 start, Tried& t) { t = tryShot(start, t.asked, t.power); }
+
+namespace {
+
+// `index` into `order`, which holds indices by rank.
+template <class RankOf>
+void insertRanked(std::vector<size_t>& order, size_t index, const RankOf& rankOf) {
+    order.insert(std::upper_bound(order.begin(), order.end(), index,
+                                  [&](size_t a, size_t b) { return rankOf(a) < rankOf(b); }),
+                 index);
+}
+
+}  // namespace
 
 ShotPlan ShotChooser::choose(mg::Vec3 ball) {
     m_tried = 0;
@@ -57,54 +94,144 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
     const mg::Vec3 along = m_map.pathDirection(ball);
     const mg::Vec3 toCup = m_map.cup() - ball;
     const float base = along != mg::Vec3() ? ball_feel::yawOf(along) : ball_feel::yawOf(toCup);
-    auto better = [](const Tried& a, const Tried& b) {
-        if (a.value != b.value) return a.value < b.value;
-        return a.power < b.power;  // the gentler of two equal shots
+
+    // Every shot is ranked by value, then the gentler, then the one earlier in its list. A shot
+    // that can no longer rank among those the next step keeps is given up; one given up that
+    // comes to rank there after all is played out, so the choice is the one every shot played
+    // whole makes.
+    auto rankOf = [](const std::vector<Tried>& list) {
+        return [&list](size_t i) { return Rank{list[i].value, list[i].power, i}; };
+    };
+    auto settle = [&](std::vector<Tried>& list, std::vector<size_t>& order, auto lastKept) {
+        for (;;) {
+            const size_t last = lastKept();
+            bool settled = true;
+            for (size_t k = 0; k <= last && k < order.size(); ++k)
+                if (list[order[k]].cut) {
+                    playOut(ball, list[order[k]]);
+                    settled = false;
+                }
+            if (settled) return;
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rankOf(list)(a) < rankOf(list)(b); });
+        }
     };
 
-    std::vector<Tried> coarse;
-    coarse.reserve(COARSE_HEADINGS * std::size(COARSE_POWERS) + std::size(COARSE_POWERS));
+    std::vector<std::pair<float, float>> fan;
+    fan.reserve(COARSE_HEADINGS * std::size(COARSE_POWERS) + std::size(COARSE_POWERS));
     for (int h = 0; h < COARSE_HEADINGS; ++h)
-        for (float p : COARSE_POWERS) coarse.push_back(tryShot(ball, base + 360.0f * h / COARSE_HEADINGS, p));
+        for (float p : COARSE_POWERS) fan.emplace_back(base + 360.0f * h / COARSE_HEADINGS, p);
     // Straight at the cup too: a putt is often just that.
     if (toCup.length() > 1e-3f)
-        for (float p : COARSE_POWERS) coarse.push_back(tryShot(ball, ball_feel::yawOf(toCup), p));
-    std::sort(coarse.begin(), coarse.end(), better);
+        for (float p : COARSE_POWERS) fan.emplace_back(ball_feel::yawOf(toCup), p);
+
+    // The best few distinct coarse shots: each not within a few degrees and a little power of
+    // one ranked before it. Positions in `order`.
+    std::vector<Tried> coarse;
+    std::vector<size_t> order;
+    auto centres = [&] {
+        std::vector<size_t> picks;
+        for (size_t k = 0; k < order.size() && picks.size() < static_cast<size_t>(REFINED); ++k) {
+            const Tried& c = coarse[order[k]];
+            bool near = false;
+            for (size_t m = 0; m < k && !near; ++m)
+                near = std::fabs(wrap(coarse[order[m]].yaw - c.yaw)) < 6 && std::fabs(coarse[order[m]].power - c.power) < 0.09f;
+            if (near && k > 0) continue;
+            picks.push_back(k);
+        }
+        return picks;
+    };
+    auto lastCentre = [&] {
+        const std::vector<size_t> picks = centres();
+        return picks.size() == static_cast<size_t>(REFINED) ? picks.back() : order.size();
+    };
+    // Tried nearest the path's heading and the power its length asks for first (a power step
+    // counting as a heading step), so that good shots are found early and the rest given up soon.
+    const float distance = m_map.distance(ball);
+    const float likely = distance == CourseMap::UNREACHABLE ? 1.0f : std::clamp(distance / LIKELY_REACH, 0.0f, 1.0f);
+    std::vector<std::pair<float, size_t>> visits;
+    for (size_t i = 0; i < fan.size(); ++i) {
+        const int h = static_cast<int>(i / std::size(COARSE_POWERS));
+        const float turn = h < COARSE_HEADINGS ? static_cast<float>(std::min(h, COARSE_HEADINGS - h)) : -0.5f;
+        const float powerRank = std::fabs(fan[i].second - likely) / 0.09f;
+        visits.emplace_back(turn + powerRank, i);
+    }
+    std::stable_sort(visits.begin(), visits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    coarse.resize(fan.size());
+    for (const auto& visit : visits) {
+        const size_t index = visit.second;
+        const size_t last = lastCentre();
+        const std::optional<Rank> bar =
+            last < order.size() ? std::optional<Rank>(rankOf(coarse)(order[last])) : std::nullopt;
+        const float power = std::clamp(fan[index].second, MIN_POWER, 1.0f);
+        coarse[index] = tryShot(ball, fan[index].first, fan[index].second,
+                                [&, index, power](float least) { return bar && *bar < Rank{least, power, index}; });
+        insertRanked(order, index, rankOf(coarse));
+    }
+    settle(coarse, order, lastCentre);
 
     // Refine around the best few distinct ones, in finer steps of heading and power.
     std::vector<Tried> refined;
-    for (size_t k = 0; k < coarse.size() && refined.size() < static_cast<size_t>(REFINED) * 9; ++k) {
-        const Tried& c = coarse[k];
-        bool near = false;
-        for (size_t m = 0; m < k && !near; ++m)
-            near = std::fabs(wrap(coarse[m].yaw - c.yaw)) < 6 && std::fabs(coarse[m].power - c.power) < 0.09f;
-        if (near && k > 0) continue;
+    std::vector<std::pair<float, float>> finer;
+    for (size_t k : centres()) {
+        const Tried& c = coarse[order[k]];
         refined.push_back(c);
-        for (float dy : {-4.0f, -2.0f, 2.0f, 4.0f}) refined.push_back(tryShot(ball, c.yaw + dy, c.power));
-        for (float dp : {-0.04f, -0.02f, 0.02f, 0.04f}) refined.push_back(tryShot(ball, c.yaw, c.power + dp));
+        finer.emplace_back(0.0f, 0.0f);
+        for (float dy : {-4.0f, -2.0f, 2.0f, 4.0f}) {
+            refined.push_back(Tried{});
+            finer.emplace_back(c.yaw + dy, c.power);
+        }
+        for (float dp : {-0.04f, -0.02f, 0.02f, 0.04f}) {
+            refined.push_back(Tried{});
+            finer.emplace_back(c.yaw, c.power + dp);
+        }
     }
-    std::sort(refined.begin(), refined.end(), better);
+    std::vector<size_t> ranked;
+    for (size_t i = 0; i < refined.size(); i += 9) insertRanked(ranked, i, rankOf(refined));
+    auto lastChecked = [&] { return static_cast<size_t>(CHECKED) - 1; };
+    for (size_t i = 0; i < refined.size(); ++i) {
+        if (i % 9 == 0) continue;
+        const std::optional<Rank> bar = ranked.size() >= static_cast<size_t>(CHECKED)
+                                            ? std::optional<Rank>(rankOf(refined)(ranked[lastChecked()]))
+                                            : std::nullopt;
+        const float power = std::clamp(finer[i].second, MIN_POWER, 1.0f);
+        refined[i] = tryShot(ball, finer[i].first, finer[i].second,
+                             [&, i, power](float least) { return bar && *bar < Rank{least, power, i}; });
+        insertRanked(ranked, i, rankOf(refined));
+    }
+    settle(refined, ranked, lastChecked);
 
     // A hand is never exact: of the best, take the one whose near misses cost least.
     ShotPlan plan;
     float bestRobust = 1e9f;
-    for (int k = 0; k < CHECKED && k < static_cast<int>(refined.size()); ++k) {
-        const Tried& c = refined[static_cast<size_t>(k)];
+    for (int k = 0; k < CHECKED && k < static_cast<int>(ranked.size()); ++k) {
+        const Tried& c = refined[ranked[static_cast<size_t>(k)]];
         float worst = c.value, sum = c.value;
         constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},           {CHECK_YAW, 0.0f},
                                                       {-CHECK_YAW / 2, 0.0f},       {CHECK_YAW / 2, 0.0f},
                                                       {0.0f, -CHECK_POWER},         {0.0f, CHECK_POWER}};
+        constexpr float SHOTS = 1.0f + static_cast<float>(std::size(MISSES));
+        // The misses still to come cost at least nothing: once even that cannot beat the best
+        // found, this one is out.
+        auto robust = [&](float s, float w) { return 0.5f * (s / SHOTS) + 0.5f * w; };
+        bool out = false;
         for (auto [dy, dp] : MISSES) {
-            const float v = tryShot(ball, c.yaw + dy, c.power + dp).value;
-            worst = std::max(worst, v);
-            sum += v;
+            const Tried miss = tryShot(ball, c.yaw + dy, c.power + dp, [&](float least) {
+                return robust(sum + least, std::max(worst, least)) >= bestRobust;
+            });
+            if (miss.cut) {
+                out = true;
+                break;
+            }
+            worst = std::max(worst, miss.value);
+            sum += miss.value;
         }
-        const float robust = 0.5f * (sum / (1.0f + static_cast<float>(std::size(MISSES)))) + 0.5f * worst;
-        if (robust < bestRobust) {
-            bestRobust = robust;
+        if (out) continue;
+        const float r = robust(sum, worst);
+        if (r < bestRobust) {
+            bestRobust = r;
             plan.yaw = c.yaw;
             plan.power = c.power;
-            plan.value = robust;
+            plan.value = r;
             plan.predicted = c.result;
         }
     }

@@ -4,6 +4,7 @@
 // bounds ends the hole), and the best one taken, checked against a slightly wrong hand.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "ball/shot_simulator.h"
@@ -60,12 +61,34 @@ public:
     // Expected strokes still to play after a shot from `start` that ended as `result`.
     float value(const ball_feel::ShotResult& result, mg::Vec3 start) const;
 
+    // The least a shot can still come to while it rolls (see ShotSimulator::Progress): no
+    // less than the cup (0) while the cup is within its reach, else a rest no nearer than its
+    // reach allows, or the water's.
+    float leastValue(const ball_feel::ShotSimulator::Progress& p, mg::Vec3 start) const;
+
 private:
     struct Tried {
         float yaw, power, value;
         ball_feel::ShotResult result;
+        bool cut = false;  // given up or never played: value is only the least it could come to
+        float asked = 0;   // the yaw as asked (the same heading unwrapped, to the last bit)
     };
-    Tried tryShot(mg::Vec3 start, float yaw, float power);
+    // Where a shot stands in the choice: by value, then the gentler, then the one tried first.
+    struct Rank {
+        float value, power;
+        size_t index;
+        bool operator<(const Rank& o) const {
+            if (value != o.value) return value < o.value;
+            if (power != o.power) return power < o.power;
+            return index < o.index;
+        }
+    };
+    // A shot tried whole, or only while `hopeless` says no to the least it could still come to
+    // (not at all when it says yes to the cup).
+    using Hopeless = std::function<bool(float least)>;
+    Tried tryShot(mg::Vec3 start, float yaw, float power, const Hopeless& hopeless = {});
+    // Plays out a shot given up on, so its value is its own.
+    void playOut(mg::Vec3 start, Tried& t);
 
     ball_feel::ShotSimulator& m_sim;
     const CourseMap& m_map;
