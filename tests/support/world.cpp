@@ -25,7 +25,7 @@ void World::oneScene(const std::string& text, const std::string& name) {
 
 mg::Runtime& World::open() {
     if (!runtime) {
-        options.contentDir = content.path();
+        if (options.contentDir.empty()) options.contentDir = content.path();
         runtime = std::make_unique<mg::Runtime>(registry, options);
     }
     return *runtime;

@@ -29,7 +29,7 @@ public:
     // A build of one scene, scenes/<name>.json with `text`.
     void oneScene(const std::string& text, const std::string& name = "first");
 
-    // The run over the content folder with `options`, made if there is none yet.
+    // The run with `options`, made if there is none yet.
     mg::Runtime& open();
     // Opens the run if need be and loads the scene at `buildIndex`.
     mg::Runtime& start(int buildIndex = 0);
@@ -59,7 +59,7 @@ public:
 
     ContentDir content;
     mg::Registry registry;
-    mg::RuntimeOptions options;  // contentDir is the content folder's; seed 1
+    mg::RuntimeOptions options;  // seed 1; contentDir, unless set, the content folder
     std::unique_ptr<mg::Runtime> runtime;
 };
 
