@@ -8,7 +8,10 @@
 
 namespace mgtest {
 
-World::World() { options.seed = 1; }
+World::World() {
+    options.contentDir = content.path();
+    options.seed = 1;
+}
 
 World::~World() { end(); }
 
@@ -25,7 +28,6 @@ void World::oneScene(const std::string& text, const std::string& name) {
 
 mg::Runtime& World::open() {
     if (!runtime) {
-        if (options.contentDir.empty()) options.contentDir = content.path();
         runtime = std::make_unique<mg::Runtime>(registry, options);
     }
     return *runtime;

@@ -59,7 +59,7 @@ public:
 
     ContentDir content;
     mg::Registry registry;
-    mg::RuntimeOptions options;  // seed 1; contentDir, unless set, the content folder
+    mg::RuntimeOptions options;  // the content folder's, seed 1
     std::unique_ptr<mg::Runtime> runtime;
 };
 
