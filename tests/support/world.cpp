@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/hubs.h"
+#include "support/log_lines.h"
 
 namespace mgtest {
 
@@ -45,10 +46,7 @@ void World::end() {
     EXPECT_TRUE(left.empty()) << "after the scene unloaded, handlers were left on " << left;
 }
 
-long World::logged(const std::string& text) const {
-    const auto& lines = runtime->logLines();
-    return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; });
-}
+long World::logged(const std::string& text) const { return countLogLines(*runtime, text); }
 
 std::vector<std::string> World::logTexts() const {
     std::vector<std::string> out;
