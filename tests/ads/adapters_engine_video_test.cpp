@@ -15,7 +15,7 @@ const std::string VIDEO = R"({"type": "EngineVideoAds"})";
 const std::string PRECHECK = "Running precheck for the video ad service initialization...";
 
 long matching(const AdapterWorld& w, const std::regex& re) {
-    auto lines = w.lines();
+    auto lines = w.logTexts();
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_match(l, re); });
 }
 

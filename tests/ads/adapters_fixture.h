@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "ads/engine_video_ads.h"
-#include "app/game_components.h"
-#include "core/scene.h"
-#include "core/scene_object.h"
 #include "core/services.h"
 #include "platform/standins/ad_sdks.h"
-#include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace adaptertest {
 
@@ -68,34 +64,10 @@ inline AdapterWorldOptions with(std::string adapters, std::string ads = {}) {
     return o;
 }
 
-class AdapterWorld {
+class AdapterWorld : public mgtest::World {
 public:
-    explicit AdapterWorld(const AdapterWorldOptions& o) {
-        // The video service's statics outlive a run; each test starts from none.
-        EngineVideoAds::isNative = false;
-        EngineVideoAds::_handleFinished = EngineVideoAds::_handleSkipped = EngineVideoAds::_handleFailed =
-            EngineVideoAds::_onContinue = nullptr;
-        mg::registerGameComponents(registry);
-        content.write("project.json", "{}");
-        content.write("build.json", R"({"scenes": ["scenes/ads.json"]})");
-        content.scene("ads", R"({"objects": [{"name": "Ads", "components": [)" + o.ids +
-                                 (o.adapters.empty() ? "" : ", " + o.adapters) + "]}]}");
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.platform = mg::RunPlatform::Android;
-        ro.seed = 1;
-        ro.internetReachable = o.internet;
-        ro.adsWaitForClose = o.waitForClose;
-        if (!o.ads.empty()) {
-            content.write("ads.json", o.ads);
-            ro.adsFile = content.path() + "/ads.json";
-        }
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
-        rewards = std::make_unique<RewardCounter>(runtime->prefs(), *runtime);
-        mg::services().prefs = rewards.get();
-        mg::Prefs::setInt("isRewardedVideo", 1);
-        if (o.start) runtime->start(0);
-    }
+    explicit AdapterWorld(const AdapterWorldOptions& o);
+    ~AdapterWorld() override { end(); }
 
     mg::StandInServices& sdks() { return runtime->standIns(); }
     void frames(int n) { runtime->stepFrames(n); }
@@ -103,31 +75,12 @@ public:
 
     template <class T>
     T& adapter() {
-        T* c = runtime->scene().find("Ads", true)->get<T>();
-        if (!c) throw std::runtime_error("no such adapter on Ads");
-        return *c;
+        return component<T>("Ads");
     }
 
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (const auto& l : runtime->logLines()) out.push_back(l.text);
-        return out;
-    }
-    long logged(const std::string& text) const {
-        auto all = lines();
-        return std::count(all.begin(), all.end(), text);
-    }
     // Index of the first line with exactly this text, or -1.
-    long indexOf(const std::string& text) const {
-        auto all = lines();
-        auto it = std::find(all.begin(), all.end(), text);
-        return it == all.end() ? -1 : it - all.begin();
-    }
-    bool loggedAt(mg::LogLevel level, const std::string& text) const {
-        for (const auto& l : runtime->logLines())
-            if (l.level == level && l.text == text) return true;
-        return false;
-    }
+    long indexOf(const std::string& text) const;
+    bool loggedAt(mg::LogLevel level, const std::string& text) const;
     // Every reward so far came on this (the main) thread.
     bool rewardsOnMainThread() const {
         return std::all_of(rewards->threads.begin(), rewards->threads.end(),
@@ -136,10 +89,7 @@ public:
     // Lets the next reward count: the flag a save-me request sets.
     void pendSaveMe() { mg::Prefs::setInt("isRewardedVideo", 1); }
 
-    mgtest::ContentDir content;
-    mg::Registry registry;
     std::unique_ptr<RewardCounter> rewards;  // outlives the run, which may read prefs as it ends
-    std::unique_ptr<mg::Runtime> runtime;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 

@@ -83,10 +83,10 @@ TEST(MediationAdsEvents, EachHandlerWritesItsLine) {
     w.frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const size_t before = w.lines().size();
+        const size_t before = w.logTexts().size();
         w.sdks().mediation().raise(c.event, c.args);
         w.frames(1);
-        auto lines = w.lines();
+        auto lines = w.logTexts();
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
                   std::vector<std::string>{c.line});
     }

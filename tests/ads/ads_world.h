@@ -4,21 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/game_components.h"
 #include "core/scene.h"
-#include "platform/runtime/runtime.h"
 #include "support/ads_object.h"
-#include "support/content_dir.h"
-#include "support/log_lines.h"
-#include "support/scene_lookup.h"
+#include "support/world.h"
 
 namespace adstest {
 
@@ -66,47 +58,14 @@ struct WorldOptions {
     std::string adNetworks;             // how the stand-in networks behave (an --ads file), or ""
 };
 
-class AdsWorld {
+class AdsWorld : public mgtest::World {
 public:
-    explicit AdsWorld(const WorldOptions& o = {}) {
-        mg::registerGameComponents(registry);
-        content.write("project.json", R"({"tags": ["Player", "Hole", "Game"], "keptAlive": "Ads"})");
-        content.tmpl("Ads", o.adsObject);
-        content.write("build.json", R"({"scenes": ["scenes/play.json"]})");
-        content.scene("play", o.scene);
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.platform = o.platform;
-        ro.seed = o.seed;
-        if (!o.inputScript.empty()) ro.inputScript = content.write("input.txt", o.inputScript);
-        ro.remoteConfigFile = content.write("remote.json", nlohmann::json(o.remote).dump());
-        if (!o.adNetworks.empty()) ro.adsFile = content.write("ads.json", o.adNetworks);
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
-        runtime->start(0);
-    }
+    explicit AdsWorld(const WorldOptions& o = {});
 
-    mg::Scene& scene() { return runtime->scene(); }
-    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(scene(), path); }
-    template <class T>
-    T& component(const std::string& path) {
-        return mgtest::componentAt<T>(scene(), path);
-    }
-
-    // The log lines written so far with exactly this text.
-    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
     // Toasts shown so far with exactly this message.
     long toasts(const std::string& message = "No video Ad available at the moment.") const {
         return logged("TOAST " + message);
     }
-    std::vector<std::string> logTexts() const {
-        std::vector<std::string> out;
-        for (const auto& l : runtime->logLines()) out.push_back(l.text);
-        return out;
-    }
-
-    mgtest::ContentDir content;
-    mg::Registry registry;
-    std::unique_ptr<mg::Runtime> runtime;
 };
 
 }  // namespace adstest

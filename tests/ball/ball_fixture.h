@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,9 @@
 #include "events/game_manager.h"
 #include "game/game_script.h"
 #include "platform/audio/components.h"
-#include "platform/audio/fixture.h"
 #include "platform/physics/components.h"
-#include "platform/physics/fixture.h"
-#include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/physics_fixture.h"
+#include "support/world.h"
 
 namespace balltest {
 
@@ -71,48 +68,16 @@ public:
     std::vector<std::function<void(mg::InputState&)>> next;
 };
 
-class BallFixture : public ::testing::Test {
+class BallFixture : public ::testing::Test, protected mgtest::World {
 protected:
     static constexpr float STEP = 0.02f;
     static constexpr float BALL_RADIUS = 0.1f;
     static constexpr float BALL_HEIGHT = 0.5f;  // centre above the floor: the ground ray reaches it
 
-    BallFixture() {
-        mg::registerPhysicsComponents(registry);
-        mg::registerAudioComponents(registry);
-        registerBallComponents(registry);
-        content.write("build.json", R"({"scenes": ["scenes/empty.json"]})");
-        content.scene("empty", R"({"objects": []})");
-        content.write("project.json", R"({"physics": {"fixedStep": 0.02},
-            "tags": ["Player", "Hole", "Game"],
-            "layers": {"8": "Wall", "9": "triangle", "10": "PaperMache", "11": "Ball", "12": "Rock"},
-            "input": {"axes": {"Mouse X": {"mouse": "x", "sensitivity": 1},
-                               "Mouse Y": {"mouse": "y", "sensitivity": 1}}}})");
-        content.write("assets/clips/stroke.wav", mgtest::sineWav(0.1, 440, 0.5));
-        content.write("assets/clips/wall.wav", mgtest::sineWav(0.1, 440, 0.5));
-        content.write("assets/physics/bouncy.json",
-                      R"({"bounciness": 1, "friction": 0, "bounceCombine": "maximum", "frictionCombine": "minimum"})");
-        content.write("assets/physics/grass.json", R"({"friction": 0.9})");
-        content.write("assets/physics/ice.json", R"({"friction": 0.05})");
-        content.tmpl("Spark", R"({"name": "Spark"})");
-    }
-    ~BallFixture() override {
-        if (rt) rt->removeSystem(&feed);
-        GameConfig::setPaused(false);
-    }
+    BallFixture();
+    ~BallFixture() override;
 
-    mg::Runtime& start(mg::RunPlatform platform = mg::RunPlatform::Desktop) {
-        mg::RuntimeOptions o;
-        o.contentDir = content.path();
-        o.seed = 1;
-        o.recordTrace = true;
-        o.platform = platform;
-        rt = std::make_unique<mg::Runtime>(registry, o);
-        rt->start(0);
-        rt->addSystem(&feed);
-        return *rt;
-    }
-    mg::Scene& scene() { return rt->scene(); }
+    mg::Runtime& start(mg::RunPlatform platform = mg::RunPlatform::Desktop);
 
     mg::SceneObject& object(const std::string& name, Vec3 position, int layer = 0) {
         mg::SceneObject& o = scene().create(name);
@@ -197,11 +162,7 @@ protected:
         });
     }
 
-    int countLines(const std::string& text) const {
-        int n = 0;
-        for (auto& l : rt->logLines()) n += l.text == text;
-        return n;
-    }
+    int countLines(const std::string& text) const { return static_cast<int>(logged(text)); }
     int audioPlays(const std::string& clip) const {
         int n = 0;
         // "F<frame> AUDIO <clip> <level>"
@@ -217,9 +178,8 @@ protected:
         return n;
     }
 
-    mg::Registry registry;
-    mgtest::ContentDir content;
-    std::unique_ptr<mg::Runtime> rt;
+    // The name these tests have always used for the run.
+    std::unique_ptr<mg::Runtime>& rt = runtime;
     InputFeed feed;
     mg::SceneObject* ballObject = nullptr;
     BallScript* ball = nullptr;

@@ -6,7 +6,7 @@
 #include "ball/constraint.h"
 #include "ball/max_velocity.h"
 #include "ball/set_gravity.h"
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 
 using mg::Vec3;
 

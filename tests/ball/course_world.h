@@ -6,26 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
 #include "core/scene.h"
 #include "core/services.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace coursetest {
 
-template <class T>
-T& need(T* p) {
-    if (!p) throw std::logic_error("the test's object is missing");
-    return *p;
-}
+using mgtest::need;
 
 // Input events a test queues; they reach the input state at the start of the next frame,
 // where a device's would.
@@ -72,46 +64,18 @@ struct WorldOptions {
     bool start = true;
 };
 
-class CourseWorld {
+class CourseWorld : public mgtest::World {
 public:
-    explicit CourseWorld(const WorldOptions& o = {}) : m_options(o) {
-        mg::registerGameComponents(registry);
-        registry.add<HubJournal>("HubJournal");
-        content.write("project.json", R"({"tags": ["Player", "Hole", "Game"]})");
-        content.write("build.json", R"({"scenes": ["scenes/first.json"]})");
-        content.scene("first", o.scene);
-        if (o.start) start();
-    }
-    ~CourseWorld() {
-        if (runtime) runtime->removeSystem(&input);
-    }
+    explicit CourseWorld(const WorldOptions& o = {});
+    ~CourseWorld() override;
 
-    void start() {
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.platform = m_options.platform;
-        ro.screenSize = m_options.screen;
-        ro.seed = m_options.seed;
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
-        runtime->addSystem(&input);
-        runtime->start(0);
-    }
+    void start();
 
-    mg::Scene& scene() { return runtime->scene(); }
     void step(float seconds = mg::Runtime::HEADLESS_FRAME) { runtime->step(seconds); }
     void frames(int n) { runtime->stepFrames(n); }
+    mg::SceneObject& find(const std::string& path) { return object(path); }
 
-    int logged(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : runtime->logLines()) n += l.text == line;
-        return n;
-    }
-    mg::SceneObject& find(const std::string& path) { return need(scene().find(path, true)); }
-
-    mgtest::ContentDir content;
-    mg::Registry registry;
     InputFeed input;
-    std::unique_ptr<mg::Runtime> runtime;
 
 private:
     WorldOptions m_options;

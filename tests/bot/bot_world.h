@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "app/autoplay_system.h"
-#include "app/game_components.h"
 #include "ball/ball_script.h"
-#include "core/scene.h"
-#include "core/scene_object.h"
-#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
-#include "support/scene_lookup.h"
+#include "support/world.h"
 
 namespace bottest {
 
@@ -26,20 +20,14 @@ inline const std::string GAME_CONTENT = std::string(MG_SOURCE_DIR) + "/content";
 // A content folder of the game's project, templates and assets, and one scene of the test's.
 class InlineContent {
 public:
-    explicit InlineContent(const std::string& sceneJson) {
-        namespace fs = std::filesystem;
-        for (const char* part : {"assets", "templates", "project.json"})
-            fs::create_symlink(GAME_CONTENT + "/" + part, fs::path(m_dir.path()) / part);
-        m_dir.scene("first", sceneJson);
-        m_dir.write("build.json", R"({"scenes": ["scenes/first.json"]})");
-    }
+    explicit InlineContent(const std::string& sceneJson);
     const std::string& path() const { return m_dir.path(); }
 
 private:
     mgtest::ContentDir m_dir;
 };
 
-class BotWorld {
+class BotWorld : public mgtest::World {
 public:
     struct Setup {
         mg::RunPlatform platform = mg::RunPlatform::Desktop;
@@ -48,49 +36,25 @@ public:
         bool recordTrace = false;
         bool playsMenus = false;  // the bot starts rounds from the menu
     };
-    BotWorld(const std::string& contentDir, int scene, const Setup& setup) {
-        mg::registerGameComponents(m_registry);
-        mg::RuntimeOptions o;
-        o.contentDir = contentDir;
-        o.platform = setup.platform;
-        o.seed = setup.seed;
-        o.recordTrace = setup.recordTrace;
-        m_rt = std::make_unique<mg::Runtime>(m_registry, o);
-        if (setup.autoplay) {
-            m_bot = std::make_unique<mg::AutoplaySystem>(setup.seed);
-            m_bot->bot().setPlaysMenus(setup.playsMenus);
-            m_rt->addSystem(m_bot.get());
-        }
-        m_rt->start(scene);
-    }
+    BotWorld(const std::string& contentDir, int scene, const Setup& setup);
     BotWorld(const std::string& contentDir, int scene) : BotWorld(contentDir, scene, Setup{}) {}
-    ~BotWorld() {
-        if (m_bot) m_rt->removeSystem(m_bot.get());
-    }
+    ~BotWorld() override;
 
-    mg::Runtime& rt() { return *m_rt; }
-    mg::Scene& scene() { return m_rt->scene(); }
-    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(scene(), path); }
-    BallScript& ball() {
-        auto* b = scene().findObjectOfType<BallScript>();
-        if (!b) throw std::logic_error("no ball in the scene");
-        return *b;
-    }
+    mg::Runtime& rt() { return *runtime; }
+    BallScript& ball();
     const bot::AutoplayBot& bot() const { return m_bot->bot(); }
     // Frames until `done`, at most `seconds` of play; whether it came.
     template <class Done>
     bool playUntil(Done done, double seconds) {
-        const double end = m_rt->clock().unscaledTime() + seconds;
+        const double end = runtime->clock().unscaledTime() + seconds;
         while (!done()) {
-            if (m_rt->clock().unscaledTime() > end || m_rt->quitRequested()) return false;
-            m_rt->step();
+            if (runtime->clock().unscaledTime() > end || runtime->quitRequested()) return false;
+            runtime->step();
         }
         return true;
     }
 
 private:
-    mg::Registry m_registry;
-    std::unique_ptr<mg::Runtime> m_rt;
     std::unique_ptr<mg::AutoplaySystem> m_bot;
 };
 

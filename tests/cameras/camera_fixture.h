@@ -16,7 +16,7 @@
 #include "events/ball_manager.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 #include "platform/render/world.h"
 
 namespace camtest {
@@ -40,12 +40,7 @@ protected:
 
     // Ending the runtime disables every camera, which must take all its handlers off the
     // process-wide hubs.
-    void TearDown() override {
-        rt.reset();
-        EXPECT_EQ(GameManager::onEnterState.size(), 0u);
-        EXPECT_EQ(BallManager::onEnterState.size(), 0u);
-        EXPECT_EQ(BaseGameManager::onGameStart.size(), 0u);
-    }
+    void TearDown() override { end(); }
 
     // Starts the runtime and puts the main camera at `position`.
     mg::SceneObject& startWithCamera(mg::Vec3 position = {0, 10, -10}) {

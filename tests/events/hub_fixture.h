@@ -15,6 +15,7 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "support/hubs.h"
 
 namespace hubtest {
 
@@ -26,21 +27,7 @@ public:
     void write(std::string_view line) override { lines.emplace_back(line); }
 };
 
-inline size_t registeredHandlers() {
-    return BaseGameManager::onGameStart.size() + BaseGameManager::onGamePause.size() +
-           BaseGameManager::onSubmitState.size() + BaseGameManager::onGameOver.size() +
-           BaseGameManager::onPlayerHit.size() + BaseGameManager::onAddPoints.size() +
-           BaseGameManager::onNextRound.size() + BaseGameManager::onObjectEntersBounds.size() +
-           BaseGameManager::onButtonPress.size() + BaseGameManager::onButtonTogglePress.size() +
-           BaseGameManager::onPushString.size() + BaseGameManager::onObjectExitsBounds.size() +
-           BaseGameManager::onGemCollect.size() + BaseGameManager::onTimeout.size() +
-           BaseGameManager::onAddEnemy.size() + BaseGameManager::onRemoveEnemy.size() +
-           BaseGameManager::onVictory.size() + GameManager::onEnterState.size() +
-           GameManager::onNextScene.size() + GolfManager::onStartHole.size() + GolfManager::onFinishHole.size() +
-           GolfManager::onEveryoneFinishedHole.size() + GolfManager::onLevelToLoad.size() +
-           GolfManager::onSetPlayersScore.size() + GolfManager::onGetOtherScore.size() +
-           GolfManager::onTimesUp.size() + BallManager::onEnterState.size();
-}
+using mgtest::registeredHandlers;
 
 class HubTest : public ::testing::Test {
 protected:

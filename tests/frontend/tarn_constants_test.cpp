@@ -2,7 +2,6 @@
 // highest unlocked level, which never goes down.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/game_components.h"
@@ -10,23 +9,18 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "frontend/tarn_constants.h"
-#include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace {
 
 // A running empty scene with an in-memory store.
-class TarnConstantsTest : public ::testing::Test {
+class TarnConstantsTest : public ::testing::Test, protected mgtest::World {
 protected:
     TarnConstantsTest() {
         mg::registerGameComponents(registry);
         content.write("project.json", "{}");
-        content.write("build.json", R"({"scenes": ["scenes/empty.json"]})");
-        content.scene("empty", R"({"objects": []})");
-        mg::RuntimeOptions o;
-        o.contentDir = content.path();
-        runtime = std::make_unique<mg::Runtime>(registry, o);
-        runtime->start(0);
+        oneScene(R"({"objects": []})", "empty");
+        start(0);
     }
 
     mg::SceneObject& panel(const std::string& name, bool animated) {
@@ -43,10 +37,6 @@ protected:
         const mg::Animator* a = o.get<mg::Animator>();
         return a && a->hasParameter("SlideOut");
     }
-
-    mgtest::ContentDir content;
-    mg::Registry registry;
-    std::unique_ptr<mg::Runtime> runtime;
 };
 
 TEST_F(TarnConstantsTest, AudioVolumeIsOneOnAFreshInstallAndKeepsWhatIsStored) {
@@ -132,18 +122,13 @@ namespace {
 
 // Placed in a scene, the component loads and changes nothing.
 TEST(TarnConstantsComponent, LoadsFromASceneAndDoesNothing) {
-    mg::Registry registry;
-    mg::registerGameComponents(registry);
-    mgtest::ContentDir content;
-    content.write("project.json", "{}");
-    content.write("build.json", R"({"scenes": ["scenes/menu.json"]})");
-    content.scene("menu", R"({"objects": [{"name": "Settings", "components": [{"type": "Tarn::Constants"}]}]})");
-    mg::RuntimeOptions o;
-    o.contentDir = content.path();
-    mg::Runtime runtime(registry, o);
-    runtime.start(0);
-    runtime.stepFrames(2);
-    mg::SceneObject* settings = runtime.scene().find("Settings");
+    mgtest::World w;
+    mg::registerGameComponents(w.registry);
+    w.content.write("project.json", "{}");
+    w.oneScene(R"({"objects": [{"name": "Settings", "components": [{"type": "Tarn::Constants"}]}]})", "menu");
+    w.start(0);
+    w.step(2);
+    mg::SceneObject* settings = w.scene().find("Settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_NE(settings->get<Tarn::Constants>(), nullptr);
     EXPECT_FLOAT_EQ(Tarn::Constants::getAudioVolume(), 1.0f);

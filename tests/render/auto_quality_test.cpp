@@ -97,19 +97,15 @@ TEST(AutoQuality, OneSlowFrameInAWindowChangesNothing) {
 
 #include "core/services.h"
 #include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace {
 
 TEST(QualityChoice, APlayersLevelWinsUntilHandedBack) {
-    mgtest::ContentDir content;
-    content.write("project.json", R"({"quality": [{"name": "Low"}, {"name": "Mid", "default": true}, {"name": "High"}]})");
-    content.write("build.json", R"({"scenes": ["scenes/a.json"]})");
-    content.scene("a", R"({"objects": []})");
-    mg::Registry registry;
-    mg::RuntimeOptions ro;
-    ro.contentDir = content.path();
-    mg::Runtime runtime(registry, ro);
+    mgtest::World w;
+    w.content.write("project.json", R"({"quality": [{"name": "Low"}, {"name": "Mid", "default": true}, {"name": "High"}]})");
+    w.oneScene(R"({"objects": []})", "a");
+    mg::Runtime& runtime = w.open();
     EXPECT_TRUE(mg::App::qualityAutomatic());
     EXPECT_EQ(mg::App::qualityLevel(), 1) << "the project's default until the game guesses";
     runtime.setAutomaticQualityLevel(2);

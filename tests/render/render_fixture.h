@@ -17,27 +17,23 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/components.h"
 #include "platform/window/window.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace mgtest {
 
 constexpr int SHOT_W = 160, SHOT_H = 120;
 
-class RenderWorldFixture : public ::testing::Test {
+class RenderWorldFixture : public ::testing::Test, protected World {
 protected:
     // Extra content (materials, project settings) goes in before setUp().
     void SetUp() override {
         if (!std::filesystem::exists(content.path() + "/project.json"))
             content.write("project.json", R"({"ui": {"referenceResolution": [160, 120], "match": 0}})");
-        content.write("build.json", R"({"scenes": ["scenes/first.json"]})");
-        content.scene("first", firstScene);
+        oneScene(firstScene);
         mg::registerRenderComponents(registry);
         mg::registerUiComponents(registry);
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.screenSize = {SHOT_W, SHOT_H};
-        ro.seed = 1;
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
+        options.screenSize = {SHOT_W, SHOT_H};
+        open();
         std::string why;
         auto window = mg::Window::open("render test", SHOT_W, SHOT_H, why, true);
         ASSERT_TRUE(window) << "no GL window on this machine: " << why;
@@ -48,10 +44,8 @@ protected:
     }
     void TearDown() override {
         system.reset();
-        runtime.reset();
+        end();
     }
-
-    mg::Scene& scene() { return runtime->scene(); }
 
     // A main camera at `position` looking at `target`.
     mg::Camera& camera(mg::Vec3 position = {0, 0, -5}, mg::Vec3 target = {0, 0, 0}, mg::Rgba background = {0, 0, 0, 1}) {
@@ -91,9 +85,6 @@ protected:
     }
 
     std::string firstScene = R"({"objects": []})";
-    ContentDir content;
-    mg::Registry registry;
-    std::unique_ptr<mg::Runtime> runtime;
     std::unique_ptr<mg::WindowSystem> system;
 };
 

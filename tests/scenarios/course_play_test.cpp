@@ -1,11 +1,12 @@
-// Holes 3 to 10 of the first course, each played to the cup by scripted shots as a player
-// would play them (a turn of the stick, a charge of the power bar), and each swept with hard
-// shots in every direction to show that no ball leaves the course.
+// Holes 3 to 18, each played to the cup by scripted shots as a player would play them (a turn
+// of the stick, a charge of the power bar, a release), and each swept with hard shots in every
+// direction to show that no ball leaves the course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,86 +16,138 @@ namespace {
 
 using mgtest::Game;
 
-// One stroke: the turn from the line to the cup (degrees, + is to the right) and how long the
-// charge is held (seconds; the first stroke's bar starts half full and climbs).
+// One stroke: the turn (degrees, + to the right) and how long the charge is held (seconds; the
+// first stroke's bar starts half full and climbs, a later one's starts empty). On the first
+// stroke the turn is from the line to the cup; after it the ball faces the way it last rolled.
 struct Shot {
     double turn;
     double charge;
 };
 
-// Every stroke has a slot long enough for the longest roll and the aim camera's glide.
-constexpr double SLOT_SECONDS = 12;
-constexpr double FIRST_SHOT_AT = 1.5;
+// How a script paces its shots. The holes of each half of the course were tuned to their own
+// pace, and a hole's line (the turning bars above all) holds only at the pace it was found at.
+struct Pace {
+    double slot;          // seconds from one shot's start to the next, enough for any roll
+    double stickPixels;   // how far the stick is dragged: half its reach turns a degree a frame
+    int releaseAfter;     // frames the stick is held beyond one a degree
+    double fireAfter;     // seconds from the stick's release (or the slot's start) to the charge
+    double sweepSeconds;  // how long one sweep shot is watched
+};
 
-// The input script of a round of shots: the stick is dragged half way (a degree a frame) for as
-// many frames as the turn needs, then the charge is held with the right mouse button.
-std::string shotScript(const std::vector<Shot>& shots) {
+constexpr double FIRST_SHOT_AT = 1.5;
+// A turn of half a circle takes 3 s; the longest roll of the first half, 9 s more.
+constexpr Pace FRONT = {12, 55, 1, 0.1, FIRST_SHOT_AT + 12};
+// A turn of half a circle takes 3 s; the longest roll of the back, and a fall after it, 12 s more.
+constexpr Pace BACK = {10, 54, 0, 0.2, FIRST_SHOT_AT + 3 + 12 + 1};
+
+// The input script of a round of shots: the start click, then for each shot the stick dragged
+// for as many frames as the turn needs, and the charge held with the right mouse button.
+std::string shotScript(const Pace& pace, const std::vector<Shot>& shots) {
     std::string script = "0.3 click HUD/IntroPanel/StartButton\n";
     char line[96];
     for (size_t k = 0; k < shots.size(); ++k) {
-        double t = FIRST_SHOT_AT + SLOT_SECONDS * static_cast<double>(k);
+        double t = FIRST_SHOT_AT + pace.slot * static_cast<double>(k);
         if (shots[k].turn != 0) {
             const int frames = static_cast<int>(std::ceil(std::fabs(shots[k].turn)));
-            std::snprintf(line, sizeof line, "%.5f drag HUD/PlayPanel/Stick %.2f 0\n", t, 55.0 * shots[k].turn / frames);
+            std::snprintf(line, sizeof line, "%.5f drag HUD/PlayPanel/Stick %.2f 0\n", t,
+                          pace.stickPixels * shots[k].turn / frames);
             script += line;
-            t += (frames + 1) / 60.0;
+            t += (frames + pace.releaseAfter) / 60.0;
             std::snprintf(line, sizeof line, "%.5f release HUD/PlayPanel/Stick\n", t);
             script += line;
         }
-        t += 0.1;
+        t += pace.fireAfter;
         std::snprintf(line, sizeof line, "%.5f mouse_down 1\n%.5f mouse_up 1\n", t, t + shots[k].charge);
         script += line;
     }
     return script;
 }
 
+std::string nn(int hole) { return (hole < 10 ? "0" : "") + std::to_string(hole); }
+
 struct HolePlay {
     int hole;
-    const char* stem;
     int par;
+    const Pace* pace;
     std::vector<Shot> shots;  // the last one drops into the cup
+};
+
+void PrintTo(const HolePlay& play, std::ostream* os) { *os << "hole " << play.hole; }
+
+// Plays `shots` on `hole` in the game's own build, for as long as they take (or until `seconds`).
+struct Played {
+    mgtest::ContentDir scratch;
+    Game game;
+    Played(int hole, const Pace& pace, const std::vector<Shot>& shots, double seconds = 0)
+        : game(mgtest::GAME_CONTENT, scratch.write("shots.txt", shotScript(pace, shots))) {
+        game.start(hole);
+        game.playUntil(seconds > 0 ? seconds : FIRST_SHOT_AT + pace.slot * static_cast<double>(shots.size()));
+    }
 };
 
 // How each hole is meant to be played (docs/tuning.md tells the ideas and the lines).
 const std::vector<HolePlay> PLAYS = {
-    {3, "hole03", 2, {{8, 0.5}, {0, 0.5}}},                          // through the right gap of the gate
-    {4, "hole04", 3, {{54, 0.8}, {1, 1.15}}},                        // up to the corner, then over the hump
-    {5, "hole05", 3, {{-4, 0.75}, {2, 0.55}}},                       // up the ramp past the post, a putt
-    {6, "hole06", 3, {{10, 0.6}, {0, 0.5}}},                         // off the edge, past the right post, a putt back
-    {7, "hole07", 3, {{-10, 0.7}, {0, 0.35}}},                       // along the path beside the pond
-    {8, "hole08", 3, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},            // in line with the bridge, across it, a putt
-    {9, "hole09", 3, {{-7, 1.0}, {0, 0.6}}},                         // past the turning bar, a putt
-    {10, "hole10", 4, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
+    {3, 2, &FRONT, {{8, 0.5}, {0, 0.5}}},                          // through the right gap of the gate
+    {4, 3, &FRONT, {{54, 0.8}, {1, 1.15}}},                        // up to the corner, then over the hump
+    {5, 3, &FRONT, {{-4, 0.75}, {2, 0.55}}},                       // up the ramp past the post, a putt
+    {6, 3, &FRONT, {{10, 0.6}, {0, 0.5}}},                         // off the edge, past the right post, a putt back
+    {7, 3, &FRONT, {{-10, 0.7}, {0, 0.35}}},                       // along the path beside the pond
+    {8, 3, &FRONT, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},            // in line with the bridge, across it, a putt
+    {9, 3, &FRONT, {{-7, 1.0}, {0, 0.6}}},                         // past the turning bar, a putt
+    {10, 4, &FRONT, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
+    // Through the gap at the left end of the wall, then round the diamond guarding the cup.
+    {11, 2, &BACK, {{-20, 0.6}, {-28, 0.25}}},
+    // The hairpin: up into the first corner, across and round the second corner's bumper,
+    // then back down the lane past the post.
+    {12, 3, &BACK, {{-54, 0.7}, {-60, 1.4}, {-39, 0.7}}},
+    // Islands: over the left bridge to the middle island, soft enough to stay on it, onto the
+    // right bridge, then to the cup.
+    {13, 3, &BACK, {{-10, 0.2}, {36, 0.4}, {9, 1.1}}},
+    // Round the left of the pond off the rail, then past the post to the cup.
+    {14, 3, &BACK, {{-42, 0.4}, {-21, 0.5}}},
+    // The short way: straight along the narrow bridge, then a putt (an eagle).
+    {15, 4, &BACK, {{9, 0.7}, {-9, 0.5}}},
+    // Over the low hill to the foot of the high one; then over it at full power and through
+    // the bumpers' gate.
+    {16, 3, &BACK, {{-22, 1.3}, {24, 1.3}}},
+    // Up the ramp and over the deck at full power, down the far ramp into the corner below;
+    // then along the short leg to the cup.
+    {17, 3, &BACK, {{-15, 0.7}, {-6, 1.1}}},
+    // The last hole: over the hump into the first corner, past the turning bar into the second,
+    // then up the ramp to the raised green and the cup.
+    {18, 4, &BACK, {{-39, 0.6}, {20, 1.1}, {0, 1.2}}},
 };
+
+std::string holeName(const testing::TestParamInfo<HolePlay>& param) { return "Hole" + nn(param.param.hole); }
 
 class HolePlays : public testing::TestWithParam<HolePlay> {};
 
-TEST_P(HolePlays, ScriptedShotsReachTheCupWithinOneOverPar) {
+TEST_P(HolePlays, IsHoledWithinParPlusOne) {
     const HolePlay& play = GetParam();
-    mgtest::ContentDir data;
-    Game g(mgtest::GAME_CONTENT, data.write("in.txt", shotScript(play.shots)));
-    g.start(play.hole);
-    g.playUntil(FIRST_SHOT_AT + SLOT_SECONDS * static_cast<double>(play.shots.size()));
+    Played played(play.hole, *play.pace, play.shots);
+    Game& g = played.game;
 
     const std::string n = std::to_string(play.hole);
-    const std::string strokes = std::to_string(play.shots.size());
-    EXPECT_TRUE(g.traced("SCENE " + n + " " + play.stem));
+    const int strokes = static_cast<int>(play.shots.size());
+    EXPECT_TRUE(g.traced("SCENE " + n + " hole" + nn(play.hole)));
     EXPECT_TRUE(g.traced("PREF GolfTotalPar" + n + " " + std::to_string(play.par)));
-    EXPECT_LE(static_cast<int>(play.shots.size()), play.par + 1);
-    EXPECT_TRUE(g.ball().hasWon()) << "the last shot ends in the cup";
+    EXPECT_EQ(std::to_string(play.par), g.text("TopBar/Par"));
+    EXPECT_LE(strokes, play.par + 1);
+    EXPECT_TRUE(g.ball().hasWon()) << "the last shot ends in the cup; the ball rests at "
+                                   << g.ball().object().position().x << ", " << g.ball().object().position().z;
+    EXPECT_EQ(strokes, g.game().getNomStrokes()) << "every shot was taken";
     EXPECT_TRUE(g.traced("BaseGameManager::gameover true"));
-    EXPECT_TRUE(g.traced("PREF GolfTotalHole" + n + " " + strokes));
-    EXPECT_FALSE(g.traced("PREF GolfTotalHole" + n + " " + std::to_string(play.shots.size() + 1)));
+    EXPECT_TRUE(g.traced("PREF GolfTotalHole" + n + " " + std::to_string(strokes)));
+    EXPECT_FALSE(g.traced("PREF GolfTotalHole" + n + " " + std::to_string(strokes + 1)));
+    EXPECT_TRUE(g.traced("GameManager::enterState SHOWSCORE"));
     EXPECT_FALSE(g.traced("GameManager::enterState WATER_HAZARD"));
     EXPECT_FALSE(g.logged("Out Of Bound: Game Over"));
 }
 
-std::string holeName(const testing::TestParamInfo<HolePlay>& param) { return param.param.stem; }
+INSTANTIATE_TEST_SUITE_P(Course, HolePlays, testing::ValuesIn(PLAYS), holeName);
 
-INSTANTIATE_TEST_SUITE_P(FirstCourse, HolePlays, testing::ValuesIn(PLAYS), holeName);
-
-// A hard shot from the tee in each of eight directions: whatever it hits, the ball comes to
-// rest on the course (or goes into water and comes back), never where it could not be played.
+// Hard and soft shots from the tee in each of eight directions: whatever they meet, the ball
+// comes to rest on the felt (or goes into water and comes back), where it can be played again.
 class HoleSweeps : public testing::TestWithParam<HolePlay> {};
 
 TEST_P(HoleSweeps, NoShotFromTheTeeLeavesTheCourse) {
@@ -102,22 +155,34 @@ TEST_P(HoleSweeps, NoShotFromTheTeeLeavesTheCourse) {
     for (int turn = -180; turn < 180; turn += 45) {
         for (double charge : {0.7, 1.2}) {
             SCOPED_TRACE("turn " + std::to_string(turn) + ", charge " + std::to_string(charge));
-            mgtest::ContentDir data;
-            Game g(mgtest::GAME_CONTENT, data.write("in.txt", shotScript({{static_cast<double>(turn), charge}})));
-            g.start(play.hole);
-            g.playUntil(FIRST_SHOT_AT + SLOT_SECONDS);
-            EXPECT_FALSE(g.logged("Out Of Bound: Game Over"));
-            EXPECT_GE(g.count("GameManager::enterState PLAY"), 1)
+            Played played(play.hole, *play.pace, {{static_cast<double>(turn), charge}}, play.pace->sweepSeconds);
+            EXPECT_FALSE(played.game.logged("Out Of Bound: Game Over"));
+            EXPECT_GE(played.game.count("GameManager::enterState PLAY"), 1)
                 << "the ball came to rest (or back from the water) and can be played again";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstCourse, HoleSweeps, testing::ValuesIn(PLAYS), holeName);
+INSTANTIATE_TEST_SUITE_P(Course, HoleSweeps, testing::ValuesIn(PLAYS), holeName);
 
-}  // namespace
-
-namespace {
+// A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
+// for the next: no pond is a place the ball is lost in.
+TEST(HoleWater, PutsTheBallBackWhereItWasHit) {
+    const std::vector<HolePlay> intoThePond = {{13, 3, &BACK, {{0, 0.3}}}, {14, 3, &BACK, {{0, 0.6}}},
+                                               {15, 4, &BACK, {{0, 0.7}}}};
+    for (const HolePlay& play : intoThePond) {
+        SCOPED_TRACE("hole " + std::to_string(play.hole));
+        Played played(play.hole, *play.pace, play.shots);
+        Game& g = played.game;
+        const mg::Vec3 tee = g.object("Tee").position();
+        EXPECT_TRUE(g.traced("GameManager::enterState WATER_HAZARD"));
+        EXPECT_EQ(1, g.game().getNomStrokes());
+        EXPECT_FALSE(g.ball().hasWon());
+        EXPECT_NEAR(tee.x, g.ball().object().position().x, 0.01);
+        EXPECT_NEAR(tee.z, g.ball().object().position().z, 0.01);
+        EXPECT_FALSE(g.logged("Out Of Bound: Game Over"));
+    }
+}
 
 // Hole 9's bar turns on its own, at its piece's speed, whether or not the ball is played.
 TEST(Hole09, TheBarTurnsSixtyDegreesASecond) {

@@ -4,22 +4,16 @@
 // scripted input, exactly as `minigolf --input` would play it.
 #pragma once
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
 #include "ball/ball_script.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
 #include "game/game_script.h"
-#include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
-#include "support/scene_lookup.h"
+#include "support/world.h"
 
 namespace mgtest {
 
@@ -29,17 +23,8 @@ inline const std::string TEST_SCENES = std::string(MG_SOURCE_DIR) + "/tests/scen
 // A content folder of links to the game's content and to this folder's scenes.
 class ScenarioContent {
 public:
-    explicit ScenarioContent(const std::vector<std::string>& scenes) {
-        namespace fs = std::filesystem;
-        for (const char* part : {"assets", "templates", "scenes", "project.json"})
-            fs::create_symlink(GAME_CONTENT + "/" + part, fs::path(m_dir.path()) / part);
-        fs::create_symlink(TEST_SCENES, fs::path(m_dir.path()) / "test");
-        std::string list;
-        // A path, or a whole entry ({"name": ..., "file": ...}) for a file listed twice.
-        for (const std::string& s : scenes)
-            list += (list.empty() ? "" : ", ") + (s.starts_with("{") ? s : "\"" + s + "\"");
-        m_dir.write("build.json", "{\"scenes\": [" + list + "]}");
-    }
+    // `scenes`: paths, or a whole entry ({"name": ..., "file": ...}) for a file listed twice.
+    explicit ScenarioContent(const std::vector<std::string>& scenes);
     const std::string& path() const { return m_dir.path(); }
     // A scratch file beside the content (input scripts, ad and remote-config files).
     std::string file(const std::string& name, const std::string& text) const {
@@ -51,7 +36,7 @@ private:
 };
 
 // One headless game: the runtime, its trace, and the pieces of a hole a scenario looks at.
-class Game {
+class Game : public World {
 public:
     struct Setup {
         mg::RunPlatform platform = mg::RunPlatform::Desktop;
@@ -60,67 +45,26 @@ public:
         uint64_t seed = 7;
     };
     Game(const std::string& contentDir, const std::string& inputScript) : Game(contentDir, inputScript, Setup{}) {}
-    Game(const std::string& contentDir, const std::string& inputScript, const Setup& setup) {
-        mg::registerGameComponents(m_registry);
-        mg::RuntimeOptions o;
-        o.contentDir = contentDir;
-        o.inputScript = inputScript;
-        o.platform = setup.platform;
-        o.adsFile = setup.adsFile;
-        o.remoteConfigFile = setup.remoteConfigFile;
-        o.seed = setup.seed;
-        o.recordTrace = true;
-        m_rt = std::make_unique<mg::Runtime>(m_registry, o);
-    }
+    Game(const std::string& contentDir, const std::string& inputScript, const Setup& setup);
 
-    mg::Runtime& rt() { return *m_rt; }
-    void start(int buildIndex) { m_rt->start(buildIndex); }
+    mg::Runtime& rt() { return *runtime; }
     // Plays on until `seconds` of unscaled time have passed since the start.
-    void playUntil(double seconds) {
-        const double now = m_rt->clock().unscaledTime();
-        if (seconds > now) m_rt->stepSeconds(seconds - now);
-    }
+    void playUntil(double seconds);
 
-    mg::SceneObject* find(const std::string& path) { return m_rt->scene().find(path, true); }
-    mg::SceneObject& object(const std::string& path) { return mgtest::objectAt(m_rt->scene(), path); }
     template <class T>
     T& part(const std::string& path) {
-        return mgtest::componentAt<T>(m_rt->scene(), path);
+        return component<T>(path);
     }
     BallScript& ball() { return part<BallScript>("Ball"); }
     GameScript& game() { return part<GameScript>("Game"); }
     std::string text(const std::string& path) { return part<mg::UiText>(path).text; }
-    bool shown(const std::string& path) {
-        mg::SceneObject* o = find(path);
-        return o && o->activeInHierarchy();
-    }
+    bool shown(const std::string& path);
 
     // The frame of the first trace line that reads `line` (frame number left out), if any.
-    std::optional<int> frameOf(const std::string& line, int fromFrame = 0) const {
-        for (const std::string& l : m_rt->traceLines()) {
-            const size_t space = l.find(' ');
-            if (space == std::string::npos || l.compare(space + 1, std::string::npos, line) != 0) continue;
-            const int frame = std::stoi(l.substr(1, space - 1));
-            if (frame >= fromFrame) return frame;
-        }
-        return std::nullopt;
-    }
+    std::optional<int> frameOf(const std::string& line, int fromFrame = 0) const;
     bool traced(const std::string& line) const { return frameOf(line).has_value(); }
-    int count(const std::string& line) const {
-        return static_cast<int>(
-            std::count_if(m_rt->traceLines().begin(), m_rt->traceLines().end(), [&](const std::string& l) {
-                const size_t space = l.find(' ');
-                return space != std::string::npos && l.compare(space + 1, std::string::npos, line) == 0;
-            }));
-    }
-    bool logged(const std::string& text) const {
-        return std::any_of(m_rt->logLines().begin(), m_rt->logLines().end(),
-                           [&](const auto& l) { return l.text == text; });
-    }
-
-private:
-    mg::Registry m_registry;
-    std::unique_ptr<mg::Runtime> m_rt;
+    int count(const std::string& line) const { return static_cast<int>(World::traced(line)); }
+    bool logged(const std::string& text) const { return World::logged(text) > 0; }
 };
 
 }  // namespace mgtest

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_components.h"
 #include "app/ui_demo.h"
 #include "core/animation.h"
 #include "core/ui.h"
@@ -30,13 +29,10 @@ TEST(UiDemo, ButtonsCountTheLockedOneDoesNotAndThePanelSlidesIn) {
                                            "0.4 click HUD/MenuPanel/AddFiveButton\n"
                                            "0.6 click HUD/MenuPanel/LockedButton\n"
                                            "0.8 click HUD/MenuPanel/ToggleButton\n");
-    mg::Registry registry;
-    mg::registerGameComponents(registry);
-    mg::RuntimeOptions o;
-    o.contentDir = content.path();
-    o.inputScript = input;
-    o.seed = 3;
-    mg::Runtime rt(registry, o);
+    mgtest::Game::Setup setup;
+    setup.seed = 3;
+    mgtest::Game g(content.path(), input, setup);
+    mg::Runtime& rt = g.rt();
     const int index = buildIndex(rt, "ui_demo");
     ASSERT_GE(index, 0);
     rt.start(index);

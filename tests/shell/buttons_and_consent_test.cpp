@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/services.h"
 #include "persistence/pref_keys.h"
 #include "platform/runtime/content.h"
@@ -167,7 +169,7 @@ TEST_P(WebPages, OpenTheirConfiguredAddressThroughThePlatform) {
     const PageCase& c = GetParam();
     WorldOptions o;
     o.menu = PAGES_MENU;
-    o.project = URLS;
+    o.project = URLS.dump();
     ShellWorld w(o);
     w.step();
     w.call(c.path, c.type, c.op);

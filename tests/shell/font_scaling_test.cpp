@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/gui.h"
 #include "persistence/constants.h"
 #include "persistence/misc.h"
@@ -85,7 +87,7 @@ class Resizer : public ::testing::TestWithParam<ResizeCase> {};
 TEST_P(Resizer, MovesEveryScreenTextAndPicksItsFontVariant) {
     const ResizeCase& c = GetParam();
     WorldOptions o;
-    o.project = fontProject();
+    o.project = fontProject().dump();
     o.menu = TEXTS;
     o.screen = c.screen;
     ShellWorld w(o);

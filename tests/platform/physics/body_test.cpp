@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;

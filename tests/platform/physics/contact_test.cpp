@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 #include "platform/render/meshes.h"
 
 using mg::Vec3;

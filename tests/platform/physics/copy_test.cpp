@@ -2,7 +2,7 @@
 // body's touches with the world's own colliders, and leaves the live scene alone.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "support/physics_fixture.h"
 
 using mg::CopyContact;
 using mg::Vec3;

@@ -2,7 +2,7 @@
 // the facade with no runtime.
 #include <gtest/gtest.h>
 
-#include "platform/physics/fixture.h"
+#include "support/physics_fixture.h"
 
 using mg::Physics;
 using mg::Vec3;

@@ -13,8 +13,8 @@
 #include "platform/runtime/content.h"
 #include "platform/runtime/runtime.h"
 #include "support/content_dir.h"
-#include "support/log_lines.h"
 #include "support/run_program.h"
+#include "support/world.h"
 
 namespace {
 
@@ -25,28 +25,20 @@ struct StandInWorldOptions {
     bool waitForClose = false;
 };
 
-class StandInWorld {
+class StandInWorld : public mgtest::World {
 public:
     explicit StandInWorld(const StandInWorldOptions& o = {}) {
         content.write("project.json", "{}");
-        content.write("build.json", R"({"scenes": ["scenes/empty.json"]})");
-        content.scene("empty", R"({"objects": []})");
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.platform = o.platform;
-        ro.adsWaitForClose = o.waitForClose;
-        if (!o.ads.empty()) ro.adsFile = content.write("ads.json", o.ads);
-        if (!o.remote.empty()) ro.remoteConfigFile = content.write("remote.json", o.remote);
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
-        runtime->start(0);
+        oneScene(R"({"objects": []})", "empty");
+        options.platform = o.platform;
+        options.adsWaitForClose = o.waitForClose;
+        if (!o.ads.empty()) options.adsFile = content.write("ads.json", o.ads);
+        if (!o.remote.empty()) options.remoteConfigFile = content.write("remote.json", o.remote);
+        start(0);
     }
     mg::StandInServices& sdks() { return runtime->standIns(); }
+    // Active objects only.
     mg::SceneObject* find(const std::string& path) { return runtime->scene().find(path); }
-    long logged(const std::string& text) const { return mgtest::countLogLines(*runtime, text); }
-
-    mgtest::ContentDir content;
-    mg::Registry registry;
-    std::unique_ptr<mg::Runtime> runtime;
 };
 
 // ---------------------------------------------------------------- --ads

@@ -2,18 +2,16 @@
 // and helpers that build canvases and elements in code.
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/runtime/runtime.h"
 #include "platform/ui/components.h"
 #include "platform/ui/system.h"
-#include "support/content_dir.h"
 #include "support/recorder.h"
+#include "support/world.h"
 
 namespace mgtest {
 
@@ -57,29 +55,10 @@ struct UiWorldOptions {
     bool start = true;        // load the first scene at once
 };
 
-class UiWorld {
+class UiWorld : public World {
 public:
-    explicit UiWorld(const UiWorldOptions& o = {}) {
-        mg::registerUiComponents(registry);
-        registry.add<PointerLog>("PointerLog");
-        registry.add<Tally>("Tally").op("Add", &Tally::Add).op("Say", &Tally::Say).op("Ping", &Tally::Ping);
-        content.write("project.json", o.project);
-        content.write("build.json", R"({"scenes": ["scenes/first.json"]})");
-        content.scene("first", o.scene);
-        mg::RuntimeOptions ro;
-        ro.contentDir = content.path();
-        ro.screenSize = o.screen;
-        ro.platform = o.platform;
-        ro.seed = 1;
-        if (!o.inputScript.empty()) {
-            content.write("input.txt", o.inputScript);
-            ro.inputScript = content.path() + "/input.txt";
-        }
-        runtime = std::make_unique<mg::Runtime>(registry, ro);
-        if (o.start) runtime->start(0);
-    }
+    explicit UiWorld(const UiWorldOptions& o = {});
 
-    mg::Scene& scene() { return runtime->scene(); }
     const mg::DrawList& draws() { return runtime->ui().drawList(); }
 
     mg::SceneObject& canvas(const std::string& name, int sortOrder = 0) {
@@ -110,10 +89,6 @@ public:
         o.add<mg::UiImage>();
         return o;
     }
-
-    ContentDir content;
-    mg::Registry registry;
-    std::unique_ptr<mg::Runtime> runtime;
 };
 
 }  // namespace mgtest

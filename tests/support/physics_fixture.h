@@ -1,12 +1,11 @@
-// A runtime with an empty scene for physics tests: objects are built in code, steps are taken
-// one fixed step at a time (or as whole frames), and a Touches component journals the contact
-// and trigger hooks its object receives.
+// A world with an empty scene for the tests that build physics in code (the physics, the
+// ball, the cameras): objects are made in code, steps are taken one fixed step at a time (or
+// as whole frames), and a Touches component journals the contact and trigger hooks its object
+// receives.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,17 +14,9 @@
 #include "core/scene.h"
 #include "platform/physics/components.h"
 #include "platform/physics/world.h"
-#include "platform/runtime/runtime.h"
-#include "support/content_dir.h"
+#include "support/world.h"
 
 namespace mgtest {
-
-// The object or component a test just made or found, or a failure that says so.
-template <class T>
-T& need(T* p) {
-    if (!p) throw std::logic_error("the test's object is missing");
-    return *p;
-}
 
 struct Touch {
     std::string hook;   // "begin", "stay", "end", "enter", "exit"
@@ -72,39 +63,20 @@ private:
     }
 };
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public ::testing::Test, protected World {
 protected:
     static constexpr float STEP = 0.02f;
 
-    PhysicsFixture() {
-        mg::registerPhysicsComponents(registry);
-        content.write("build.json", R"({"scenes": ["scenes/empty.json"]})");
-        content.scene("empty", R"({"objects": []})");
-    }
+    PhysicsFixture();
 
     // The physics section and anything else project.json should hold (layers 8 "Wall" and
     // 11 "Ball" are always there).
-    void project(const std::string& physics = "{}", const std::string& more = "") {
-        m_project = R"({"physics": )" + physics + R"(, "layers": {"4": "Water", "8": "Wall", "9": "triangle", "11": "Ball"})" +
-                    more + "}";
-    }
+    void project(const std::string& physics = "{}", const std::string& more = "");
     void material(const std::string& name, const std::string& json) { content.write("assets/physics/" + name + ".json", json); }
 
-    mg::Runtime& start() {
-        if (m_project.empty()) project();
-        content.write("project.json", m_project);
-        mg::RuntimeOptions o;
-        o.contentDir = content.path();
-        o.seed = 1;
-        rt = std::make_unique<mg::Runtime>(registry, o);
-        rt->start(0);
-        return *rt;
-    }
-    mg::Scene& scene() { return rt->scene(); }
+    mg::Runtime& start();
     mg::PhysicsWorld& world() { return rt->physics(); }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) world().fixedStep(STEP);
-    }
+    void steps(int n);
 
     mg::SceneObject& object(const std::string& name, mg::Vec3 position, int layer = 0) {
         mg::SceneObject& o = scene().create(name);
@@ -135,9 +107,8 @@ protected:
     }
     static mg::PhysicsBody& body(mg::SceneObject& o) { return need(o.get<mg::PhysicsBody>()); }
 
-    mg::Registry registry;
-    ContentDir content;
-    std::unique_ptr<mg::Runtime> rt;
+    // The name these tests have always used for the run.
+    std::unique_ptr<mg::Runtime>& rt = runtime;
 
 private:
     std::string m_project;
