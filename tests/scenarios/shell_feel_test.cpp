@@ -7,6 +7,7 @@
 
 #include "frontend/button_toggle.h"
 #include "scenario_fixture.h"
+#include "shell/home_at.h"
 #include "shell/take_screenshot.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST(PhoneMenu, TheKeysStepOverTheRemovedExit) {
 
 TEST(ScreenshotKey, WorksInAHoleToo) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
+    const shelltest::HomeAt home(content.path() + "/home", nullptr);
     Game g(content.path(), content.file("in.txt", "1.0 key_down F12\n1.05 key_up F12\n"));
     g.start(1);
     g.playUntil(1.5);

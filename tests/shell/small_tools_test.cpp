@@ -6,6 +6,7 @@
 
 #include "core/physics.h"
 #include "shell/achivement_ex.h"
+#include "shell/home_at.h"
 #include "shell/take_screenshot.h"
 #include "shell_world.h"
 
@@ -13,6 +14,13 @@ namespace {
 
 using shelltest::ShellWorld;
 using shelltest::WorldOptions;
+
+// A home that is a plain file: no pictures folder can be made, so shots go to the data folder.
+struct NoPicturesFolder {
+    mgtest::ContentDir dir;
+    std::string file = dir.write("home", "");
+    shelltest::HomeAt home{file, nullptr};
+};
 
 WorldOptions screenshotWorld(const std::string& fields, const std::string& script, const std::string& dataDir) {
     WorldOptions o;
@@ -23,6 +31,7 @@ WorldOptions screenshotWorld(const std::string& fields, const std::string& scrip
 }
 
 TEST(TakeScreenshot, EachPressOfTheKeyAsksForTheNextNumberedFile) {
+    NoPicturesFolder noPictures;
     mgtest::ContentDir data;
     ShellWorld w(screenshotWorld(R"(, "screenNom": 4)",
                                  "0.1 key_down Space\n0.15 key_up Space\n0.3 key_down Space\n0.35 key_up Space\n",
@@ -35,6 +44,7 @@ TEST(TakeScreenshot, EachPressOfTheKeyAsksForTheNextNumberedFile) {
 }
 
 TEST(TakeScreenshot, TheKeyIsAFieldSoSpaceCanStayTheGames) {
+    NoPicturesFolder noPictures;
     mgtest::ContentDir data;
     ShellWorld w(screenshotWorld(R"(, "key": "F12")", "0.1 key_down Space\n0.2 key_up Space\n0.3 key_down F12\n",
                                  data.path()));
@@ -44,6 +54,7 @@ TEST(TakeScreenshot, TheKeyIsAFieldSoSpaceCanStayTheGames) {
 }
 
 TEST(TakeScreenshot, ASceneNameCannotLeadOutOfTheDataFolder) {
+    NoPicturesFolder noPictures;
     mgtest::ContentDir data;
     WorldOptions o = screenshotWorld("", "", data.path());
     o.menuName = "../../Hole 1";

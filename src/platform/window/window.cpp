@@ -15,6 +15,7 @@
 #include "platform/render/frame_signature.h"
 #include "platform/render/world.h"
 #include "platform/runtime/output_files.h"
+#include "platform/standins/ad_sdks.h"
 #include "platform/ui/system.h"
 #include "platform/window/run_stats.h"
 
@@ -359,8 +360,11 @@ void WindowSystem::saveShot() {
     if (fd < 0 || !m_renderer->writeFramePng(fd, why)) {
         if (fd >= 0) ::unlink(written.c_str());
         m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
-    } else if (written != m_pendingShot) {
-        m_runtime.log(LogLevel::Info, "screenshot " + m_pendingShot + " is taken; written to " + written);
+        m_runtime.standIns().showToast("No screenshot saved: " + why, true);
+    } else {
+        if (written != m_pendingShot)
+            m_runtime.log(LogLevel::Info, "screenshot " + m_pendingShot + " is taken; written to " + written);
+        m_runtime.standIns().showToast("Screenshot saved to " + written, true);
     }
     m_pendingShot.clear();
 }
