@@ -107,7 +107,7 @@ void BallScript::OnLateFrame() {
 
 void BallScript::setMode(BallMode mode) {
     // Every request is announced, also the ones a finished ball no longer follows.
-    BallManager::enterState(modeName(mode));
+    BallManager::enterState(BallManager::modeName(mode));
     if (m_ballMode == BallMode::WIN) {
         if (mg::PhysicsBody* b = body()) b->setKinematic(true);
         m_won = true;

@@ -23,7 +23,6 @@ class BallScript : public mg::Component, public ball_feel::Ball {
 public:
     // The modes and their names belong to the hub that announces them.
     using BallMode = BallManager::Mode;
-    static constexpr const char* modeName(BallMode mode) { return BallManager::modeName(mode); }
 
     // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;

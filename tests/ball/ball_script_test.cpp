@@ -320,7 +320,7 @@ TEST_F(Modes, TheCursorIsReleasedOutsideTheModesOfPlayAndWhenTimeStands) {
         ball->m_ballMode = mode;
         mg::App::setCursorLocked(true);
         frame();
-        EXPECT_EQ(locked, mg::App::cursorLocked()) << BallScript::modeName(mode);
+        EXPECT_EQ(locked, mg::App::cursorLocked()) << BallManager::modeName(mode);
     }
     ball->m_ballMode = Mode::AIM;
     mg::App::setCursorLocked(true);
@@ -345,7 +345,7 @@ const std::pair<Mode, const char*> MODE_NAMES[] = {{Mode::INIT, "INIT"},     {Mo
                                                    {Mode::WIN, "WIN"},       {Mode::BIRDS_EYE, "BIRDS_EYE"}};
 
 TEST_F(Modes, ModeNames) {
-    for (auto [mode, name] : MODE_NAMES) EXPECT_STREQ(name, BallScript::modeName(mode));
+    for (auto [mode, name] : MODE_NAMES) EXPECT_STREQ(name, BallManager::modeName(mode));
 }
 
 // A scene file names the starting mode by the word the ball announces it with.
@@ -356,7 +356,7 @@ TEST_F(Modes, SceneFilesNameEachModeAsItIsAnnounced) {
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(std::size(MODE_NAMES), field->enumNames.size());
     for (auto [mode, name] : MODE_NAMES)
-        EXPECT_EQ(BallScript::modeName(mode), field->enumNames.at(static_cast<std::size_t>(mode))) << name;
+        EXPECT_EQ(BallManager::modeName(mode), field->enumNames.at(static_cast<std::size_t>(mode))) << name;
 }
 
 TEST_F(BallFixture, OnAPhoneTheFireControlChargesAndTheMouseDoesNot) {
