@@ -114,6 +114,18 @@ TEST(RetryAndSkip, TheirKeysDoNothingWhileTheirButtonsAreHidden) {
     EXPECT_EQ(1, g.count("BaseGameManager::startGame"));
 }
 
+TEST(RetryAndSkip, SkipOnTheLastHoleGivesItUpAndShowsTheCard) {
+    ScenarioContent content({"scenes/menu.json", "test/long_green.json"});
+    Game g(content.path(), content.file("in.txt", START + key(1.5, "Escape") + key(2.0, "N")));
+    g.start(1);
+    g.playUntil(3.0);
+    EXPECT_EQ(1, g.rt().currentIndex()) << "there is no next hole to go to";
+    EXPECT_TRUE(g.traced("BaseGameManager::gameover true"));
+    EXPECT_TRUE(g.shown("HUD/ScorePanel/Card/Round"));
+    EXPECT_EQ("Given up", g.text("HUD/ScorePanel/Card/Result"));
+    EXPECT_EQ(1, mg::Clock::timeScale());
+}
+
 // The build names each scene once, so a second copy of the test hole is a file of its own.
 std::string copyOfCupAhead() {
     std::ifstream hole(mgtest::TEST_SCENES + "/cup_ahead.json");
