@@ -35,6 +35,8 @@ void registerController(mg::Registry& registry) {
         .op("finishHole", &GameScript::finishHole)
         .op("takeMaximumNumberOfStrokes", &GameScript::takeMaximumNumberOfStrokes)
         .op("giveUp", &GameScript::giveUp)
+        .op("retryHole", &GameScript::retryHole)
+        .op("skipHole", &GameScript::skipHole)
         .op("onTimesUp", &GameScript::onTimesUp)
         .op("resume", &GameScript::resume)
         .op("nextScene", &GameScript::nextScene)
@@ -71,7 +73,8 @@ void registerScoreCards(mg::Registry& registry) {
         .field("roundGT", &RoundCard::roundGT)
         .field("bestGT", &RoundCard::bestGT)
         .field("continueLabelGT", &RoundCard::continueLabelGT)
-        .field("lastHoleLabel", &RoundCard::lastHoleLabel);
+        .field("lastHoleLabel", &RoundCard::lastHoleLabel)
+        .field("retriedRoundSTR", &RoundCard::retriedRoundSTR);
 }
 
 void registerStatePanels(mg::Registry& registry) {
@@ -97,6 +100,7 @@ void registerStatePanels(mg::Registry& registry) {
         .field("pausePanel", &PauseState::pausePanel)
         .op("resume", &PauseState::resume)
         .op("giveUp", &PauseState::giveUp)
+        .op("skipHole", &PauseState::skipHole)
         .op("returnToMain", &PauseState::returnToMain);
     registry.add<SubmitState>("SubmitState")
         .field("playerName", &SubmitState::playerName)

@@ -10,6 +10,7 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "game/round_card.h"
 #include "persistence/constants.h"
 #include "persistence/pref_keys.h"
 
@@ -18,6 +19,8 @@ void GameScript::OnCreate() {
     mg::RenderSettings::setAmbientLight(ambientColor);
     GameConfig::setPaused(false);
     const int hole = getHole();
+    m_retried = s_retriedHole == hole;
+    s_retriedHole = -1;
     if (hole == 1) {
         // The first hole starts a new round: its strokes and the bare total start over.
         setScoreForHole(1, currentNumberOfStrokes);
@@ -153,6 +156,27 @@ void GameScript::giveUp() {
     takeMaximumNumberOfStrokes();
     GameConfig::setPaused(false);
     BaseGameManager::gameover(true);
+}
+
+void GameScript::retryHole() {
+    const int hole = getHole();
+    RoundCard::onRetryHole(hole, m_finishedHole && isLastHole());
+    setScoreForHole(hole, 0);
+    s_retriedHole = hole;
+    leaveTo(hole);
+}
+
+void GameScript::skipHole() {
+    if (m_finishedHole) return;
+    RoundCard::onSkipHole(getHole());
+    if (isLastHole()) {
+        giveUp();
+        return;
+    }
+    m_gaveUp = true;
+    takeMaximumNumberOfStrokes();
+    GameConfig::setPaused(false);
+    goToNextLevel();
 }
 
 void GameScript::onTimesUp() {

@@ -47,6 +47,11 @@ public:
     void finishHole();
     void takeMaximumNumberOfStrokes();
     void giveUp();
+    // Plays this hole again at once from its tee: strokes back to 0, no intro the second time.
+    void retryHole();
+    // Moves on to the next hole, this one scored at the stroke limit; the last hole is given up
+    // instead, so its card (and the round's) still shows.
+    void skipHole();
     void onTimesUp();
     void resume();
     void nextScene();
@@ -77,6 +82,8 @@ public:
     // The player gave the hole up (from the pause panel, or the time ran out): it was not
     // played out, however many strokes it is scored at.
     bool hasGivenUp() const { return m_gaveUp; }
+    // This hole was started again by retryHole: its intro is left out.
+    bool wasRetried() const { return m_retried; }
 
 private:
     // The stroke limit reached without holing out: the hole ends here, card and all.
@@ -84,12 +91,16 @@ private:
     void playOnce(const mg::ClipRef& clip);
     void leaveTo(int buildIndex);
 
+    // The hole retryHole is loading again; only the next hole scene to be created reads it.
+    static inline int s_retriedHole = -1;
+
     bool m_failedToGetInHole = false;
     mg::Ref<BallScript> m_ballScript;
     State m_state = State::INIT;
     int m_par = 3;
     bool m_finishedHole = false;
     bool m_gaveUp = false;
+    bool m_retried = false;
 };
 
 // Placed in a hole whose successor is reached through the transition scene.

@@ -23,7 +23,26 @@ std::string RoundCard::toPar(int strokes, int par) {
 
 void RoundCard::OnCreate() {
     // A round starts over at hole 1, as the stored strokes of hole 1 do.
-    if (mg::Scenes::currentIndex() == 1) mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+    if (mg::Scenes::currentIndex() != 1) return;
+    mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+    mg::Prefs::setInt(ROUND_RETRIED_KEY, 0);
+}
+
+void RoundCard::onRetryHole(int hole, bool lastHole) {
+    if (hole <= 1) return;
+    const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
+    if (played == hole && lastHole) {
+        // The round ended with this hole and was counted then.
+        mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+        return;
+    }
+    if (played != hole - 1 && played != hole) return;
+    mg::Prefs::setInt(ROUND_HOLES_KEY, hole - 1);
+    mg::Prefs::setInt(ROUND_RETRIED_KEY, 1);
+}
+
+void RoundCard::onSkipHole(int hole) {
+    if (mg::Prefs::getInt(ROUND_HOLES_KEY, 0) == hole - 1) mg::Prefs::setInt(ROUND_RETRIED_KEY, 1);
 }
 
 void RoundCard::OnStart() {
@@ -55,21 +74,26 @@ void RoundCard::endRound(GameScript& game, bool complete) {
     const int strokes = game.getTotalScore();
     const int par = game.getTotalPar();
     bool newBest = false;
+    const bool retried = complete && mg::Prefs::getInt(ROUND_RETRIED_KEY, 0) != 0;
     if (complete) {
         using Stats = LevelingStats::Stats;
         const Stats result = strokes < par ? Stats::TOTAL_WINS : strokes == par ? Stats::TOTAL_TIES : Stats::TOTAL_LOSES;
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
-        // Against the stored best: another game may have set a better one meanwhile.
-        newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
-                      if (best != 0 && strokes >= best) return std::nullopt;
-                      return strokes;
-                  }).has_value();
+        // Against the stored best: another game may have set a better one meanwhile. A round
+        // with a retried or skipped hole is no best round.
+        if (!retried)
+            newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
+                          if (best != 0 && strokes >= best) return std::nullopt;
+                          return strokes;
+                      }).has_value();
     }
     const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
     setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
                          toPar(strokes, par) + ")");
     if (newBest)
         setText(bestGT, "NEW BEST ROUND!");
+    else if (retried)
+        setText(bestGT, retriedRoundSTR);
     else if (best > 0)
         setText(bestGT, "BEST ROUND  " + std::to_string(best));
     else

@@ -1,7 +1,7 @@
 // The round on the score card of the course's last hole: total strokes, total par and the
 // difference, and the best round. A round that was played hole by hole from hole 1 is counted
 // in the match statistics against par (under par a win, at par a tie, over par a loss) and
-// may become the best round.
+// may become the best round, unless one of its holes was retried or skipped.
 #pragma once
 
 #include <string>
@@ -19,12 +19,16 @@ public:
     inline static const std::string ROUND_HOLES_KEY = prefkeys::ROUND_HOLES;
     // Strokes of the best complete round; 0 while there is none.
     inline static const std::string BEST_ROUND_KEY = prefkeys::BEST_ROUND;
+    // 1 once a hole of the current round was retried or skipped; 0 again when hole 1 starts.
+    inline static const std::string ROUND_RETRIED_KEY = prefkeys::ROUND_RETRIED;
 
     mg::Ref<mg::SceneObject> roundPanel;  // shown on the last hole only
     mg::Ref<mg::UiText> roundGT;
     mg::Ref<mg::UiText> bestGT;
     mg::Ref<mg::UiText> continueLabelGT;  // the continue control's label
     std::string lastHoleLabel = "FINISH";
+    // The card's best-round line for a round with a retried or skipped hole.
+    std::string retriedRoundSTR = "RETRY OR SKIP: NO BEST ROUND";
 
     void OnCreate() override;
     void OnStart() override;
@@ -35,6 +39,13 @@ public:
 
     // "+3", "-2" or "E" (even): strokes against par as a golfer writes it.
     static std::string toPar(int strokes, int par);
+
+    // A hole is played again from its tee. In a round that counts the round is marked and
+    // steps back to the hole before, so the hole is finished in order once more; hole 1 just
+    // starts the round afresh, and a round already ended on its last hole is not counted again.
+    static void onRetryHole(int hole, bool lastHole);
+    // A hole is skipped; called before it is finished at the stroke limit.
+    static void onSkipHole(int hole);
 
 private:
     void endRound(GameScript& game, bool complete);

@@ -38,7 +38,18 @@ void TimeScale::OnCreate() { mg::Clock::setTimeScale(timeScale); }
 void InitState::OnStart() {
     m_gameScript = scene().findObjectOfType<GameScript>();
     if (mg::SceneObject* o = waitGO.get()) o->setActive(false);
-    if (GameScript* game = m_gameScript.get()) setText(holeGT, game->getHoleNomUsingCourse());
+    if (GameScript* game = m_gameScript.get()) {
+        setText(holeGT, game->getHoleNomUsingCourse());
+        m_skipIntro = game->wasRetried();
+    }
+}
+
+// At the first frame, once the controller has announced the hole: the start goes out then, as
+// if START had been pressed at once.
+void InitState::OnFrame() {
+    if (!m_skipIntro) return;
+    m_skipIntro = false;
+    onStart();
 }
 
 void InitState::OnEnabled() { GolfManager::onStartHole.add<&InitState::onShowStart>(this); }
@@ -117,6 +128,11 @@ void PauseState::giveUp() {
     // Every second give-up on this panel asks for an advertisement.
     if (count % 2 == 0) showInterstitial();
     if (GameScript* game = m_gameScript.get()) game->giveUp();
+    Tarn::Constants::fadeInFadeOut(resultsPanel.get(), pausePanel.get());
+}
+
+void PauseState::skipHole() {
+    if (GameScript* game = m_gameScript.get()) game->skipHole();
     Tarn::Constants::fadeInFadeOut(resultsPanel.get(), pausePanel.get());
 }
 

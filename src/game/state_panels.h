@@ -29,12 +29,14 @@ public:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnFrame() override;
 
     void onStart();
     void onShowStart();
 
 private:
     mg::Ref<GameScript> m_gameScript;
+    bool m_skipIntro = false;  // a retried hole starts at once
 };
 
 class PlayState : public mg::Component {
@@ -75,6 +77,7 @@ public:
 
     void resume();
     void giveUp();
+    void skipHole();
     void returnToMain();
 
 private:

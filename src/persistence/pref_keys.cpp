@@ -24,6 +24,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::TOTAL_GAMES, T::Int, 0},
     PrefKey{prefkeys::BEST_ROUND, T::Int, 0},
     PrefKey{prefkeys::ROUND_HOLES, T::Int, 0},
+    PrefKey{prefkeys::ROUND_RETRIED, T::Int, 0},
     PrefKey{prefkeys::GDPR_PANEL_ACTIVE, T::Int, 0},
     PrefKey{prefkeys::REWARDED_VIDEO, T::Int, 1},
     PrefKey{prefkeys::TOTAL_UNLOCKED_LEVELS, T::Int, 0},

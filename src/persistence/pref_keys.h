@@ -25,6 +25,7 @@ inline constexpr const char* TOTAL_LOSES = "TOTAL_LOSES";
 inline constexpr const char* TOTAL_GAMES = "TOTAL_GAMES";
 inline constexpr const char* BEST_ROUND = "BEST_ROUND";
 inline constexpr const char* ROUND_HOLES = "ROUND_HOLES";
+inline constexpr const char* ROUND_RETRIED = "ROUND_RETRIED";
 inline constexpr const char* GDPR_PANEL_ACTIVE = "GDPR_PANEL_ACTIVE";
 inline constexpr const char* REWARDED_VIDEO = "isRewardedVideo";
 inline constexpr const char* TOTAL_UNLOCKED_LEVELS = "TotalUnlockedLevels";
