@@ -22,13 +22,6 @@ using mgtest::runExecutable;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every file under `root`, by its path relative to it.
 std::set<std::string> filesUnder(const fs::path& root) {
     std::set<std::string> files;
@@ -113,7 +106,7 @@ void expectInstalledGame(const fs::path& prefix, const std::string& programDir) 
     EXPECT_EQ(installedContent, content);
 
     const fs::path desktop = prefix / "share/applications" / (std::string(MG_APP_ID) + ".desktop");
-    std::string entry = readText(desktop);
+    std::string entry = mgtest::readText(desktop);
     std::smatch exec, icon;
     ASSERT_TRUE(std::regex_search(entry, exec, std::regex("\nExec=([^ \n]+)"))) << entry;
     ASSERT_TRUE(std::regex_search(entry, icon, std::regex("\nIcon=([^\n]+)"))) << entry;
@@ -221,7 +214,7 @@ TEST(Install, TheIconsAreWhatTheTextureToolDraws) {
         SCOPED_TRACE(committed.string());
         const fs::path made = fs::path(scratch.path()) / "icon.png";
         ASSERT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", size, made.string()}).status, 0);
-        EXPECT_TRUE(readText(made) == readText(committed))
+        EXPECT_TRUE(mgtest::readText(made) == mgtest::readText(committed))
             << "the committed icon differs from what `cmake --build build --target textures` draws";
     }
     for (const char* size : {"8", "1024", "x", ""})
@@ -241,7 +234,7 @@ std::set<std::string> optionsIn(const std::string& text, const std::regex& line)
 TEST(ManPage, ListsTheOptionsAndPrefsCommandsOfHelp) {
     auto help = runExecutable(MG_BINARY, {"--help"});
     ASSERT_EQ(help.status, 0);
-    const std::string page = readText(fs::path(MG_SOURCE_DIR) / "docs/minigolf.6");
+    const std::string page = mgtest::readText(fs::path(MG_SOURCE_DIR) / "docs/minigolf.6");
 
     std::set<std::string> helpOptions = optionsIn(help.out, std::regex(R"(\n  (--[a-z-]+))"));
     std::set<std::string> pageOptions = optionsIn(page, std::regex(R"(\.TP\n\.BI? ((\\-\\-|--)[a-z\\-]+))"));

@@ -10,18 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/content_dir.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every match of `pattern` in `text`, as its first two groups.
 std::vector<std::pair<std::string, std::string>> pairsIn(const std::string& text, const std::string& pattern) {
@@ -38,13 +32,13 @@ const std::string METAINFO = std::string(MG_BINARY_DIR) + "/" + MG_APP_ID + ".me
 // Software centres show the README's pictures, in its order and with its words, fetched from
 // the homepage where the source tree is published.
 TEST(Package, TheScreenshotsAreTheReadmePictures) {
-    auto readme = pairsIn(readText(SOURCE / "README.md"), R"(!\[([^\]]+)\]\((docs/screenshots/[^)]+\.png)\))");
+    auto readme = pairsIn(mgtest::readText(SOURCE / "README.md"), R"(!\[([^\]]+)\]\((docs/screenshots/[^)]+\.png)\))");
     ASSERT_FALSE(readme.empty());
     for (auto& [caption, picture] : readme) {
         picture = std::string(MG_HOMEPAGE) + "/" + picture;
         EXPECT_TRUE(fs::exists(SOURCE / picture.substr(std::string(MG_HOMEPAGE).size() + 1))) << picture;
     }
-    auto shown = pairsIn(readText(METAINFO), R"(<caption>([^<]+)</caption>\s*<image>([^<]+)</image>)");
+    auto shown = pairsIn(mgtest::readText(METAINFO), R"(<caption>([^<]+)</caption>\s*<image>([^<]+)</image>)");
     EXPECT_EQ(shown, readme);
 }
 
@@ -52,11 +46,11 @@ TEST(Package, TheScreenshotsAreTheReadmePictures) {
 TEST(Package, EveryVersionIsTheChangelogs) {
     const std::string version = MG_VERSION;
     ASSERT_TRUE(std::regex_match(version, std::regex(R"(\d+\.\d+\.\d+)"))) << version;
-    const std::string metainfo = readText(METAINFO);
+    const std::string metainfo = mgtest::readText(METAINFO);
     std::smatch release, man;
     ASSERT_TRUE(std::regex_search(metainfo, release, std::regex(R"re(<release version="([^"]+)" date="([^"]+)")re")));
     EXPECT_EQ(release[1].str(), version) << "the newest release comes first in the metainfo";
-    const std::string page = readText(SOURCE / "docs/minigolf.6");
+    const std::string page = mgtest::readText(SOURCE / "docs/minigolf.6");
     ASSERT_TRUE(std::regex_search(page, man, std::regex(R"re(\.TH [^\n]*"minigolf ([^"]+)")re")));
     EXPECT_EQ(man[1].str(), version) << "docs/minigolf.6";
     // The release date is the changelog entry's, as dpkg-parsechangelog reads it.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace mgtest {
@@ -31,6 +32,13 @@ std::string ContentDir::write(const std::string& relative, const std::string& te
 void ContentDir::remove(const std::string& relative) const {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(m_path) / relative, ec);
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace mgtest

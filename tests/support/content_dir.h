@@ -2,6 +2,7 @@
 // templates/*.json into it, point a loader or a Runtime at path(), and it is gone afterwards.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace mgtest {
@@ -24,5 +25,8 @@ public:
 private:
     std::string m_path;
 };
+
+// The whole of a file as bytes; empty when it cannot be read.
+std::string readText(const std::filesystem::path& file);
 
 }  // namespace mgtest
