@@ -24,6 +24,7 @@ uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 }  // namespace
 
 WavInfo readWavInfo(const std::string& file) {
+    content::requireReadable(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file + ": cannot be read");
     in.seekg(0, std::ios::end);

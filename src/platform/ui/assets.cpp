@@ -125,6 +125,7 @@ TextureStore::TextureStore(const std::string& contentDir) {
     // Left loaded for the rest of the process: the next runtime reads its textures again.
     IMG_Init(IMG_INIT_PNG);
     for (const auto& asset : content::listAssets(contentDir, FOLDER, ".png")) {
+        content::requireReadable(asset.file);
         std::string complaint;
         SDL_Surface* image = loadImage(asset.file, complaint);
         if (!image)
