@@ -6,6 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/record.h"
@@ -117,6 +119,30 @@ struct PhysicsWorld::Engine {
         // wall with its speed, and the next step's contact bounces it as the materials say.
         void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
+        // Bullet finds a body to remove by a search of its moving bodies, which makes a scene of
+        // many bodies quadratic to leave; an index finds it at once. The order the list takes
+        // is Bullet's own (the last one moves into the gap), so stepping is unchanged.
+        void addRigidBody(btRigidBody* body) override {
+            btDiscreteDynamicsWorld::addRigidBody(body);
+            indexLastBody(body);
+        }
+        void addRigidBody(btRigidBody* body, int group, int mask) override {
+            btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+            indexLastBody(body);
+        }
+        void removeRigidBody(btRigidBody* body) override {
+            if (auto it = bodyIndex.find(body); it != bodyIndex.end()) {
+                const int at = it->second;
+                bodyIndex.erase(it);
+                const int last = m_nonStaticRigidBodies.size() - 1;
+                if (at != last) {
+                    m_nonStaticRigidBodies.swap(at, last);
+                    bodyIndex[m_nonStaticRigidBodies[at]] = at;
+                }
+                m_nonStaticRigidBodies.pop_back();
+            }
+            btCollisionWorld::removeCollisionObject(body);
+        }
         void addCollisionObject(btCollisionObject* o, int group, int mask) override {
             if (!recordOf(o) && (!btRigidBody::upcast(o) || o->isStaticObject())) ++foreign;
             btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
@@ -149,10 +175,17 @@ struct PhysicsWorld::Engine {
 
         Islands islands;
         int foreign = 0;
-        // Our colliders that stay awake (they move with a body); the others sleep.
-        std::vector<btCollisionObject*> awakeColliders;
+        // Our colliders that stay awake (they move with a body); the others sleep. walked()
+        // puts them in Bullet's order.
+        std::unordered_set<btCollisionObject*> awakeColliders;
 
     private:
+        void indexLastBody(btRigidBody* body) {
+            const int last = m_nonStaticRigidBodies.size() - 1;
+            if (last >= 0 && m_nonStaticRigidBodies[last] == body) bodyIndex[body] = last;
+        }
+        // Where each moving body sits in m_nonStaticRigidBodies.
+        std::unordered_map<const btRigidBody*, int> bodyIndex;
         std::vector<btCollisionObject*> m_walk;
     };
 
