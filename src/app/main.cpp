@@ -9,6 +9,7 @@
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/stop_signals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
@@ -86,7 +87,7 @@ int run(const mg::AppOptions& o) {
     auto next = Clock::now();
     auto last = next;
     int64_t frames = 0;
-    while (!runtime.quitRequested()) {
+    while (!runtime.quitRequested() && !mg::stopSignal()) {
         if (o.frames && frames >= *o.frames) break;
         if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) break;
         if (untilCourseEnd && autoplay->bot().courseFinished()) break;
@@ -155,8 +156,10 @@ int main(int argc, char** argv) {
         std::string dataDir = options.dataDir.empty() ? mg::defaultDataDir() : options.dataDir;
         return mg::runPrefsCommand(options.prefsArgs, dataDir, std::cout, std::cerr);
     }
+    mg::installStopSignals();
     try {
-        return run(options);
+        const int status = run(options);
+        return mg::stopSignal() ? 128 + mg::stopSignal() : status;
     } catch (const mg::ContentError& e) {
         std::cerr << "minigolf: " << e.what() << '\n';
         return 2;
