@@ -257,6 +257,15 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
         r.inBullet = true;
         applyBodySettings(r);
     } else {
+        // Past a hole's worth of static colliders, another goes in quietly: it never pairs
+        // with a static one, and Bullet's own way costs a walk of all those it overlaps. Below
+        // that, Bullet's way keeps the order in which it pairs things, so play is as it was.
+        const bool still = !r.moving();
+        m_engine->broadphase.quiet = still && m_staticsInBullet >= QUIET_AFTER;
+        if (still) {
+            r.countedStatic = true;
+            ++m_staticsInBullet;
+        }
         world.addCollisionObject(r.co.get(), group, mask);
         r.inBullet = true;
         // Static colliders sleep, so Bullet tests them only against what moves.
@@ -264,10 +273,15 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
         if (r.moving()) m_engine->world.awakeColliders.insert(r.co.get());
     }
     world.updateSingleAabb(r.co.get());
+    m_engine->broadphase.quiet = false;
 }
 
 void PhysicsWorld::removeFromBullet(PhysicsRecord& r) {
     if (!r.inBullet) return;
+    if (r.countedStatic) {
+        r.countedStatic = false;
+        --m_staticsInBullet;
+    }
     if (r.rigid) m_engine->world.removeRigidBody(r.rigid);
     else {
         m_engine->world.removeCollisionObject(r.co.get());

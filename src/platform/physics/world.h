@@ -29,6 +29,9 @@ public:
     // A manifold point this close counts as touching; a little slack keeps a resting ball's
     // contact from flickering between begin and end.
     static constexpr float TOUCH_DISTANCE = 0.01f;
+    // Past this many static colliders, more are added without Bullet's pairing among statics
+    // (see Engine::Broadphase in engine.h): shipped holes hold a few hundred at most.
+    static constexpr size_t QUIET_AFTER = 512;
 
     PhysicsWorld(const ProjectConfig& project, PhysicsMaterialLibrary materials);
     ~PhysicsWorld() override;
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::vector<std::unique_ptr<PhysicsRecord>> m_records;
     size_t m_gone = 0;  // records among them removed from the world, waiting for dropGone
+    size_t m_staticsInBullet = 0;  // static colliders in Bullet now
     std::vector<PhysicsRecord*> m_bodies;  // the body records among them
     // The records the step looks at; the settled ones wait by their object instead.
     std::vector<PhysicsRecord*> m_watched;
