@@ -122,17 +122,16 @@ bool DisplayProbe::x11Answers(const std::string& display, int timeoutMs, std::st
         return false;
     }
     // The opening request with no authorisation: little-endian, protocol 11.0. Any reply (a
-    // refusal too) shows a server that talks; the window library then connects properly.
+    // refusal, or closing the connection, as a forwarding ssh does for want of its cookie)
+    // shows a display that responds; the window library then connects properly.
     const unsigned char hello[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     bool answered = false;
     if (send(fd, hello, sizeof hello, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof hello)) {
-        int ready = waitFor(fd, POLLIN, deadline);
-        unsigned char reply = 0;
-        answered = ready > 0 && recv(fd, &reply, 1, 0) == 1;
+        const int ready = waitFor(fd, POLLIN, deadline);
+        answered = ready > 0;
         if (!answered)
-            why = "DISPLAY=" + display + (ready == 0   ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
-                                          : ready < 0 ? ": the wait was interrupted"
-                                                      : ": the display closed the connection");
+            why = "DISPLAY=" + display + (ready == 0 ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
+                                                     : ": the wait was interrupted");
     } else {
         why = "DISPLAY=" + display + ": " + std::strerror(errno);
     }
