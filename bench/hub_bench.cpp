@@ -47,3 +47,24 @@ void HubRaiseBaseline(benchmark::State& state) {
 BENCHMARK(HubRaiseBaseline)->Name("HubRaise/baseline");
 
 }  // namespace
+
+namespace {
+
+// N subscribers come and go as a scene's do: all added, then all removed, last first (as a
+// component that leaves again at once does) or first first (a scene unloading in order).
+void HubSubscribers(benchmark::State& state, bool firstLeavesFirst) {
+    std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Listener& l : listeners) GameManager::onEnterState.add<&Listener::onEnterState>(&l);
+        if (firstLeavesFirst)
+            for (Listener& l : listeners) GameManager::onEnterState.remove<&Listener::onEnterState>(&l);
+        else
+            for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+                GameManager::onEnterState.remove<&Listener::onEnterState>(&*it);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(HubSubscribers, lastLeavesFirst, false)->RangeMultiplier(4)->Range(1000, 16000)->Complexity();
+BENCHMARK_CAPTURE(HubSubscribers, firstLeavesFirst, true)->RangeMultiplier(4)->Range(1000, 16000)->Complexity();
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/stop_signals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
@@ -69,7 +70,7 @@ using Clock = std::chrono::steady_clock;
 
 bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay,
              int64_t frames) {
-    if (runtime.quitRequested()) return true;
+    if (runtime.quitRequested() || mg::stopSignal()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) return true;
     return plan.untilCourseEnd && autoplay->bot().courseFinished();
@@ -196,8 +197,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.prefsCommand) return mg::runPrefsCommand(options.prefsArgs, options.dataDir, std::cout, std::cerr);
+    mg::installStopSignals();
     try {
-        return run(options);
+        const int status = run(options);
+        return mg::stopSignal() ? 128 + mg::stopSignal() : status;
     } catch (const mg::ContentError& e) {
         std::cerr << "minigolf: " << e.what() << '\n';
         return 2;

@@ -53,8 +53,13 @@ Vec2 parseScreen(const std::string& option, const std::string& text) {
     } catch (const OptionsError&) {
         throw OptionsError(option + ": expected WIDTHxHEIGHT, got \"" + text + "\"");
     }
-    if (w < 16 || h < 16 || w > 16384 || h > 16384)
-        throw OptionsError(option + ": " + text + " is not a usable screen size (16 to 16384 pixels a side)");
+    // The renderer keeps several full-size buffers (the frame, its depth, multisampling and the
+    // scaled 3D scene): past 8K's 33 million pixels they would take gigabytes.
+    constexpr int MIN_SIDE = 16, MAX_SIDE = 8192;
+    constexpr long long MAX_PIXELS = 7680LL * 4320;
+    if (w < MIN_SIDE || h < MIN_SIDE || w > MAX_SIDE || h > MAX_SIDE || static_cast<long long>(w) * h > MAX_PIXELS)
+        throw OptionsError(option + ": " + text + " is not a usable screen size (16 to 8192 pixels a side, at most " +
+                           "7680x4320 pixels in all)");
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 

@@ -15,12 +15,31 @@ const std::thread::id g_mainThread = std::this_thread::get_id();
 
 bool onMainThread() { return std::this_thread::get_id() == g_mainThread; }
 
-ListHeader* allocateList(size_t handlerSize, size_t capacity) {
-    void* memory = ::operator new(sizeof(ListHeader) + handlerSize * capacity);
-    return new (memory) ListHeader;
+Storage* allocateStorage(size_t handlerSize, size_t capacity) {
+    void* memory = ::operator new(sizeof(Storage) + handlerSize * capacity);
+    auto* storage = new (memory) Storage;
+    storage->capacity = capacity;
+    return storage;
 }
 
-void freeList(ListHeader* list) { ::operator delete(list); }
+ListHeader* makeList(Storage* storage, size_t start, size_t count) {
+    storage->lists.fetch_add(1, std::memory_order_relaxed);
+    auto* list = new ListHeader;
+    list->storage = storage;
+    list->start = start;
+    list->count = count;
+    return list;
+}
+
+void freeList(ListHeader* list) {
+    if (!list) return;
+    // Handlers are trivially destructible: the storage goes as plain memory.
+    if (list->storage->lists.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        list->storage->~Storage();
+        ::operator delete(list->storage);
+    }
+    delete list;
+}
 
 void RetiredChains::free() {
     while (ListHeader* chain = first) {

@@ -6,6 +6,11 @@
 //   GameManager::onEnterState.remove<&BallScript::onEnterState>(this);  // OnDisabled
 //   GameManager::enterState("PLAY");                                     // anyone, main thread
 //
+// Replaced lists share their handlers' storage where they can: a registration appends in the
+// room after the list's end, and a removal of the first or the last handler takes a shorter run
+// of the same storage, so a hub with thousands of subscribers is built and emptied without
+// copies. Only a removal from the middle copies; a removal still searches from the end.
+//
 // The operation is a template argument, so a handler is two words and a raise makes one
 // indirect call per handler, as a std::function would. Hubs define their raise operations in
 // the class, so that a raise compiles to a short loop where it is made.
@@ -16,6 +21,7 @@
 // be reading them.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstddef>
@@ -99,14 +105,29 @@ private:
 
 namespace eventdetail {
 
-// The head of one allocation holding a list of handlers; the handlers follow it.
+// Room for handlers, shared by the lists that are runs of it. A slot is written once, by the
+// registration that claimed it, before any list that holds it is published; so a list grows by
+// claiming the slot after its end rather than by a copy, when no other list claimed it first.
+struct Storage {
+    std::atomic<size_t> used{0};  // slots claimed, from the start
+    size_t capacity = 0;
+    std::atomic<size_t> lists{0};  // lists that are runs of this storage
+};
+
+// One list of handlers: `count` slots of a storage from `start`. Lists are never changed once
+// published; a registration publishes a new one.
 struct ListHeader {
     ListHeader* nextRetired = nullptr;  // on the stack of replaced lists
     ListHeader* nextChain = nullptr;    // first lists of the chains taken off that stack
+    Storage* storage = nullptr;
+    size_t start = 0;
     size_t count = 0;
 };
 
-ListHeader* allocateList(size_t handlerSize, size_t capacity);
+Storage* allocateStorage(size_t handlerSize, size_t capacity);
+// A list of `count` slots of `storage` from `start`.
+ListHeader* makeList(Storage* storage, size_t start, size_t count);
+// Frees a list, and its storage with the last list of it.
 void freeList(ListHeader* list);
 
 // Chains of replaced lists taken off the stack at once, kept without walking them.
@@ -223,11 +244,12 @@ private:
     using ListHeader = eventdetail::ListHeader;
 
     static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
-    static_assert(alignof(HandlerType) <= alignof(ListHeader));
+    static_assert(alignof(HandlerType) <= alignof(eventdetail::Storage));
 
     static size_t size(const ListHeader* list) { return list ? list->count : 0; }
+    static HandlerType* slots(eventdetail::Storage* storage) { return reinterpret_cast<HandlerType*>(storage + 1); }
     static const HandlerType* handlers(const ListHeader* list) {
-        return list ? std::launder(reinterpret_cast<const HandlerType*>(list + 1)) : nullptr;
+        return list ? std::launder(slots(list->storage) + list->start) : nullptr;
     }
 
     // Calls every handler of the list as it is now, in order of registration; returns the
@@ -285,37 +307,50 @@ private:
     void update(Plan&& plan) {
         WriterScope scope(*this);
         const ListHeader* current = m_list.load(std::memory_order_seq_cst);
-        ListHeader* fresh = nullptr;
-        size_t capacity = 0;
         for (;;) {
             std::optional<Change> change = plan(current);
-            if (!change) break;
-            const size_t oldCount = size(current);
-            const size_t kept = change->skip < oldCount ? oldCount - 1 : oldCount;
-            const size_t count = kept + (change->appended ? 1 : 0);
-            ListHeader* next = nullptr;
-            if (count > 0) {
-                if (count > capacity) {
-                    eventdetail::freeList(fresh);
-                    capacity = count + 2;  // room for a retry after others added
-                    fresh = eventdetail::allocateList(sizeof(HandlerType), capacity);
-                }
-                auto* out = reinterpret_cast<HandlerType*>(fresh + 1);
-                const HandlerType* in = handlers(current);
-                size_t n = 0;
-                for (size_t i = 0; i < oldCount; ++i)
-                    if (i != change->skip) new (out + n++) HandlerType(in[i]);
-                if (change->appended) new (out + n++) HandlerType(*change->appended);
-                fresh->count = n;
-                next = fresh;
-            }
+            if (!change) return;
+            ListHeader* next = changed(current, *change);
             if (m_list.compare_exchange_weak(current, next, std::memory_order_seq_cst)) {
-                if (next) fresh = nullptr;
                 if (current) m_reclaimer.retire(const_cast<ListHeader*>(current));
-                break;
+                return;
+            }
+            eventdetail::freeList(next);  // never published
+        }
+    }
+
+    // The list `current` becomes. Appending and dropping either end share the storage, so
+    // that a hub with thousands of subscribers is built and emptied in time linear in them;
+    // a removal from the middle copies.
+    static ListHeader* changed(const ListHeader* current, const Change& change) {
+        const size_t count = size(current);
+        const bool removes = change.skip < count;
+        if (removes && !change.appended) {
+            if (count == 1) return nullptr;
+            if (change.skip == count - 1) return eventdetail::makeList(current->storage, current->start, count - 1);
+            if (change.skip == 0) return eventdetail::makeList(current->storage, current->start + 1, count - 1);
+        }
+        if (!removes && change.appended && current) {
+            eventdetail::Storage* storage = current->storage;
+            size_t end = current->start + count;
+            if (end < storage->capacity && storage->used.compare_exchange_strong(end, end + 1, std::memory_order_acq_rel)) {
+                new (slots(storage) + end) HandlerType(*change.appended);
+                return eventdetail::makeList(storage, current->start, count + 1);
             }
         }
-        eventdetail::freeList(fresh);
+        // A fresh storage with room to grow by appending.
+        const size_t kept = removes ? count - 1 : count;
+        const size_t total = kept + (change.appended ? 1 : 0);
+        if (total == 0) return nullptr;
+        eventdetail::Storage* storage = eventdetail::allocateStorage(sizeof(HandlerType), std::max<size_t>(8, 2 * total));
+        HandlerType* out = slots(storage);
+        const HandlerType* in = handlers(current);
+        size_t n = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (i != change.skip) new (out + n++) HandlerType(in[i]);
+        if (change.appended) new (out + n++) HandlerType(*change.appended);
+        storage->used.store(n, std::memory_order_relaxed);
+        return eventdetail::makeList(storage, 0, n);
     }
 
     std::atomic<const ListHeader*> m_list{nullptr};

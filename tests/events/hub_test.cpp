@@ -124,7 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"SameOperationOfOtherSubscriberStays", {{Add, 'A', false}, {Remove, 'B', false}}, {"A:X"}},
         RegistrationCase{"AddAgainAfterRemove",
                          {{Add, 'A', false}, {Remove, 'A', false}, {Add, 'B', false}, {Add, 'A', false}},
-                         {"B:X", "A:X"}}),
+                         {"B:X", "A:X"}},
+        // Lists share their room for handlers: taking either end off, or adding after the
+        // end, makes no copy, so these walk each way a list can grow or shrink.
+        RegistrationCase{"FirstRemovedThenMoreAdded",
+                         {{Add, 'A', false}, {Add, 'B', false}, {Remove, 'A', false}, {Add, 'A', true}, {Add, 'A', false}},
+                         {"B:X", "A.other:X", "A:X"}},
+        RegistrationCase{"LastRemovedThenAnotherAdded",
+                         {{Add, 'A', false}, {Add, 'B', false}, {Remove, 'B', false}, {Add, 'B', true}},
+                         {"A:X", "B.other:X"}},
+        RegistrationCase{"MiddleRemovedThenAnotherAdded",
+                         {{Add, 'A', false}, {Add, 'B', false}, {Add, 'A', true}, {Remove, 'B', false}, {Add, 'B', true}},
+                         {"A:X", "A.other:X", "B.other:X"}},
+        RegistrationCase{"GrowingPastTheFirstRoom",
+                         {{Add, 'A', false}, {Add, 'B', false}, {Add, 'A', true}, {Add, 'B', true}, {Add, 'A', false},
+                          {Add, 'B', false}, {Add, 'A', true}, {Add, 'B', true}, {Add, 'A', false}, {Remove, 'B', false}},
+                         {"A:X", "B:X", "A.other:X", "B.other:X", "A:X", "A.other:X", "B.other:X", "A:X"}}),
     [](const ::testing::TestParamInfo<RegistrationCase>& p) { return std::string(p.param.name); });
 
 TEST_F(HubTest, VirtualOperationCallsTheOverrideAndIsRemovedByTheSamePair) {

@@ -2,6 +2,7 @@
 // output and exit status.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,16 @@ struct EnvChange {
     const char* value;
 };
 
+// A signal sent to the program `afterMs` milliseconds after it starts (0: none), or, with
+// `onOutput`, once its standard output holds that text.
+struct SignalLater {
+    int signal = 0;
+    int afterMs = 0;
+    const char* onOutput = nullptr;
+};
+
 inline ProgramResult runExecutable(const std::string& binary, const std::vector<std::string>& args,
-                                   const std::vector<EnvChange>& env = {}) {
+                                   const std::vector<EnvChange>& env = {}, SignalLater later = {}) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
     pid_t pid = fork();
@@ -57,8 +66,17 @@ inline ProgramResult runExecutable(const std::string& binary, const std::vector<
     close(outPipe[1]);
     close(errPipe[1]);
     ProgramResult r;
+    if (later.signal) {
+        usleep(static_cast<useconds_t>(later.afterMs) * 1000);
+        char buf[4096];
+        ssize_t n = 1;
+        while (later.onOutput && r.out.find(later.onOutput) == std::string::npos &&
+               (n = read(outPipe[0], buf, sizeof buf)) > 0)
+            r.out.append(buf, static_cast<size_t>(n));
+        kill(pid, later.signal);
+    }
     // Small outputs only: read stdout to the end, then stderr.
-    r.out = readAll(outPipe[0]);
+    r.out += readAll(outPipe[0]);
     r.err = readAll(errPipe[0]);
     close(outPipe[0]);
     close(errPipe[0]);
@@ -68,8 +86,9 @@ inline ProgramResult runExecutable(const std::string& binary, const std::vector<
     return r;
 }
 
-inline ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
-    return runExecutable(MG_BINARY, args, env);
+inline ProgramResult runProgram(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {},
+                                SignalLater later = {}) {
+    return runExecutable(MG_BINARY, args, env, later);
 }
 
 }  // namespace mgtest

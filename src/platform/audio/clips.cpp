@@ -25,6 +25,7 @@ uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1]
 }  // namespace
 
 WavInfo readWavInfo(const std::string& file) {
+    content::requireReadable(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file + ": cannot be read");
     in.seekg(0, std::ios::end);
@@ -37,6 +38,7 @@ WavInfo readWavInfo(const std::string& file) {
         bad(file, "no RIFF WAVE header");
 
     WavInfo info;
+    int blockAlign = 0;
     bool haveFormat = false;
     uint64_t at = 12;
     while (at + 8 <= size) {
@@ -53,6 +55,7 @@ WavInfo readWavInfo(const std::string& file) {
             info.format = le16(fmt.data());
             info.channels = le16(fmt.data() + 2);
             info.sampleRate = static_cast<int>(le32(fmt.data() + 4));
+            blockAlign = le16(fmt.data() + 12);
             info.bitsPerSample = le16(fmt.data() + 14);
             // WAVE_FORMAT_EXTENSIBLE keeps the real format in its sub-format's first two bytes.
             if (info.format == 0xFFFE && length >= 26) info.format = le16(fmt.data() + 24);
@@ -71,11 +74,18 @@ WavInfo readWavInfo(const std::string& file) {
     const bool pcm = info.format == 1 &&
                      (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 24 ||
                       info.bitsPerSample == 32);
-    const bool floats = info.format == 3 && (info.bitsPerSample == 32 || info.bitsPerSample == 64);
+    // The mixer converts 32-bit floats; 64-bit ones it cannot play at all.
+    const bool floats = info.format == 3 && info.bitsPerSample == 32;
     if (!pcm && !floats)
         bad(file, "format " + std::to_string(info.format) + " with " + std::to_string(info.bitsPerSample) +
-                      "-bit samples (integer PCM of 8 to 32 bits or floating point are played)");
+                      "-bit samples (integer PCM of 8 to 32 bits or 32-bit floating point are played)");
     if (info.channels < 1 || info.channels > 8) bad(file, std::to_string(info.channels) + " channels");
+    // A frame is one sample of each channel; the mixer refuses a file that says otherwise.
+    const int frameBytes = info.channels * (info.bitsPerSample / 8);
+    if (blockAlign != frameBytes)
+        bad(file, "a block alignment of " + std::to_string(blockAlign) + " bytes (" + std::to_string(info.channels) +
+                      " channels of " + std::to_string(info.bitsPerSample) + "-bit samples take " +
+                      std::to_string(frameBytes) + ")");
     if (info.sampleRate < 1000 || info.sampleRate > 192000)
         bad(file, "a sample rate of " + std::to_string(info.sampleRate) + " Hz");
     return info;

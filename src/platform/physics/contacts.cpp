@@ -33,7 +33,11 @@ void PhysicsWorld::collectContacts() {
         if (!fresh && p.seen == m_step) continue;  // a second manifold of the same two
         p.a = a;
         p.b = b;
-        if (fresh) p.trigger = a->trigger || b->trigger;
+        if (fresh) {
+            p.trigger = a->trigger || b->trigger;
+            ++a->pairs;
+            ++b->pairs;
+        }
         p.seen = m_step;
         // Bullet's normal points from body 1 towards body 0; ours from b towards a.
         p.normal = fromBt(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
@@ -47,6 +51,8 @@ void PhysicsWorld::collectContacts() {
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         if (it->second.seen != m_step) {
             queuePairEvents(it->first, it->second, false, true);
+            --it->second.a->pairs;
+            --it->second.b->pairs;
             it = m_pairs.erase(it);
         } else {
             ++it;
@@ -62,9 +68,11 @@ void PhysicsWorld::collectContacts() {
 }
 
 void PhysicsWorld::endPairsOf(PhysicsRecord& r) {
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+    for (auto it = m_pairs.begin(); r.pairs > 0 && it != m_pairs.end();) {
         if (it->second.a == &r || it->second.b == &r) {
             queuePairEvents(it->first, it->second, false, true);
+            --it->second.a->pairs;
+            --it->second.b->pairs;
             it = m_pairs.erase(it);
         } else {
             ++it;

@@ -6,6 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/record.h"
@@ -78,6 +80,76 @@ struct PhysicsWorld::Engine {
         }
     };
 
+    // Bullet's tree broadphase pairs a new collider with every one whose bounds it overlaps,
+    // twice over (when it is added and when its bounds are first set), and keeps it among the
+    // moving ones for two steps, where it is paired again. Our static colliders never pair with
+    // each other (the filter above refuses them), so a heap of them in one place made that
+    // quadratic for nothing. While `quiet` is set, a collider goes straight to the tree of
+    // resting objects and is paired with the moving ones only (awake in the other tree, or
+    // asleep in this one, found by the list of bodies). The world sets it only past a hole's
+    // worth of statics: the tree takes another shape, so Bullet's order of pairs (and with it
+    // the solver's) is kept where the scenes are of a size the game plays.
+    struct Broadphase final : btDbvtBroadphase {
+        bool quiet = false;
+
+        btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                       int group, int mask, btDispatcher* dispatcher) override {
+            if (!quiet) return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+            auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+            const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+            proxy->stage = STAGECOUNT;
+            proxy->m_uniqueId = ++m_gid;
+            proxy->leaf = m_sets[1].insert(volume, proxy);
+            link(proxy, m_stageRoots[STAGECOUNT]);
+            m_fixedleft = m_sets[1].m_leaves;  // let Bullet rebalance the resting tree
+            pairWithMoving(proxy, volume);
+            return proxy;
+        }
+        void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* d) override {
+            auto* proxy = static_cast<btDbvtProxy*>(p);
+            if (!quiet || proxy->stage != STAGECOUNT) return btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, d);
+            btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+            m_sets[1].update(proxy->leaf, volume);
+            proxy->m_aabbMin = aabbMin;
+            proxy->m_aabbMax = aabbMax;
+            m_needcleanup = true;
+            pairWithMoving(proxy, volume);
+        }
+        // The world's moving bodies, some of which may rest in the resting tree.
+        const btAlignedObjectArray<btRigidBody*>* bodies = nullptr;
+
+    private:
+        // As Bullet's own pairing of a new proxy, against the moving tree only.
+        struct PairWith final : btDbvt::ICollide {
+            Broadphase* broadphase;
+            btDbvtProxy* proxy;
+            PairWith(Broadphase* b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+            void Process(const btDbvtNode* n) override {
+                auto* other = static_cast<btDbvtProxy*>(n->data);
+                if (other == proxy) return;
+                broadphase->m_paircache->addOverlappingPair(other, proxy);
+                ++broadphase->m_newpairs;
+            }
+        };
+        void pairWithMoving(btDbvtProxy* proxy, const btDbvtVolume& volume) {
+            PairWith pairs(this, proxy);
+            m_sets[0].collideTV(m_sets[0].m_root, volume, pairs);
+            // Bodies asleep in the resting tree, found by the list of bodies rather than by a
+            // walk of that tree, which holds every static collider.
+            for (int i = 0; bodies && i < bodies->size(); ++i) {
+                auto* other = static_cast<btDbvtProxy*>((*bodies)[i]->getBroadphaseHandle());
+                if (other && other != proxy && other->stage == STAGECOUNT && Intersect(other->leaf->volume, volume))
+                    pairs.Process(other->leaf);
+            }
+        }
+        static void link(btDbvtProxy* item, btDbvtProxy*& list) {
+            item->links[0] = nullptr;
+            item->links[1] = list;
+            if (list) list->links[0] = item;
+            list = item;
+        }
+    };
+
     // Asked every step, so switching a body kinematic takes effect at once.
     struct Dispatcher final : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
@@ -117,6 +189,30 @@ struct PhysicsWorld::Engine {
         // wall with its speed, and the next step's contact bounces it as the materials say.
         void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
+        // Bullet finds a body to remove by a search of its moving bodies, which makes a scene of
+        // many bodies quadratic to leave; an index finds it at once. The order the list takes
+        // is Bullet's own (the last one moves into the gap), so stepping is unchanged.
+        void addRigidBody(btRigidBody* body) override {
+            btDiscreteDynamicsWorld::addRigidBody(body);
+            indexLastBody(body);
+        }
+        void addRigidBody(btRigidBody* body, int group, int mask) override {
+            btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+            indexLastBody(body);
+        }
+        void removeRigidBody(btRigidBody* body) override {
+            if (auto it = bodyIndex.find(body); it != bodyIndex.end()) {
+                const int at = it->second;
+                bodyIndex.erase(it);
+                const int last = m_nonStaticRigidBodies.size() - 1;
+                if (at != last) {
+                    m_nonStaticRigidBodies.swap(at, last);
+                    bodyIndex[m_nonStaticRigidBodies[at]] = at;
+                }
+                m_nonStaticRigidBodies.pop_back();
+            }
+            btCollisionWorld::removeCollisionObject(body);
+        }
         void addCollisionObject(btCollisionObject* o, int group, int mask) override {
             if (!recordOf(o) && (!btRigidBody::upcast(o) || o->isStaticObject())) ++foreign;
             btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
@@ -149,15 +245,23 @@ struct PhysicsWorld::Engine {
 
         Islands islands;
         int foreign = 0;
-        // Our colliders that stay awake (they move with a body); the others sleep.
-        std::vector<btCollisionObject*> awakeColliders;
+        // Our colliders that stay awake (they move with a body); the others sleep. walked()
+        // puts them in Bullet's order.
+        std::unordered_set<btCollisionObject*> awakeColliders;
 
     private:
+        void indexLastBody(btRigidBody* body) {
+            const int last = m_nonStaticRigidBodies.size() - 1;
+            if (last >= 0 && m_nonStaticRigidBodies[last] == body) bodyIndex[body] = last;
+        }
+        // Where each moving body sits in m_nonStaticRigidBodies.
+        std::unordered_map<const btRigidBody*, int> bodyIndex;
         std::vector<btCollisionObject*> m_walk;
     };
 
     Engine() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        broadphase.bodies = &world.getNonStaticRigidBodies();
         // Static colliders only move when game code moves them, and then we update them.
         world.setForceUpdateAllAabbs(false);
     }
@@ -175,7 +279,7 @@ struct PhysicsWorld::Engine {
 
     btDefaultCollisionConfiguration config{pools()};
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

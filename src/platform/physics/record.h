@@ -65,7 +65,12 @@ struct PhysicsRecord {
     // reports a move or its shape changes.
     bool settled = false;
     bool inBullet = false;
+    bool countedStatic = false;        // counted among the world's static colliders in Bullet
     bool copyBody = false;             // the moving body of a world copy (it has no component)
+    // Touching pairs this record is in, so that one with none leaves without a walk over all.
+    int pairs = 0;
+    // Removed from the world; dropped from its lists at the next step (its components may be gone).
+    bool gone = false;
 
     btCollisionShape* shape() const { return shapes.empty() ? nullptr : shapes.back().get(); }
     bool dynamic() const {

@@ -72,6 +72,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world forget it, silently: the runtime is ending.
     m_events.clear();
     m_pairs.clear();
+    dropGone();
     for (auto& r : m_records) {
         if (r->body) r->body->m_record = nullptr;
         if (r->collider) r->collider->m_record = nullptr;
@@ -107,6 +108,7 @@ std::string PhysicsWorld::layerName(int layer) const {
 Vec3 PhysicsWorld::gravity() const { return fromBt(m_engine->world.getGravity()); }
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
+    dropGone();
     m_engine->world.setGravity(toBt(gravity));
     // Bullet passes the change to awake bodies only; a sleeping ball must fall under it too.
     for (auto& r : m_records)
@@ -255,21 +257,35 @@ void PhysicsWorld::addToBullet(PhysicsRecord& r) {
         r.inBullet = true;
         applyBodySettings(r);
     } else {
+        // Past a hole's worth of static colliders, another goes in quietly: it never pairs
+        // with a static one, and Bullet's own way costs a walk of all those it overlaps. Below
+        // that, Bullet's way keeps the order in which it pairs things, so play is as it was.
+        const bool still = !r.moving();
+        m_engine->broadphase.quiet = still && m_staticsInBullet >= QUIET_AFTER;
+        if (still) {
+            r.countedStatic = true;
+            ++m_staticsInBullet;
+        }
         world.addCollisionObject(r.co.get(), group, mask);
         r.inBullet = true;
         // Static colliders sleep, so Bullet tests them only against what moves.
         r.co->forceActivationState(r.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        if (r.moving()) m_engine->world.awakeColliders.push_back(r.co.get());
+        if (r.moving()) m_engine->world.awakeColliders.insert(r.co.get());
     }
     world.updateSingleAabb(r.co.get());
+    m_engine->broadphase.quiet = false;
 }
 
 void PhysicsWorld::removeFromBullet(PhysicsRecord& r) {
     if (!r.inBullet) return;
+    if (r.countedStatic) {
+        r.countedStatic = false;
+        --m_staticsInBullet;
+    }
     if (r.rigid) m_engine->world.removeRigidBody(r.rigid);
     else {
         m_engine->world.removeCollisionObject(r.co.get());
-        std::erase(m_engine->world.awakeColliders, r.co.get());
+        m_engine->world.awakeColliders.erase(r.co.get());
     }
     r.inBullet = false;
 }
@@ -382,14 +398,26 @@ void PhysicsWorld::removeRecord(PhysicsRecord& r, bool objectGoing) {
                     shapeChanged(*c->m_record);
     }
     if (r.collider) r.collider->m_record = nullptr;
-    std::erase(m_bodies, &r);
     if (r.settled) {
         unsettle(r);
         r.settled = false;
     }
-    std::erase(m_watched, &r);
-    auto it = std::find_if(m_records.begin(), m_records.end(), [&](auto& p) { return p.get() == &r; });
-    if (it != m_records.end()) m_records.erase(it);
+    // Taken out of the lists at the next step, all at once: a scene of many objects leaving
+    // one by one would otherwise search the lists once for each.
+    r.gone = true;
+    r.body = nullptr;
+    r.collider = nullptr;
+    r.parts.clear();
+    ++m_gone;
+}
+
+void PhysicsWorld::dropGone() {
+    if (m_gone == 0) return;
+    auto isGone = [](const PhysicsRecord* r) { return r->gone; };
+    std::erase_if(m_bodies, isGone);
+    std::erase_if(m_watched, isGone);
+    std::erase_if(m_records, [](const std::unique_ptr<PhysicsRecord>& r) { return r->gone; });
+    m_gone = 0;
 }
 
 // ---------------------------------------------------------------- the step
@@ -510,6 +538,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    dropGone();
     flush();
     syncTransforms();
     applyDrag(dt);

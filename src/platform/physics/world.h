@@ -29,6 +29,9 @@ public:
     // A manifold point this close counts as touching; a little slack keeps a resting ball's
     // contact from flickering between begin and end.
     static constexpr float TOUCH_DISTANCE = 0.01f;
+    // Past this many static colliders, more are added without Bullet's pairing among statics
+    // (see Engine::Broadphase in engine.h): shipped holes hold a few hundred at most.
+    static constexpr size_t QUIET_AFTER = 512;
 
     PhysicsWorld(const ProjectConfig& project, PhysicsMaterialLibrary materials);
     ~PhysicsWorld() override;
@@ -57,7 +60,7 @@ public:
     // Whether two layers collide (project.json's ignoreCollisions say which do not).
     bool layersCollide(int a, int b) const;
     // Bodies and colliders simulated now (components waiting for their first step not counted).
-    size_t recordCount() const { return m_records.size(); }
+    size_t recordCount() const { return m_records.size() - m_gone; }
 
     // The components' side. A component leaving sends the end and exit events of its contacts
     // at once, while both sides still exist; from a destructor (deliverNow false) they wait for
@@ -115,6 +118,8 @@ private:
     void removeFromBullet(PhysicsRecord& record);
     // `objectGoing`: called from a destructor, when the object's components may not be asked.
     void removeRecord(PhysicsRecord& record, bool objectGoing);
+    // Takes the records removed since the last call out of the lists.
+    void dropGone();
     void applyBodySettings(PhysicsRecord& record);
     void applyMaterial(PhysicsRecord& record);
     void placeInBullet(PhysicsRecord& record, Vec3 position, Quat rotation);
@@ -147,6 +152,8 @@ private:
 
     std::unique_ptr<Engine> m_engine;
     std::vector<std::unique_ptr<PhysicsRecord>> m_records;
+    size_t m_gone = 0;  // records among them removed from the world, waiting for dropGone
+    size_t m_staticsInBullet = 0;  // static colliders in Bullet now
     std::vector<PhysicsRecord*> m_bodies;  // the body records among them
     // The records the step looks at; the settled ones wait by their object instead.
     std::vector<PhysicsRecord*> m_watched;

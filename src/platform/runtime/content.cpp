@@ -13,6 +13,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/registry.h"
 
 namespace mg {
@@ -162,10 +168,44 @@ Json parseText(std::string_view text, const std::string& file) {
     throw ContentError(file + ": not JSON");
 }
 
+std::string unreadableReason(const std::string& file) {
+    struct stat link {};
+    if (lstat(file.c_str(), &link) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "it does not exist";
+        return errno == EACCES ? "permission denied" : std::strerror(errno);
+    }
+    struct stat target {};
+    if (stat(file.c_str(), &target) != 0) {
+        if (errno == ENOENT) return "not a regular file (a link to nothing)";
+        if (errno == ELOOP) return "not a regular file (a loop of symbolic links)";
+        return errno == EACCES ? "permission denied" : std::strerror(errno);
+    }
+    if (!S_ISREG(target.st_mode)) return "not a regular file";
+    if (access(file.c_str(), R_OK) != 0) return errno == EACCES ? "permission denied" : std::strerror(errno);
+    return "";
+}
+
+void requireReadable(const std::string& file) {
+    if (std::string why = unreadableReason(file); !why.empty()) throw ContentError(file + ": " + why);
+}
+
+std::string templateFile(const std::string& contentDir, std::string_view name) {
+    return joinPath(contentDir, "templates/" + std::string(name) + ".json");
+}
+
+std::string templateProblem(const std::string& contentDir, std::string_view name) {
+    if (!isSafeRelativePath(name)) return "no template " + quoteName(name) + ": not a name inside templates/";
+    const std::string file = templateFile(contentDir, name);
+    const std::string why = unreadableReason(file);
+    if (why.empty()) return "";
+    return "no template " + quoteName(name) + " (" + clipped(file, MAX_SHOWN_PATH) +
+           (why == "it does not exist" ? " does not exist" : ": " + why) + ")";
+}
+
 Json readFile(const std::string& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) throw ContentError(file + ": cannot read the file: it does not exist");
-    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file + ": cannot read the file: not a regular file");
+    if (std::string why = unreadableReason(file); !why.empty())
+        throw ContentError(file + ": cannot read the file: " + why);
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > MAX_FILE_BYTES)
         throw ContentError(file + ": the file is too large (" + std::to_string(size) + " bytes; at most " +
@@ -298,7 +338,18 @@ void expected(const JsonPath& at, std::string_view what, const Json& got) {
     at.fail("expected " + std::string(what) + ", got " + describe(got));
 }
 
+std::string clipped(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    // Cut before a UTF-8 continuation byte, so that no character is split.
+    size_t cut = limit < 3 ? 0 : limit - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string quoteName(std::string_view name) { return "\"" + clipped(name, MAX_QUOTED) + "\""; }
+
 std::string suggest(std::string_view name, const std::vector<std::string>& names) {
+    if (name.size() > MAX_SUGGESTED_NAME) return "";
     // Edits between two names, a swap of neighbours counting as one ("nmae" is one from "name").
     auto distance = [](std::string_view a, std::string_view b) {
         auto same = [](char x, char y) {
@@ -315,17 +366,19 @@ std::string suggest(std::string_view name, const std::vector<std::string>& names
             }
         return d[a.size()][b.size()];
     };
+    // Letter case counts as no difference here, so "ballscript" still finds "BallScript".
+    const size_t allowed = std::max<size_t>(1, name.size() / 3);
     const std::string* best = nullptr;
     size_t bestDistance = SIZE_MAX;
     for (const auto& n : names) {
+        // A candidate whose length alone differs by more than the allowed edits is no typo.
+        if (n.size() > name.size() + allowed || name.size() > n.size() + allowed) continue;
         size_t d = distance(name, n);
         if (d < bestDistance) {
             bestDistance = d;
             best = &n;
         }
     }
-    // Letter case counts as no difference here, so "ballscript" still finds "BallScript".
-    const size_t allowed = std::max<size_t>(1, name.size() / 3);
     if (!best || *best == name || bestDistance > allowed) return "";
     return " (did you mean \"" + *best + "\"?)";
 }
@@ -335,7 +388,7 @@ void checkKeys(const Json& value, const JsonPath& at, std::initializer_list<std:
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
         std::vector<std::string> names(known.begin(), known.end());
-        at.fail("unknown key \"" + it.key() + "\"" + suggest(it.key(), names));
+        at.fail("unknown key " + quoteName(it.key()) + suggest(it.key(), names));
     }
 }
 
@@ -455,7 +508,7 @@ std::vector<AssetFile> listAssets(const std::string& contentDir, std::string_vie
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return assets;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+        if (it->path().extension() != extension) continue;
         const fs::path relative = it->path().lexically_relative(root);
         assets.push_back({fs::path(relative).replace_extension().generic_string(),
                           joinPath(contentDir, std::string(folder) + "/" + relative.generic_string())});
@@ -472,7 +525,7 @@ int readLayer(const ProjectConfig& config, const Json& v, const JsonPath& at) {
             std::vector<std::string> names;
             for (const auto& l : config.layers)
                 if (!l.empty()) names.push_back(l);
-            at.fail("unknown layer \"" + name + "\"" + content::suggest(name, names));
+            at.fail("unknown layer " + quoteName(name) + suggest(name, names));
         }
         return n;
     }

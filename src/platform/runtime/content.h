@@ -186,7 +186,18 @@ std::string describe(const nlohmann::json& value);
 // The value must be an object whose keys are all among `known`.
 void checkKeys(const nlohmann::json& value, const JsonPath& at, std::initializer_list<std::string_view> known);
 // The closest of `names` to `name` when it is a likely typo, as ` (did you mean "x"?)`, else "".
+// Names longer than any a designer types get no suggestion: comparing costs their length
+// times each candidate's.
+constexpr size_t MAX_SUGGESTED_NAME = 64;
 std::string suggest(std::string_view name, const std::vector<std::string>& names);
+// A name from a file in double quotes for a message: at most MAX_QUOTED characters of it, the
+// rest cut to "...", so that a megabyte of name still makes a one-line error.
+constexpr size_t MAX_QUOTED = 60;
+std::string quoteName(std::string_view name);
+// The first `limit` bytes of `text` (whole characters), with "..." when there was more.
+std::string clipped(std::string_view text, size_t limit);
+// Paths made from a name in a file are shown up to this many bytes.
+constexpr size_t MAX_SHOWN_PATH = 240;
 
 // Typed readers; a value of another kind throws ContentError at `at`.
 int readInt(const nlohmann::json& value, const JsonPath& at);  // integers, or numbers with no fraction
@@ -210,14 +221,29 @@ std::string joinPath(const std::string& dir, std::string_view relative);
 // A layer given by name (one of project.json's) or by number 0..31.
 int readLayer(const ProjectConfig& config, const nlohmann::json& v, const JsonPath& at);
 
+// Why `file` cannot be read as a regular file, or "" when it can: "it does not exist",
+// "not a regular file" (a folder, a FIFO; a link to nothing or a loop of links say so too),
+// "permission denied", or the system's word for another failure.
+std::string unreadableReason(const std::string& file);
+// Throws ContentError "<file>: <reason>" unless the file can be read.
+void requireReadable(const std::string& file);
+
+// Where template `name` lives: <contentDir>/templates/<name>.json.
+std::string templateFile(const std::string& contentDir, std::string_view name);
+// "" when template `name` can be read, else the message: `no template "x": not a name inside
+// templates/` for a path that leaves the folder, else `no template "x" (<file> <reason>)`.
+std::string templateProblem(const std::string& contentDir, std::string_view name);
+
 // A named asset: the file's path below its asset folder without the extension ("ui/click"),
 // and the file as messages show it ("<contentDir>/assets/clips/ui/click.ogg").
 struct AssetFile {
     std::string name;
     std::string file;
 };
-// Every file with `extension` (".ogg") under <contentDir>/<folder>, sorted by name so that a
-// bad one is reported the same way on every run; none when the folder does not exist.
+// Every entry named with `extension` (".ogg") under <contentDir>/<folder>, sorted by name so
+// that a bad one is reported the same way on every run; none when the folder does not exist.
+// Entries that are not regular files are listed too, so that the library reading them says
+// what is wrong with them rather than leaving the asset unknown.
 std::vector<AssetFile> listAssets(const std::string& contentDir, std::string_view folder, std::string_view extension);
 
 }  // namespace content

@@ -80,7 +80,7 @@ void setLayer(ProjectConfig& config, int number, const std::string& name, const 
         at.fail("layer " + std::to_string(number) + " is always \"" + fixed + "\"");
     int other = config.layerByName(name);
     if (other >= 0 && other != number)
-        at.fail("the layer name \"" + name + "\" is already layer " + std::to_string(other));
+        at.fail("the layer name " + content::quoteName(name) + " is already layer " + std::to_string(other));
     config.layers[static_cast<size_t>(number)] = name;
 }
 
@@ -115,7 +115,7 @@ void parseTags(const Json& v, const JsonPath& at, ProjectReader& r) {
         std::string tag = content::readString(v[i], at.index(i));
         if (tag.empty()) expected(at.index(i), "a tag name", v[i]);
         if (std::find(builtIn.begin(), builtIn.end(), tag) != builtIn.end()) continue;
-        if (r.config.hasTag(tag)) at.index(i).fail("the tag \"" + tag + "\" is listed twice");
+        if (r.config.hasTag(tag)) at.index(i).fail("the tag " + content::quoteName(tag) + " is listed twice");
         r.config.tags.push_back(tag);
     }
 }
@@ -127,7 +127,7 @@ std::vector<Key> readKeys(const Json& v, const JsonPath& at) {
         std::string name = content::readString(v[i], at.index(i));
         auto key = keyFromName(name);
         if (!key || *key == Key::None)
-            at.index(i).fail("unknown key name \"" + name + "\" (names are like \"A\", \"0\", \"Space\", \"Return\", "
+            at.index(i).fail("unknown key name " + content::quoteName(name) + " (names are like \"A\", \"0\", \"Space\", \"Return\", "
                              "\"Escape\", \"Up\", \"LeftShift\", \"F9\")");
         keys.push_back(*key);
     }
@@ -156,7 +156,7 @@ void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
         for (size_t i = 0; i < p.size(); ++i) {
             std::string name = content::readString(p[i], pAt.index(i));
             if (std::find(PAD_BUTTONS.begin(), PAD_BUTTONS.end(), name) == PAD_BUTTONS.end())
-                pAt.index(i).fail("unknown game-pad button \"" + name + "\"" + content::suggest(name, PAD_BUTTONS));
+                pAt.index(i).fail("unknown game-pad button " + content::quoteName(name) + content::suggest(name, PAD_BUTTONS));
             b.padButtons.push_back(name);
         }
     }
@@ -176,7 +176,7 @@ void parseAxis(const Json& v, const JsonPath& at, AxisBinding& a) {
         a.pad = content::readString(v["pad"], at.key("pad"));
         const std::vector<std::string>& axes = padAxisNames();
         if (std::find(axes.begin(), axes.end(), a.pad) == axes.end())
-            at.key("pad").fail("unknown game-pad axis \"" + a.pad + "\"" + content::suggest(a.pad, axes));
+            at.key("pad").fail("unknown game-pad axis " + content::quoteName(a.pad) + content::suggest(a.pad, axes));
     }
     if (v.contains("sensitivity")) a.sensitivity = content::readFloat(v["sensitivity"], at.key("sensitivity"));
 }
@@ -225,17 +225,14 @@ void parseQuality(const Json& v, const JsonPath& at, ProjectReader& r) {
         if (name.empty()) expected(here.key("name"), "a quality name", v[i]["name"]);
         auto& names = r.config.qualityNames;
         if (std::find(names.begin(), names.end(), name) != names.end())
-            here.key("name").fail("the quality level \"" + name + "\" is listed twice");
+            here.key("name").fail("the quality level " + content::quoteName(name) + " is listed twice");
         names.push_back(name);
     }
 }
 
 void parseKeptAlive(const Json& v, const JsonPath& at, ProjectReader& r) {
     std::string name = content::readString(v, at);
-    std::string file = content::joinPath(r.contentDir, "templates/" + name + ".json");
-    std::error_code ec;
-    if (!content::isSafeRelativePath(name) || !std::filesystem::is_regular_file(file, ec))
-        at.fail("no template \"" + name + "\" (" + file + " does not exist)");
+    if (std::string problem = content::templateProblem(r.contentDir, name); !problem.empty()) at.fail(problem);
     r.config.keptAliveTemplate = name;
 }
 
@@ -264,7 +261,7 @@ void parseUi(const Json& v, const JsonPath& at, ProjectReader& r) {
             // System fonts are named by absolute path; the project's own sit in the content folder.
             if (file.front() != '/') {
                 if (!content::isSafeRelativePath(file))
-                    here.fail("\"" + file + "\" is not a file inside the content folder");
+                    here.fail(content::quoteName(file) + " is not a file inside the content folder");
                 file = content::joinPath(r.contentDir, file);
             }
             std::error_code ec;
@@ -331,7 +328,7 @@ ProjectConfig loadProject(const std::string& contentDir) {
         if (!section) {
             std::vector<std::string> names;
             for (const auto& s : SECTIONS) names.emplace_back(s.name);
-            top.fail("unknown section \"" + it.key() + "\"" + content::suggest(it.key(), names));
+            top.fail("unknown section " + content::quoteName(it.key()) + content::suggest(it.key(), names));
         }
         section->parse(it.value(), top.key(it.key()), reader);
     }
@@ -374,14 +371,14 @@ std::vector<SceneEntry> loadBuildList(const std::string& contentDir) {
             expected(here, "a scene file or {\"name\": ..., \"file\": ...}", e);
         }
         if (!content::isSafeRelativePath(entry.file))
-            fileAt.fail("\"" + entry.file + "\" is not a file inside the content folder");
+            fileAt.fail(content::quoteName(entry.file) + " is not a file inside the content folder");
         std::string full = content::joinPath(contentDir, entry.file);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(full, ec)) fileAt.fail("no scene file " + full);
         if (entry.name.empty()) entry.name = std::filesystem::path(entry.file).stem().string();
         for (size_t j = 0; j < out.size(); ++j)
             if (out[j].name == entry.name)
-                here.fail("the scene name \"" + entry.name + "\" is already used by scenes[" + std::to_string(j) + "]");
+                here.fail("the scene name " + content::quoteName(entry.name) + " is already used by scenes[" + std::to_string(j) + "]");
         out.push_back(std::move(entry));
     }
     return out;

@@ -67,6 +67,8 @@ private:
     static void refreshTrees(Scene& scene, const std::vector<SceneObject*>& roots);
     static void disableTree(Scene& scene, SceneObject& root);
     static void deleteObject(Scene& scene, SceneObject* object);
+    // Deletes an object already out of its parent's (or the scene's) list, with its subtree.
+    static void deleteTree(Scene& scene, SceneObject* object);
 };
 
 }  // namespace mg

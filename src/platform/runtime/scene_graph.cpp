@@ -3,6 +3,7 @@
 // component's liveness changes, OnStart before the first OnFrame, destroys at the end of the
 // frame.
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/registry.h"
 #include "core/scene.h"
@@ -566,6 +567,10 @@ void SceneDriver::deleteObject(Scene& scene, SceneObject* object) {
     if (object->m_parent) eraseFrom(object->m_parent->m_children, object);
     else if (object->m_keptAlive) eraseFrom(scene.m_keptAlive, object);
     else eraseFrom(scene.m_roots, object);
+    deleteTree(scene, object);
+}
+
+void SceneDriver::deleteTree(Scene& scene, SceneObject* object) {
     object->m_parent = nullptr;
     scene.touchStructure();
     std::vector<SceneObject*> tree;
@@ -591,13 +596,26 @@ void SceneDriver::flushDestroys(Scene& scene) {
 }
 
 void SceneDriver::unload(Scene& scene, const std::vector<SceneObject*>& keep) {
+    // `keep` is the new scene's roots, as many as the old scene's: a set, so that sorting one
+    // from the other costs their number, not its square.
+    const std::unordered_set<const SceneObject*> kept(keep.begin(), keep.end());
     std::vector<Ref<SceneObject>> going;
     for (SceneObject* root : scene.m_roots)
-        if (std::find(keep.begin(), keep.end(), root) == keep.end()) going.emplace_back(root);
+        if (!kept.count(root)) going.emplace_back(root);
     for (auto& ref : going)
         if (SceneObject* o = ref.get()) disableTree(scene, *o);
+    // The roots still at the top leave the list in one pass: erased one by one from its front,
+    // the rest of the list would move each time.
+    std::unordered_set<const SceneObject*> leavingRoots;
     for (auto& ref : going)
-        if (SceneObject* o = ref.get(); o && !o->m_keptAlive) deleteObject(scene, o);
+        if (SceneObject* o = ref.get(); o && !o->m_keptAlive && !o->m_parent) leavingRoots.insert(o);
+    std::erase_if(scene.m_roots, [&](const SceneObject* o) { return leavingRoots.count(o) > 0; });
+    for (auto& ref : going) {
+        SceneObject* o = ref.get();
+        if (!o || o->m_keptAlive) continue;
+        if (leavingRoots.count(o)) deleteTree(scene, o);
+        else deleteObject(scene, o);
+    }
     scene.m_destroyQueue.clear();
     compact(scene);
 }

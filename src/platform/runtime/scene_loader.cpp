@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/scene_object.h"
@@ -141,11 +140,10 @@ private:
     SceneObject* copyTemplate(const std::string& name, const JsonPath* at, SceneObject* parent, const Scope* outer) {
         std::string file = m_loader.templatePath(name);
         if (at) {
-            std::error_code ec;
-            if (!content::isSafeRelativePath(name) || !std::filesystem::is_regular_file(file, ec))
-                at->key("template").fail("no template \"" + name + "\" (" + file + " does not exist)");
+            if (std::string problem = content::templateProblem(m_loader.m_contentDir, name); !problem.empty())
+                at->key("template").fail(problem);
         } else if (!content::isSafeRelativePath(name)) {
-            throw ContentError("no template \"" + name + "\": not a name inside the content folder");
+            throw ContentError("no template " + content::quoteName(name) + ": not a name inside templates/");
         }
         if (auto from = std::find(m_templateStack.begin(), m_templateStack.end(), name);
             at && from != m_templateStack.end()) {
@@ -183,7 +181,7 @@ private:
         if (j.contains("tag")) {
             std::string tag = content::readString(j["tag"], at.key("tag"));
             if (!project.hasTag(tag))
-                at.key("tag").fail("unknown tag \"" + tag + "\"" + content::suggest(tag, project.tags));
+                at.key("tag").fail("unknown tag " + content::quoteName(tag) + content::suggest(tag, project.tags));
             o.setTag(tag);
         }
         if (j.contains("layer")) o.setLayer(layer(j["layer"], at.key("layer")));
@@ -229,7 +227,7 @@ private:
         std::string typeName = content::readString(j["type"], at.key("type"));
         const TypeInfo* type = registry.find(typeName);
         if (!type)
-            at.key("type").fail("unknown component type \"" + typeName + "\"" +
+            at.key("type").fail("unknown component type " + content::quoteName(typeName) +
                                 content::suggest(typeName, keysOf(registry.types())));
         Component* c = nullptr;
         if (isCopy) {
@@ -255,7 +253,7 @@ private:
             if (!field) {
                 std::vector<std::string> names;
                 for (const auto& f : type->fields) names.push_back(f.name);
-                at.fail("unknown field \"" + key + "\" of " + typeName + content::suggest(key, names));
+                at.fail("unknown field " + content::quoteName(key) + " of " + typeName + content::suggest(key, names));
             }
             setField(*c, *field, it.value(), at.key(key), scope);
         }
@@ -324,12 +322,9 @@ private:
             }
             case FieldKind::TemplateRef: {
                 std::string name = named(v, at, "template", f.kind);
-                if (!name.empty()) {
-                    std::string file = m_loader.templatePath(name);
-                    std::error_code ec;
-                    if (!content::isSafeRelativePath(name) || !std::filesystem::is_regular_file(file, ec))
-                        at.fail("no template \"" + name + "\" (" + file + " does not exist)");
-                }
+                if (!name.empty())
+                    if (std::string problem = content::templateProblem(m_loader.m_contentDir, name); !problem.empty())
+                        at.fail(problem);
                 store(field, list, TemplateRef{name});
                 return;
             }
@@ -360,7 +355,7 @@ private:
         if (name.empty()) return name;
         auto check = m_loader.m_assetChecks.find(kind);
         if (check != m_loader.m_assetChecks.end() && check->second && !check->second(name))
-            at.fail(std::string("no ") + key + " \"" + name + "\"");
+            at.fail(std::string("no ") + key + " " + content::quoteName(name));
         return name;
     }
 
@@ -426,7 +421,7 @@ private:
         if (!op) {
             std::vector<std::string> names;
             for (const auto& each : type->ops) names.push_back(each.name);
-            at.key("call").fail(type->name + " has no operation \"" + call + "\"" + content::suggest(call, names));
+            at.key("call").fail(type->name + " has no operation " + content::quoteName(call) + content::suggest(call, names));
         }
         Binding b{Ref<Component>(c), op, {}};
         const std::string what = type->name + "." + call;
@@ -454,11 +449,11 @@ private:
         std::string typeName = content::readString(typeValue, typeAt);
         const TypeInfo* type = registry.find(typeName);
         if (!type)
-            typeAt.fail("unknown component type \"" + typeName + "\"" +
+            typeAt.fail("unknown component type " + content::quoteName(typeName) +
                         content::suggest(typeName, keysOf(registry.types())));
         for (auto& c : o.components())
             if (c->typeInfo() == type) return {type, c.get()};
-        at.fail("no " + typeName + " on \"" + o.path() + "\"");
+        at.fail("no " + typeName + " on " + content::quoteName(o.path()));
     }
 
     SceneObject* target(const Json& pathValue, const JsonPath& at, const Scope& scope) {
@@ -469,7 +464,7 @@ private:
         // A copy made at run time may point at anything of the running scene.
         if (!m_sceneFile)
             if (SceneObject* o = findByPath(m_scene.roots(), path)) return o;
-        at.fail("no object \"" + path + "\"");
+        at.fail("no object " + content::quoteName(path));
     }
 
     struct KeepAlive {
@@ -533,9 +528,7 @@ void SceneLoader::setAssetCheck(FieldKind kind, std::function<bool(const std::st
     m_assetChecks[kind] = std::move(exists);
 }
 
-std::string SceneLoader::templatePath(const std::string& name) const {
-    return content::joinPath(m_contentDir, "templates/" + name + ".json");
-}
+std::string SceneLoader::templatePath(const std::string& name) const { return content::templateFile(m_contentDir, name); }
 
 std::shared_ptr<const Json> SceneLoader::templateFile(const std::string& name) {
     auto it = m_templates.find(name);

@@ -45,7 +45,7 @@ std::string_view trimEnd(std::string_view s) {
     return s;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+using content::quoteName;
 
 // One line of a script with its comment and trailing blanks cut off, in words.
 struct ScriptLine {
@@ -109,7 +109,7 @@ public:
     double read(const ScriptLine& line) {
         std::string_view text = line.words[0].text;
         std::optional<double> t = finiteNumber(text);
-        if (!t) line.fail("bad time " + quoted(text) + " (seconds from the start expected)");
+        if (!t) line.fail("bad time " + quoteName(text) + " (seconds from the start expected)");
         if (*t < 0) line.fail("time " + std::string(text) + " is negative");
         if (m_last && *t < m_last->seconds)
             line.fail("time " + std::string(text) + " is earlier than the line before (" +
@@ -154,12 +154,12 @@ public:
 
     double number(size_t i) const {
         std::optional<double> v = finiteNumber((*this)[i]);
-        if (!v) fail("bad number " + quoted((*this)[i]));
+        if (!v) fail("bad number " + quoteName((*this)[i]));
         return *v;
     }
     int integer(size_t i) const {
         std::optional<int> v = wholeNumber((*this)[i]);
-        if (!v) fail("bad whole number " + quoted((*this)[i]));
+        if (!v) fail("bad whole number " + quoteName((*this)[i]));
         return *v;
     }
     // Arguments i and i + 1 as x and y, x read (and reported) first.
@@ -221,7 +221,7 @@ private:
     static void readKey(const Arguments& args, Event& e) {
         args.expect(1);
         auto key = keyFromName(args[0]);
-        if (!key) args.fail("unknown key name " + quoted(args[0]));
+        if (!key) args.fail("unknown key name " + quoteName(args[0]));
         e.key = *key;
     }
     static void readMouseButton(const Arguments& args, Event& e) {
@@ -255,13 +255,13 @@ private:
         args.expect(1);
         e.text = std::string(args[0]);
         if (!isOneOf(e.text, padButtonNames()))
-            args.fail("unknown game-pad button " + quoted(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
+            args.fail("unknown game-pad button " + quoteName(args[0]) + " (names are like \"a\", \"start\", \"dpup\")");
     }
     static void readPadAxis(const Arguments& args, Event& e) {
         args.expect(2);
         e.text = std::string(args[0]);
         if (!isOneOf(e.text, padAxisNames()))
-            args.fail("unknown game-pad axis " + quoted(args[0]) + " (names are like \"leftx\", \"lefty\")");
+            args.fail("unknown game-pad axis " + quoteName(args[0]) + " (names are like \"leftx\", \"lefty\")");
         e.point.x = static_cast<float>(args.number(1));
         if (e.point.x < -1 || e.point.x > 1) args.fail("a pad axis is -1 to 1, got " + std::string(args[1]));
     }
@@ -309,7 +309,7 @@ ScriptedInput::Event InputScriptReader::readEvent(const ScriptLine& line, TimeRe
     if (line.words.size() < 2) line.fail("missing verb after the time");
     std::string_view verbText = line.words[1].text;
     auto info = std::find_if(std::begin(VERBS), std::end(VERBS), [&](const VerbInfo& v) { return verbText == v.name; });
-    if (info == std::end(VERBS)) line.fail("unknown verb " + quoted(verbText));
+    if (info == std::end(VERBS)) line.fail("unknown verb " + quoteName(verbText));
     e.verb = info->verb;
     info->read(Arguments(line, info->name, info->usage), e);
     return e;

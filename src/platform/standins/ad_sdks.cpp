@@ -45,7 +45,7 @@ void checkKnown(const Json& value, const JsonPath& at, const std::vector<std::st
     if (!value.is_object()) content::expected(at, "an object", value);
     for (auto it = value.begin(); it != value.end(); ++it)
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            at.fail("unknown key \"" + it.key() + "\"" + content::suggest(it.key(), known));
+            at.fail("unknown key " + content::quoteName(it.key()) + content::suggest(it.key(), known));
 }
 
 double readSeconds(const Json& v, const JsonPath& at, bool zeroAllowed) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/ui/image_check.h"
+
 namespace mg {
 
 namespace {
@@ -30,16 +32,16 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-// Loads a PNG with libpng's own complaints (which it prints to standard error itself)
-// caught, so that a bad image is our one line, with libpng's reason in it.
-SDL_Surface* loadImage(const std::string& file, std::string& complaint) {
+// Decodes a checked PNG held in memory with libpng's own complaints (which it prints to
+// standard error itself) caught, so that a bad image is our one line, with libpng's reason in it.
+SDL_Surface* loadImage(std::string_view bytes, std::string& complaint) {
     std::FILE* capture = std::tmpfile();
     int saved = capture ? dup(STDERR_FILENO) : -1;
     if (saved >= 0) {
         std::fflush(stderr);
         dup2(fileno(capture), STDERR_FILENO);
     }
-    SDL_Surface* image = IMG_Load(file.c_str());
+    SDL_Surface* image = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
     if (saved >= 0) {
         std::fflush(stderr);
         dup2(saved, STDERR_FILENO);
@@ -124,9 +126,12 @@ Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixe
 TextureStore::TextureStore(const std::string& contentDir) {
     // Left loaded for the rest of the process: the next runtime reads its textures again.
     IMG_Init(IMG_INIT_PNG);
+    std::string bytes;
     for (const auto& asset : content::listAssets(contentDir, FOLDER, ".png")) {
+        readImageFile(asset.file, bytes);
+        checkPng(asset.file, bytes);
         std::string complaint;
-        SDL_Surface* image = loadImage(asset.file, complaint);
+        SDL_Surface* image = loadImage(bytes, complaint);
         if (!image)
             throw ContentError(asset.file + ": not a readable PNG image: " +
                                (complaint.empty() ? std::string(IMG_GetError()) : complaint));

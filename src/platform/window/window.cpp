@@ -17,6 +17,7 @@
 #include "platform/runtime/output_files.h"
 #include "platform/standins/ad_sdks.h"
 #include "platform/ui/system.h"
+#include "platform/window/display_probe.h"
 #include "platform/window/run_stats.h"
 
 namespace mg {
@@ -48,6 +49,11 @@ bool initVideo(std::string& why) {
     }
     std::string tried;
     for (const std::string& driver : drivers) {
+        std::string silent;
+        if (driver == "x11" && !DisplayProbe::x11Answers(env.x11Display, DisplayProbe::TIMEOUT_MS, silent)) {
+            tried += (tried.empty() ? "" : "; ") + driver + ": " + silent;
+            continue;
+        }
         if (startVideo(driver)) {
             ++g_videoUsers;
             return true;

@@ -68,6 +68,10 @@ TEST(WavHeader, BrokenFilesAreReportedWithTheReason) {
         {"compressed", with(20, 2), "format 2 with 16-bit samples"},
         {"no channels", with(22, 0), "0 channels"},
         {"odd rate", with(24, 100, 4), "a sample rate of 100 Hz"},
+        {"64-bit floats", with(34, 64, 2).replace(20, 2, std::string("\x03\0", 2)).replace(32, 2, std::string("\x08\0", 2)),
+         "format 3 with 64-bit samples (integer PCM of 8 to 32 bits or 32-bit floating point are played)"},
+        {"zero block alignment", with(32, 0), "a block alignment of 0 bytes (1 channels of 16-bit samples take 2)"},
+        {"block alignment of another layout", with(32, 4), "a block alignment of 4 bytes"},
     };
     ContentDir dir;
     for (const Case& c : cases) {
@@ -95,6 +99,19 @@ TEST(ClipFolder, NamesArePathsBelowTheFolderWithoutExtension) {
     EXPECT_EQ(names, (std::vector<std::string>{"cup", "ui/click"}));
     EXPECT_EQ(lib.find("ui/click")->file, dir.path() + "/assets/clips/ui/click.wav");
     EXPECT_TRUE(mg::ClipLibrary::scan(dir.path() + "/nowhere").all().empty()) << "no folder, no clips";
+}
+
+// Something named like a clip that is no file is reported as such, not left an unknown clip.
+TEST(ClipFolder, AnEntryNamedLikeAClipThatIsNoFileSaysSo) {
+    ContentDir dir;
+    dir.write("assets/clips/cup.wav", sineWav(0.1, 440, 0.5));
+    std::filesystem::create_directories(dir.path() + "/assets/clips/ui/click.wav");
+    try {
+        mg::ClipLibrary::scan(dir.path());
+        ADD_FAILURE() << "scanned without complaint";
+    } catch (const mg::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.path() + "/assets/clips/ui/click.wav: not a regular file");
+    }
 }
 
 const std::filesystem::path COMMITTED = std::filesystem::path(MG_SOURCE_DIR) / "content/assets/clips";

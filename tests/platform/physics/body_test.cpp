@@ -292,4 +292,32 @@ TEST_F(PhysicsBodyTest, WithoutSweepingAFastBallDoesPassTheThinWall) {
     EXPECT_GT(o.position().x, 1.1f);
 }
 
+// Bodies leave the world in any order (a scene's teardown takes them out by an index, not a
+// search) and those left keep moving; one that comes back moves again.
+TEST_F(PhysicsBodyTest, BodiesLeavingInAnyOrderLeaveTheRestMoving) {
+    start();
+    floor();
+    std::vector<mg::SceneObject*> balls;
+    for (int i = 0; i < 12; ++i) balls.push_back(&ball({-6.0f + static_cast<float>(i), 0.1f, 0}));
+    steps(20);
+    const size_t before = world().recordCount();
+    // The first, the last and some between: each kind of place in Bullet's list of bodies.
+    for (int i : {0, 11, 5, 6, 2}) balls[static_cast<size_t>(i)]->setActive(false);
+    EXPECT_EQ(world().recordCount(), before - 5);
+    for (auto* b : balls)
+        if (b->activeSelf()) body(*b).setVelocity({0, 0, 2});
+    steps(10);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        SCOPED_TRACE("ball " + std::to_string(i));
+        if (balls[i]->activeSelf()) EXPECT_GT(balls[i]->position().z, 0.2f);
+        else EXPECT_NEAR(balls[i]->position().z, 0, 1e-4f);
+    }
+    balls[5]->setActive(true);
+    steps(1);
+    body(*balls[5]).setVelocity({0, 0, 2});
+    steps(10);
+    EXPECT_GT(balls[5]->position().z, 0.2f);
+    EXPECT_EQ(world().recordCount(), before - 4);
+}
+
 }  // namespace

@@ -64,6 +64,35 @@ TEST_F(PhysicsContactTest, ABallRestingOnTheFloorBeginsOnceAndNeverFlickers) {
     EXPECT_NEAR(onBall.first("begin", "Floor")->normal.y, 1, 1e-3f);
 }
 
+// Past a hole's worth of static colliders, more go into the broadphase without being paired
+// with the statics they overlap (a heap of them in one place was quadratic); they still meet
+// every ball: one awake when they come, and one asleep on them when it wakes.
+TEST_F(PhysicsContactTest, StaticsAddedToACrowdedWorldStillMeetTheBalls) {
+    start();
+    const int heap = static_cast<int>(mg::PhysicsWorld::QUIET_AFTER) + 100;
+    for (int i = 0; i < heap; ++i) box("Heap", {30, 0.5f, 30}, {1, 1, 1});
+    steps(1);
+    // Both the floor and the ball come after the heap; the ball lands on the floor.
+    mg::SceneObject& b = ball({0, 0.5f, 0});
+    Touches& onBall = watch(b);
+    mg::SceneObject& f = floor();
+    steps(100);
+    EXPECT_EQ(onBall.count("begin", "Floor"), 1);
+    EXPECT_NEAR(b.position().y, 0.1f, 0.01f);
+    // Taken away and put back while the ball sleeps on it: the ball rolls on it when pushed.
+    f.setActive(false);
+    f.setActive(true);
+    steps(1);
+    body(b).setVelocity({1, 0, 0});
+    steps(50);
+    EXPECT_NEAR(b.position().y, 0.1f, 0.01f);
+    EXPECT_GT(b.position().x, 0.3f);
+    // A ball dropped on the heap rests on its top.
+    mg::SceneObject& onTop = ball({30, 1.5f, 30});
+    steps(100);
+    EXPECT_NEAR(onTop.position().y, 1.1f, 0.01f);
+}
+
 // The world's contact pools are small (a hole has a few dozen touching pairs); a scene with
 // far more contacts than they hold must still collide every one of them.
 TEST_F(PhysicsContactTest, MoreRestingBallsThanTheContactPoolsHoldAllLandAndStay) {

@@ -189,7 +189,7 @@ const FileErrorCase PROJECT_ERRORS[] = {
     {"UrlsNotObject", R"({"urls": ["https://example.org"]})",
      R"(@/project.json: urls: expected an object of page names to web addresses, got ["https://example.org"])"},
     {"KeptAliveOutside", R"({"keptAlive": "../Ads"})",
-     R"(@/project.json: keptAlive: no template "../Ads" (@/templates/../Ads.json does not exist))"},
+     R"(@/project.json: keptAlive: no template "../Ads": not a name inside templates/)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProjectErrors, ::testing::ValuesIn(PROJECT_ERRORS),

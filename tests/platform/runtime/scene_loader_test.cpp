@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "core/registry.h"
@@ -572,7 +573,7 @@ const ErrorCase LOADER_ERRORS[] = {
     {"TemplateRefMissing", WITH_FIELDS(R"("spawn": {"template": "Spark"})"), {},
      R"(@/scenes/s.json: objects[1].components[0].spawn: no template "Spark" (@/templates/Spark.json does not exist))"},
     {"TemplateRefOutside", WITH_FIELDS(R"("spawn": {"template": "../scenes/s"})"), {},
-     R"(@/scenes/s.json: objects[1].components[0].spawn: no template "../scenes/s" (@/templates/../scenes/s.json does not exist))"},
+     R"(@/scenes/s.json: objects[1].components[0].spawn: no template "../scenes/s": not a name inside templates/)"},
     {"EmptyClipName", WITH_FIELDS(R"("clip": {"clip": ""})"), {},
      R"(@/scenes/s.json: objects[1].components[0].clip.clip: expected a clip name, got "")"},
     {"MissingTemplate", R"({"objects": [{"template": "Nope"}]})", {},
@@ -608,6 +609,72 @@ const ErrorCase LOADER_ERRORS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrors, ::testing::ValuesIn(LOADER_ERRORS),
                          [](const auto& p) { return std::string(p.param.label); });
+
+// A megabyte of name is one short line, with no suggestion: comparing it with every known name
+// would cost its length times theirs, during play too.
+TEST_F(Loader, HugeNamesAreQuotedShortAndGetNoSuggestion) {
+    const std::string huge(1 << 20, 'E');
+    const std::string shown = std::string(57, 'E') + "...";
+    struct Case {
+        const char* label;
+        std::string scene;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Type", R"({"objects": [{"name": "A", "components": [{"type": ")" + huge + R"("}]}]})",
+         R"(objects[0].components[0].type: unknown component type ")" + shown + "\""},
+        {"TypeLikeAKnownOne", R"({"objects": [{"name": "A", "components": [{"type": "Everything)" + huge + R"("}]}]})",
+         R"(objects[0].components[0].type: unknown component type "Everything)" + shown.substr(10) + "\""},
+        {"Field", R"({"objects": [{"name": "A", "components": [{"type": "Everything", ")" + huge + R"(": 1}]}]})",
+         R"(objects[0].components[0]: unknown field ")" + shown + "\" of Everything"},
+        {"Key", R"({"objects": [{"name": "A", ")" + huge + R"(": 1}]})", R"(objects[0]: unknown key ")" + shown + "\""},
+        {"Tag", R"({"objects": [{"name": "A", "tag": ")" + huge + R"("}]})",
+         R"(objects[0].tag: unknown tag ")" + shown + "\""},
+        {"Template", R"({"objects": [{"template": ")" + huge + R"("}]})",
+         R"(objects[0].template: no template ")" + shown + R"(" ()" + dir.path() + "/templates/" +
+             std::string(mg::content::MAX_SHOWN_PATH - dir.path().size() - 14, 'E') + "...: File name too long)"},
+    };
+    for (const auto& c : cases) {
+        dir.scene("s", c.scene);
+        std::string message = "(no error)";
+        try {
+            loader().buildScene(scene, "scenes/s.json");
+        } catch (const ContentError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, dir.path() + "/scenes/s.json: " + c.message) << c.label;
+    }
+}
+
+// A template name that leaves templates/, or a file there that is no regular file, says so
+// rather than "does not exist".
+TEST_F(Loader, TemplatesThatCannotBeReadSayWhy) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path() + "/templates/Folder.json");
+    fs::create_symlink("Nowhere.json", dir.path() + "/templates/Dangling.json");
+    fs::create_symlink("Loop.json", dir.path() + "/templates/Loop.json");
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Folder", R"(no template "Folder" (@/templates/Folder.json: not a regular file))"},
+        {"Dangling", R"(no template "Dangling" (@/templates/Dangling.json: not a regular file (a link to nothing)))"},
+        {"Loop", R"(no template "Loop" (@/templates/Loop.json: not a regular file (a loop of symbolic links)))"},
+        {"../scenes/s", R"(no template "../scenes/s": not a name inside templates/)"},
+        {"/etc/passwd", R"(no template "/etc/passwd": not a name inside templates/)"},
+    };
+    for (const auto& c : cases) {
+        dir.scene("s", std::string(R"({"objects": [{"template": ")") + c.name + R"("}]})");
+        std::string message = "(no error)";
+        try {
+            loader().buildScene(scene, "scenes/s.json");
+        } catch (const ContentError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, expand("@/scenes/s.json: objects[0].template: " + c.message, dir.path())) << c.name;
+    }
+}
 
 TEST_F(Loader, SceneFilesStayInsideTheFolder) {
     dir.write("outside.json", R"({"objects": []})");

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/ui.h"
 #include "platform/runtime/content.h"
 #include "platform/ui/assets.h"
@@ -176,9 +179,67 @@ TEST_F(Textures, AnUnknownNameInASceneIsALoadError) {
 }
 
 TEST_F(Textures, ABrokenFileStopsStartUpNamingIt) {
-    content.write("assets/textures/broken.png", "not an image at all");
+    std::string png = readBytes(COMMITTED / "button.png");
+    png[40] = static_cast<char>(png[40] ^ 0x55);  // inside the pixel data: the decoder's own complaint
+    content.write("assets/textures/broken.png", png);
     std::string error = errorOf([&] { mg::Runtime runtime(registry, options()); });
-    EXPECT_EQ(0u, error.find(content.path() + "/assets/textures/broken.png: not a readable PNG image")) << error;
+    EXPECT_EQ(0u, error.find(content.path() + "/assets/textures/broken.png: not a readable PNG image: ")) << error;
+}
+
+// A PNG's signature and header chunk saying `width` x `height`, then the end chunk; nothing
+// reads the (zero) check sums before the header is refused.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    auto be = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::string header = be(width) + be(height) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n") + be(13) + "IHDR" + header + be(0) + be(0) + "IEND" + be(0);
+}
+
+// What is wrong with a texture file is said before anything decodes it, the same on every run.
+TEST_F(Textures, FilesThatAreNoUsablePngAreRefusedBeforeDecoding) {
+    const std::string button = readBytes(COMMITTED / "button.png");
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& file)> make;
+        std::string message;
+    };
+    auto write = [](std::string bytes) {
+        return [bytes](const std::string& file) { std::ofstream(file, std::ios::binary) << bytes; };
+    };
+    const Case cases[] = {
+        {"OnlyTheSignature", write("\x89PNG\r\n\x1a\n"), "not a readable PNG image: the file ends inside its header"},
+        {"HalfASignature", write("\x89PN"), "not a readable PNG image: the file ends inside its signature"},
+        {"CutInsideAChunk", write(button.substr(0, button.size() / 2)), "not a readable PNG image: the file ends inside a chunk"},
+        {"NoEndChunk", write(button.substr(0, button.size() - 12)), "not a readable PNG image: the file ends before its end chunk"},
+        {"HugeHeader", write(pngHeader(16384, 16384)), "the image is 16384x16384 pixels; a texture is at most 4096 pixels a side"},
+        {"ZeroWide", write(pngHeader(0, 8)), "not a readable PNG image: it is 0x8 pixels"},
+        {"Bmp", write(std::string("BM\x36\0\0\0", 6)), "not a PNG image (the file holds a BMP image)"},
+        {"Svg", write("\xef\xbb\xbf <?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
+         "not a PNG image (the file holds an SVG image)"},
+        {"Text", write("not an image at all"), "not a PNG image"},
+        {"Folder", [](const std::string& file) { fs::create_directories(file); }, "not a regular file"},
+        {"Fifo", [](const std::string& file) { ASSERT_EQ(0, mkfifo(file.c_str(), 0600)); }, "not a regular file"},
+        {"DanglingLink", [](const std::string& file) { fs::create_symlink("nowhere.png", file); },
+         "not a regular file (a link to nothing)"},
+        {"LinkLoop", [](const std::string& file) { fs::create_symlink(fs::path(file).filename(), file); },
+         "not a regular file (a loop of symbolic links)"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = content.path() + "/assets/textures/bad.png";
+        fs::remove_all(file);
+        c.make(file);
+        EXPECT_EQ(file + ": " + c.message, errorOf([&] { mg::Runtime runtime(registry, options()); })) << c.label;
+        fs::remove_all(file);
+    }
+}
+
+TEST_F(Textures, AFileThatMayNotBeReadSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string file = content.write("assets/textures/locked.png", readBytes(COMMITTED / "button.png"));
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(file + ": permission denied", errorOf([&] { mg::Runtime runtime(registry, options()); }));
 }
 
 int runTool(const std::string& dir) { return mgtest::runExecutable(MG_MAKE_TEXTURES, {dir}).status; }
