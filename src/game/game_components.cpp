@@ -36,6 +36,7 @@ void registerGameFlowComponents(mg::Registry& registry) {
         .op("nextScene", &GameScript::nextScene)
         .op("returnToMain", &GameScript::returnToMain)
         .op("loadLevel", &GameScript::loadLevel)
+        .op("restartHole", &GameScript::restartHole)
         .op("updateScores", &GameScript::updateScores);
     registry.add<TransitionScript>("TransitionScript").field("sceneIndex", &TransitionScript::sceneIndex);
     registry.add<TranstionLoader>("TranstionLoader");
