@@ -8,6 +8,7 @@
 #include "app/autoplay_system.h"
 #include "app/data_dir.h"
 #include "app/game_components.h"
+#include "app/option_words.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
 #include "platform/runtime/runtime.h"
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << mg::USAGE;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << mg::VERSION_TEXT;
         return 0;
     }
     if (options.dataDir.empty()) {

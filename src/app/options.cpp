@@ -5,6 +5,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "app/option_words.h"
+
 namespace mg {
 
 const char* const USAGE =
@@ -28,7 +30,9 @@ const char* const USAGE =
 "  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
-    "  --help                this text\n";
+    "  --version             the program's version\n"
+    "  --help                this text\n"
+    "Options that take a value take it as --option value or --option=value.\n";
 
 namespace {
 
@@ -57,13 +61,29 @@ Vec2 parseScreen(const std::string& option, const std::string& text) {
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
+// Every option, for the suggestion to a mistyped one.
+const std::vector<std::string> KNOWN_OPTIONS = {
+    "--headless", "--frames", "--seconds", "--scene", "--content", "--data-dir", "--platform",
+    "--input", "--autoplay", "--trace", "--seed", "--screen", "--screenshot", "--stats",
+    "--ads", "--remote-config", "--version", "--help", "prefs"};
+
+// `name` is the word without its "=value".
+std::string unknownOption(const std::string& word, const std::string& name) {
+    std::string message = "unknown option \"" + word + "\"";
+    if (auto near = nearestOption(name, KNOWN_OPTIONS)) message += "; did you mean " + *near + "?";
+    return message;
+}
+
 }  // namespace
 
 AppOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
+        auto [a, given] = splitOptionWord(args[i]);
+        bool taken = false;
+        auto value = [&, &a = a, &given = given]() -> const std::string& {
+            taken = true;
+            if (given) return *given;
             if (i + 1 >= args.size()) throw OptionsError(a + ": missing value");
             return args[++i];
         };
@@ -73,19 +93,24 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             break;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--frames") {
-            o.frames = parseNumber<int64_t>(a, value(), "a whole number of frames");
-            if (*o.frames < 0) throw OptionsError(a + ": expected a number of frames, got " + args[i]);
+            const std::string& v = value();
+            o.frames = parseNumber<int64_t>(a, v, "a whole number of frames");
+            if (*o.frames < 0) throw OptionsError(a + ": expected a number of frames, got " + v);
         } else if (a == "--seconds") {
-            o.seconds = parseNumber<double>(a, value(), "a number of seconds");
-            if (!(*o.seconds >= 0)) throw OptionsError(a + ": expected a number of seconds, got " + args[i]);
+            const std::string& v = value();
+            o.seconds = parseNumber<double>(a, v, "a number of seconds");
+            if (!(*o.seconds >= 0)) throw OptionsError(a + ": expected a number of seconds, got " + v);
         } else if (a == "--scene") {
-            o.scene = parseNumber<int>(a, value(), "a build index");
-            if (o.scene < 0) throw OptionsError(a + ": expected a build index, got " + args[i]);
+            const std::string& v = value();
+            o.scene = parseNumber<int>(a, v, "a build index");
+            if (o.scene < 0) throw OptionsError(a + ": expected a build index, got " + v);
         } else if (a == "--content") {
             o.contentDir = value();
         } else if (a == "--data-dir") {
@@ -118,8 +143,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.remoteConfigFile = value();
             if (o.remoteConfigFile.empty()) throw OptionsError(a + ": expected a file name");
         } else {
-            throw OptionsError("unknown option \"" + a + "\"");
+            throw OptionsError(unknownOption(args[i], a));
         }
+        if (given && !taken) throw OptionsError(a + " takes no value");
     }
     // Two sources of the same player's hands would fight over the ball.
     if (o.autoplay && !o.inputScript.empty())

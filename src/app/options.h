@@ -20,6 +20,7 @@ struct OptionsError : std::runtime_error {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
