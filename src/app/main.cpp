@@ -11,6 +11,7 @@
 #include "app/option_words.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/settings_system.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
@@ -53,6 +54,7 @@ int run(const mg::AppOptions& o) {
     ro.adsWaitForClose = !headless;
 
     mg::Runtime runtime(registry, ro);
+    mg::SettingsSystem settings(runtime, o.fullscreen);
     std::unique_ptr<mg::WindowSystem> window;
     if (opened) {
         try {

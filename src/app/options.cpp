@@ -30,6 +30,8 @@ const char* const USAGE =
 "  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
+    "  --fullscreen          fill the screen (remembered; F11 or Alt+Return switches)\n"
+    "  --windowed            play in a window (remembered)\n"
     "  --version             the program's version\n"
     "  --help                this text\n"
     "Options that take a value take it as --option value or --option=value.\n";
@@ -65,7 +67,7 @@ Vec2 parseScreen(const std::string& option, const std::string& text) {
 const std::vector<std::string> KNOWN_OPTIONS = {
     "--headless", "--frames", "--seconds", "--scene", "--content", "--data-dir", "--platform",
     "--input", "--autoplay", "--trace", "--seed", "--screen", "--screenshot", "--stats",
-    "--ads", "--remote-config", "--version", "--help", "prefs"};
+    "--ads", "--remote-config", "--fullscreen", "--windowed", "--version", "--help", "prefs"};
 
 // `name` is the word without its "=value".
 std::string unknownOption(const std::string& word, const std::string& name) {
@@ -95,6 +97,10 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--trace") {

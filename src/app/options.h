@@ -21,6 +21,7 @@ struct OptionsError : std::runtime_error {
 struct AppOptions {
     bool help = false;
     bool version = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; none: as stored
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;

@@ -50,6 +50,7 @@ void registerFrontendComponents(mg::Registry& registry) {
     registry.add<Tarn::OptionsMenu>("Tarn::OptionsMenu")
         .field("graphicsText", &Tarn::OptionsMenu::graphicsText)
         .field("graphicsPrefix", &Tarn::OptionsMenu::graphicsPrefix)
+        .field("automaticName", &Tarn::OptionsMenu::automaticName)
         .field("audioText", &Tarn::OptionsMenu::audioText)
         .field("audioPrefix", &Tarn::OptionsMenu::audioPrefix)
         .field("audioOff", &Tarn::OptionsMenu::audioOff)

@@ -48,6 +48,11 @@ void MainMenu::onCommand(const std::string& str) {
 // ---- options ----
 
 void OptionsMenu::OnCreate() {
+    // A level kept from an earlier start is named; Automatic is the scene's own text.
+    const std::vector<std::string> names = mg::App::qualityNames();
+    const int level = mg::App::qualityLevel();
+    if (!mg::App::qualityAutomatic() && level >= 0 && level < static_cast<int>(names.size()))
+        setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
     updateAudioText();
     updateAimGuideText();
 }
@@ -74,6 +79,12 @@ void OptionsMenu::stepQuality(int by) {
     const std::vector<std::string> names = mg::App::qualityNames();
     if (names.empty()) return;
     int level = mg::App::qualityLevel() + by;
+    // Below the lowest chosen level the game chooses again.
+    if (level < 0 && !mg::App::qualityAutomatic()) {
+        mg::App::setQualityLevel(-1);
+        setText(graphicsText, graphicsPrefix + automaticName);
+        return;
+    }
     if (level < 0) level = 0;
     if (level >= static_cast<int>(names.size())) level = static_cast<int>(names.size()) - 1;
     mg::App::setQualityLevel(level);

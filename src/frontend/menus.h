@@ -31,6 +31,7 @@ class OptionsMenu : public mg::Component {
 public:
     mg::Ref<mg::UiText> graphicsText;
     std::string graphicsPrefix = "Graphics: ";
+    std::string automaticName = "Automatic";
     mg::Ref<mg::UiText> audioText;
     std::string audioPrefix = "Audio: ";
     std::string audioOff = "Off";

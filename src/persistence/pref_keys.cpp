@@ -18,6 +18,8 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::HOLE_STROKES, T::Int, std::nullopt},
     PrefKey{prefkeys::INVERT_AIM, T::Int, 0},
     PrefKey{prefkeys::AIM_GUIDE, T::Int, 1},
+    PrefKey{prefkeys::FULLSCREEN, T::Int, 0},
+    PrefKey{prefkeys::GRAPHICS_LEVEL, T::Int, -1},
     PrefKey{prefkeys::TOTAL_WINS, T::Int, 0},
     PrefKey{prefkeys::TOTAL_TIES, T::Int, 0},
     PrefKey{prefkeys::TOTAL_LOSES, T::Int, 0},

@@ -17,11 +17,14 @@ using mg::parseOptions;
 
 TEST(OptionWords, AValueMayFollowAnEqualsSign) {
     const mg::AppOptions o = parseOptions({"--frames=120", "--seconds", "2.5", "--screen=800x600", "--seed=7",
-                                           "--content=a=b"});
+                                           "--content=a=b", "--fullscreen"});
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.screenSize, mg::Vec2(800, 600));
     EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.fullscreen, true);
+    EXPECT_EQ(parseOptions({"--fullscreen", "--windowed"}).fullscreen, false) << "the last one counts";
+    EXPECT_FALSE(parseOptions({}).fullscreen);
     EXPECT_EQ(o.contentDir, "a=b") << "only the first = parts the word";
 }
 

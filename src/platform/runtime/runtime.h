@@ -152,6 +152,8 @@ public:
     void setAutomaticQualityLevel(int level);
     bool cursorLocked() const override { return m_cursorLocked; }
     void setCursorLocked(bool locked) override { m_cursorLocked = locked; }
+    bool fullscreen() const override { return m_fullscreen; }
+    void setFullscreen(bool on) override { m_fullscreen = on; }
     bool captureScreenshot(const std::string& path) override;
     std::string url(const std::string& name) const override;
 
@@ -203,6 +205,7 @@ private:
     int m_qualityLevel = 0;
     bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
+    bool m_fullscreen = false;
     std::vector<pid_t> m_openers;  // URL openers not yet reaped
 };
 

@@ -264,6 +264,18 @@ void WindowSystem::pollInput(InputState& input) {
         m_runtime.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     }
     if (input.keyDown(Key::F9)) m_overlay = !m_overlay;
+    // Alt is read from the keyboard itself; the game's keys have no Alt.
+    m_altReturn = input.keyDown(Key::Return) && (SDL_GetModState() & KMOD_ALT) != 0;
+    applyFullscreen();
+}
+
+void WindowSystem::applyFullscreen() {
+    if (m_runtime.fullscreen() == m_fullscreen) return;
+    m_fullscreen = m_runtime.fullscreen();
+    SDL_SetWindowFullscreen(m_window->sdl(), m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int w = 0, h = 0;
+    m_window->drawableSize(w, h);
+    m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
 RenderQuality WindowSystem::quality() const {
@@ -275,6 +287,9 @@ RenderQuality WindowSystem::quality() const {
 }
 
 void WindowSystem::render() {
+    // F11, or Alt with Return, as players' other programs take them; read once the frame's
+    // input is complete (a script's keys come after the devices').
+    if (m_runtime.input().keyDown(Key::F11) || m_altReturn) m_runtime.setFullscreen(!m_runtime.fullscreen());
     auto now = Clock::now();
     if (m_lastFrame != Clock::time_point{}) {
         m_frameTimes.push_back(std::chrono::duration<double>(now - m_lastFrame).count());

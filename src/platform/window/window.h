@@ -124,6 +124,7 @@ private:
     RenderQuality quality() const;
     DrawList overlay() const;
     void saveShot();
+    void applyFullscreen();
 
     Runtime& m_runtime;
     std::unique_ptr<Window> m_window;
@@ -132,6 +133,8 @@ private:
     std::string m_pendingShot;
     bool m_overlay = false;
     bool m_cursorLocked = false;
+    bool m_fullscreen = false;  // as the window was last set
+    bool m_altReturn = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
     Clock::time_point m_frameStart{};

@@ -1,0 +1,29 @@
+// The desktop settings that outlive a run: whether the window fills the screen and the
+// graphics level (Automatic, or the one chosen). Stored ones are applied before the first
+// scene; a change, by a key, a menu or the command line, is stored in the frame it is made.
+#pragma once
+
+#include <optional>
+
+#include "platform/runtime/runtime.h"
+
+namespace mg {
+
+class SettingsSystem final : public FrameSystem {
+public:
+    // `fullscreen`: --fullscreen / --windowed, which win over (and replace) the stored choice.
+    SettingsSystem(Runtime& runtime, std::optional<bool> fullscreen);
+    ~SettingsSystem() override;
+
+    void render() override { store(); }
+
+private:
+    void store();
+    int graphicsLevel() const;
+
+    Runtime& m_runtime;
+    bool m_fullscreen = false;
+    int m_graphicsLevel = -1;
+};
+
+}  // namespace mg
