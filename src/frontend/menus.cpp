@@ -55,6 +55,7 @@ void OptionsMenu::OnCreate() {
         setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
     updateAudioText();
     updateAimGuideText();
+    updateDesktopTexts();
 }
 
 void OptionsMenu::onCommand(const std::string& str) {
@@ -72,6 +73,13 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
         updateAimGuideText();
+    } else if (str == "FullscreenToggle") {
+        // Stored with the other window settings at the end of the frame.
+        mg::App::setFullscreen(!mg::App::fullscreen());
+        updateDesktopTexts();
+    } else if (str == "InvertAimToggle") {
+        ::Constants::setAimInverted(!::Constants::isAimInverted());
+        updateDesktopTexts();
     }
 }
 
@@ -93,6 +101,11 @@ void OptionsMenu::stepQuality(int by) {
 
 void OptionsMenu::updateAudioText() {
     setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+}
+
+void OptionsMenu::updateDesktopTexts() {
+    setText(fullscreenText, fullscreenPrefix + (mg::App::fullscreen() ? onWord : offWord));
+    setText(invertAimText, invertAimPrefix + (::Constants::isAimInverted() ? onWord : offWord));
 }
 
 void OptionsMenu::updateAimGuideText() {

@@ -40,11 +40,19 @@ public:
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
+    // The desktop's own: the window filling the screen, and aiming turned the other way.
+    mg::Ref<mg::UiText> fullscreenText;
+    std::string fullscreenPrefix = "Fullscreen: ";
+    mg::Ref<mg::UiText> invertAimText;
+    std::string invertAimPrefix = "Invert aim: ";
+    std::string onWord = "On";
+    std::string offWord = "Off";
 
     void OnCreate() override;
     void onCommand(const std::string& str);
     void updateAudioText();
     void updateAimGuideText();
+    void updateDesktopTexts();
 
 private:
     void stepQuality(int by);

@@ -39,6 +39,22 @@ TEST(Settings, FullscreenIsRememberedUntilTheOtherOptionReplacesIt) {
     EXPECT_NE(std::string::npos, stored(data).find("Fullscreen\tint\t0\n"));
 }
 
+// The options' desktop switches: each click flips what the previous start stored.
+TEST(Settings, InvertAimAndFullscreenFromTheOptionsAreKept) {
+    mgtest::ContentDir data;
+    const std::string clicks = "0.3 click Menu/MainPanel/OptionsButton\n"
+                               "1.0 click Menu/OptionsPanel/InvertAimButton\n"
+                               "1.2 click Menu/OptionsPanel/FullscreenButton\n";
+    play(data, {}, clicks);
+    std::string list = stored(data);
+    EXPECT_NE(std::string::npos, list.find("GolfXAxis\tint\t1\n")) << list;
+    EXPECT_NE(std::string::npos, list.find("Fullscreen\tint\t1\n")) << list;
+    play(data, {}, clicks);
+    list = stored(data);
+    EXPECT_NE(std::string::npos, list.find("GolfXAxis\tint\t0\n")) << list;
+    EXPECT_NE(std::string::npos, list.find("Fullscreen\tint\t0\n")) << list;
+}
+
 // The options' arrows: the level chosen is kept, the next start steps on from it, and the
 // step below the lowest level stores Automatic again.
 TEST(Settings, TheGraphicsLevelChosenIsKeptAndAutomaticToo) {

@@ -100,6 +100,9 @@ TEST_P(FirstStart, ShowsWhatThePlatformHas) {
     EXPECT_EQ(c.storeLinks, g.shown("Menu/MainPanel/LikeButton"));
     EXPECT_EQ(c.storeLinks, g.shown("Menu/MainPanel/MoreAppsButton"));
     EXPECT_EQ(nullptr, g.find("Menu/MainPanel/WebsiteButton"));
+    // A window's and a mouse player's settings: a phone has neither.
+    EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/FullscreenButton") != nullptr);
+    EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/InvertAimButton") != nullptr);
     EXPECT_TRUE(slidIn(g, "Menu/MainPanel"));
 }
 
