@@ -31,6 +31,9 @@ int run(const mg::AppOptions& o) {
         std::string why;
         opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
         if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
+        const std::string mappings = mg::controllerMappingFile();
+        if (opened && !mg::Window::addControllerMappings(mappings, why))
+            std::cerr << "minigolf: game controller mappings in " << mappings << " not read: " << why << '\n';
     }
     const bool headless = !opened;
     // Nobody sees a game without a display, so unless a script plays it, the bot plays the

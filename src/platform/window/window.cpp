@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <utility>
 
@@ -208,6 +209,17 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads.push_back(pad);
             break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // Unplugged: closed, and what it held let go, so plugging it in again opens it
+            // afresh and no button stays down meanwhile.
+            for (auto it = m_pads.begin(); it != m_pads.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != e.cdevice.which) continue;
+                SDL_GameControllerClose(*it);
+                m_pads.erase(it);
+                input.releaseAll();
+                break;
+            }
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (const char* name = SDL_GameControllerGetStringForButton(
@@ -220,6 +232,16 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
             break;
         default: break;
     }
+}
+
+bool Window::addControllerMappings(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return true;
+    if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the frame system

@@ -45,6 +45,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return m_window; }
+    // Adds the game controller mappings of a file in SDL's format; an absent file is no
+    // error. False, with the reason, for a file that is there and cannot be read.
+    static bool addControllerMappings(const std::string& path, std::string& why);
     // Pixels of the GL framebuffer, and of the window as the desktop measures it (they differ
     // on high-density displays).
     void drawableSize(int& width, int& height) const;
