@@ -57,7 +57,6 @@ int run(const mg::AppOptions& o) {
     ro.adsWaitForClose = !headless;
 
     mg::Runtime runtime(registry, ro);
-    mg::SettingsSystem settings(runtime, o.fullscreen);
     std::unique_ptr<mg::WindowSystem> window;
     if (opened) {
         try {
@@ -66,6 +65,7 @@ int run(const mg::AppOptions& o) {
             std::cerr << "minigolf: no usable OpenGL (" << e.what() << "); running headless\n";
         }
     }
+    mg::SettingsSystem settings(runtime, o.fullscreen, window ? &window->window() : nullptr, o.screenGiven);
     std::unique_ptr<mg::AutoplaySystem> autoplay;
     if (o.autoplay || demo) {
         autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());

@@ -136,6 +136,7 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
             o.seed = parseNumber<uint64_t>(a, value(), "a whole number");
         } else if (a == "--screen") {
             o.screenSize = parseScreen(a, value());
+            o.screenGiven = true;
         } else if (a == "--screenshot") {
             o.screenshot = value();
             if (o.screenshot.empty()) throw OptionsError(a + ": expected a file name");

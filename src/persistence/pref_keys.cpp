@@ -20,6 +20,8 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::AIM_GUIDE, T::Int, 1},
     PrefKey{prefkeys::FULLSCREEN, T::Int, 0},
     PrefKey{prefkeys::GRAPHICS_LEVEL, T::Int, -1},
+    PrefKey{prefkeys::WINDOW_WIDTH, T::Int, 0},
+    PrefKey{prefkeys::WINDOW_HEIGHT, T::Int, 0},
     PrefKey{prefkeys::TOTAL_WINS, T::Int, 0},
     PrefKey{prefkeys::TOTAL_TIES, T::Int, 0},
     PrefKey{prefkeys::TOTAL_LOSES, T::Int, 0},

@@ -234,6 +234,10 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
     }
 }
 
+void Window::setSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+
+bool Window::fillsScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 bool Window::addControllerMappings(const std::string& path, std::string& why) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return true;

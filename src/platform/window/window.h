@@ -52,6 +52,9 @@ public:
     // on high-density displays).
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    void setSize(int width, int height);
+    // True while the window fills the screen (either fullscreen mode).
+    bool fillsScreen() const;
     void swap();
     // When the window was shown, in ms since the process started (see run_stats.h).
     double shownAtMs() const { return m_shownAtMs; }
