@@ -51,6 +51,11 @@ void GamePlayGUI::OnFrame() {
 void GamePlayGUI::UpateUI(int value) { setText(remainingLife, std::to_string(value)); }
 
 void GamePlayGUI::ShowSaveMePanel() {
+    // Where no video can be offered (the panel is taken out on a desktop) the game is over.
+    if (!SaveMePanel) {
+        GameOver();
+        return;
+    }
     mg::DebugLog::info("SHowing Save Me Panel");
     setActive(SaveMePanel, true);
     counter = SAVE_ME_SECONDS;

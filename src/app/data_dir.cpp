@@ -42,4 +42,13 @@ std::string defaultDataDir(std::string& why) {
     return home + "/.local/share/" + FOLDER;
 }
 
+std::string controllerMappingFile() {
+    const char* const NAME = "/gamecontrollerdb.txt";
+    if (std::string xdg = absoluteVariable("XDG_CONFIG_HOME"); !xdg.empty()) return xdg + "/" + FOLDER + NAME;
+    std::string home = absoluteVariable("HOME");
+    if (home.empty()) home = accountHome();
+    if (home.empty()) return {};
+    return home + "/.config/" + FOLDER + NAME;
+}
+
 }  // namespace mg

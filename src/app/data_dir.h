@@ -11,5 +11,9 @@ namespace mg {
 // database. Empty, with the reason, when there is no home folder at all: the data never land
 // in whatever folder the game was started from.
 std::string defaultDataDir(std::string& why);
+// The player's own game controller mappings (SDL's gamecontrollerdb.txt format):
+// $XDG_CONFIG_HOME/minigolf/gamecontrollerdb.txt when that is absolute, else
+// ~/.config/minigolf/gamecontrollerdb.txt; "" with no home folder.
+std::string controllerMappingFile();
 
 }  // namespace mg

@@ -8,8 +8,10 @@
 #include "app/autoplay_system.h"
 #include "app/data_dir.h"
 #include "app/game_components.h"
+#include "app/option_words.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/settings_system.h"
 #include "app/stop_signals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
@@ -25,7 +27,13 @@ std::unique_ptr<mg::Window> openWindow(const mg::AppOptions& o) {
     if (o.headless) return nullptr;
     std::string why;
     auto opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
-    if (!opened) std::cerr << "minigolf: no display (" << why << "); running headless\n";
+    if (!opened) {
+        std::cerr << "minigolf: no display (" << why << "); running headless\n";
+        return nullptr;
+    }
+    const std::string mappings = mg::controllerMappingFile();
+    if (!mg::Window::addControllerMappings(mappings, why))
+        std::cerr << "minigolf: game controller mappings in " << mappings << " not read: " << why << '\n';
     return opened;
 }
 
@@ -138,6 +146,7 @@ int run(const mg::AppOptions& o) {
     if (opened) opened->setIcon(ro.contentDir + "/assets/icon.png");
     mg::Runtime runtime(registry, ro);
     std::unique_ptr<mg::WindowSystem> window = drawInto(runtime, std::move(opened));
+    mg::SettingsSystem settings(runtime, o.fullscreen, window ? &window->window() : nullptr, o.screenGiven);
     std::unique_ptr<mg::AutoplaySystem> autoplay;
     if (o.autoplay || demo) {
         autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
@@ -186,6 +195,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << mg::USAGE;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << mg::VERSION_TEXT;
         return 0;
     }
     if (options.dataDir.empty()) {

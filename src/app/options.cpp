@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/option_words.h"
+
 namespace mg {
 
 const char* const USAGE =
@@ -29,7 +31,11 @@ const char* const USAGE =
 "  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
-    "  --help                this text\n";
+    "  --fullscreen          fill the screen (remembered; F11 or Alt+Return switches)\n"
+    "  --windowed            play in a window (remembered)\n"
+    "  --version             the program's version\n"
+    "  --help                this text\n"
+    "Options that take a value take it as --option value or --option=value.\n";
 
 namespace {
 
@@ -82,9 +88,16 @@ struct Flag {
 };
 const Flag FLAGS[] = {
     {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
-    {"--headless", &AppOptions::headless}, {"--trace", &AppOptions::trace},
-    {"--autoplay", &AppOptions::autoplay},
+    {"--version", &AppOptions::version},   {"--headless", &AppOptions::headless},
+    {"--trace", &AppOptions::trace},       {"--autoplay", &AppOptions::autoplay},
 };
+
+// The two that choose between a full screen and a window; neither given keeps the stored one.
+struct ScreenMode {
+    std::string_view name;
+    bool fullscreen;
+};
+const ScreenMode SCREEN_MODES[] = {{"--fullscreen", true}, {"--windowed", false}};
 
 // The options that take the next word as their value, and what the value sets.
 struct ValueOption {
@@ -117,7 +130,11 @@ const ValueOption VALUE_OPTIONS[] = {
      [](AppOptions& o, const std::string& a, const std::string& v) {
          o.seed = parseNumber<uint64_t>(a, v, "a whole number");
      }},
-    {"--screen", [](AppOptions& o, const std::string& a, const std::string& v) { o.screenSize = parseScreen(a, v); }},
+    {"--screen",
+     [](AppOptions& o, const std::string& a, const std::string& v) {
+         o.screenSize = parseScreen(a, v);
+         o.screenGiven = true;
+     }},
     {"--screenshot",
      [](AppOptions& o, const std::string& a, const std::string& v) { o.screenshot = nonEmpty(a, v, "a file name"); }},
     {"--stats",
@@ -137,6 +154,22 @@ const Option* findOption(const Option (&options)[N], const std::string& name) {
     return nullptr;
 }
 
+// Every option's name, for the suggestion to a mistyped one.
+std::vector<std::string> knownOptions() {
+    std::vector<std::string> names{"prefs"};
+    for (const Flag& flag : FLAGS) names.emplace_back(flag.name);
+    for (const ScreenMode& mode : SCREEN_MODES) names.emplace_back(mode.name);
+    for (const ValueOption& option : VALUE_OPTIONS) names.emplace_back(option.name);
+    return names;
+}
+
+// `name` is the word without its "=value".
+std::string unknownOption(const std::string& word, const std::string& name) {
+    std::string message = "unknown option \"" + word + "\"";
+    if (auto near = nearestOption(name, knownOptions())) message += "; did you mean " + *near + "?";
+    return message;
+}
+
 void checkCombination(const AppOptions& o) {
     // Two sources of the same player's hands would fight over the ball.
     if (o.autoplay && !o.inputScript.empty())
@@ -151,18 +184,28 @@ void checkCombination(const AppOptions& o) {
 AppOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        const auto [a, given] = splitOptionWord(args[i]);
         if (a == "prefs") {
             o.prefsCommand = true;
             o.prefsArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
         if (const Flag* flag = findOption(FLAGS, a)) {
+            if (given) throw OptionsError(a + " takes no value");
             o.*(flag->field) = true;
             continue;
         }
+        if (const ScreenMode* mode = findOption(SCREEN_MODES, a)) {
+            if (given) throw OptionsError(a + " takes no value");
+            o.fullscreen = mode->fullscreen;
+            continue;
+        }
         const ValueOption* option = findOption(VALUE_OPTIONS, a);
-        if (!option) throw OptionsError("unknown option \"" + a + "\"");
+        if (!option) throw OptionsError(unknownOption(args[i], a));
+        if (given) {
+            option->apply(o, a, *given);
+            continue;
+        }
         if (i + 1 >= args.size()) throw OptionsError(a + ": missing value");
         option->apply(o, a, args[++i]);
     }

@@ -20,6 +20,8 @@ struct OptionsError : std::runtime_error {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; none: as stored
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
@@ -32,6 +34,7 @@ struct AppOptions {
     bool trace = false;
     std::optional<uint64_t> seed;
     Vec2 screenSize{1280, 720};  // the window's size, or the virtual screen's when headless
+    bool screenGiven = false;    // --screen was given: it wins over the size last left
     std::string screenshot;      // a PNG for the last frame, or ""
     std::string statsFile;       // where the run's costs go as JSON at exit, or ""
     std::string adsFile;         // how the stand-in ad SDKs behave, or ""

@@ -10,6 +10,7 @@
 #include "ball/input_script.h"
 #include "ball/joystick.h"
 #include "ball/victory_trigger.h"
+#include "ball/touch_controls.h"
 #include "ball/vj_handler.h"
 #include "ball/water_trigger.h"
 #include "events/ball_manager.h"
@@ -92,8 +93,8 @@ void registerCourseSetup(mg::Registry& registry) {
         .field("prefabDroid", &CreatorEx::prefabDroid)
         .field("prefabIOS", &CreatorEx::prefabIOS)
         .field("prefab", &CreatorEx::prefab);
-    registry.add<DestroyIfMobile>("DestroyIfMobile");
-    registry.add<DestroyNonMobile>("DestroyNonMobile");
+    registry.add<DestroyIfMobile>("DestroyIfMobile").field("others", &DestroyIfMobile::others);
+    registry.add<DestroyNonMobile>("DestroyNonMobile").field("others", &DestroyNonMobile::others);
     registry.add<ShadowFollow>("ShadowFollow")
         .field("shadowHeight", &ShadowFollow::shadowHeight)
         .field("m_initalRotX", &ShadowFollow::m_initalRotX);
@@ -106,6 +107,7 @@ void registerCourseSetup(mg::Registry& registry) {
 // The touch controls: the stick, the fire control and the older joystick.
 void registerTouchInput(mg::Registry& registry) {
     registry.add<VJHandler>("VJHandler");
+    registry.add<TouchControls>("TouchControls").field("controls", &TouchControls::controls);
     registry.add<InputScript>("InputScript").op("OnButtonPress", &InputScript::OnButtonPress);
     registry.add<Joystick>("Joystick")
         .field("touchPad", &Joystick::touchPad)

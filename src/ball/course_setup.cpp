@@ -22,6 +22,12 @@ Vec3 randomOnUnitSphere() {
     return {ring * std::cos(turn), y, ring * std::sin(turn)};
 }
 
+void destroyWithOthers(mg::SceneObject& self, const std::vector<mg::Ref<mg::SceneObject>>& others) {
+    for (const auto& ref : others)
+        if (mg::SceneObject* o = ref.get()) o->destroy();
+    self.destroy();
+}
+
 }  // namespace
 
 void FlagCreator::OnStart() {
@@ -64,11 +70,11 @@ void CreatorEx::OnCreate() {
 }
 
 void DestroyIfMobile::OnStart() {
-    if (Misc::isMobilePlatform()) object().destroy();
+    if (Misc::isMobilePlatform()) destroyWithOthers(object(), others);
 }
 
 void DestroyNonMobile::OnStart() {
-    if (!Misc::isMobilePlatform()) object().destroy();
+    if (!Misc::isMobilePlatform()) destroyWithOthers(object(), others);
 }
 
 void ShadowFollow::OnFrame() {

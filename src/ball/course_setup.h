@@ -8,6 +8,7 @@
 
 #include "core/component.h"
 #include "core/math.h"
+#include "core/ref.h"
 #include "core/scene.h"
 
 // Places a copy of the flag at the cup before the first frame.
@@ -48,15 +49,20 @@ public:
     void OnCreate() override;
 };
 
-// Removes its object on phones.
+// Removes its object on phones, with the objects of `others`: a panel that is inactive in the
+// scene never reaches its own first frame, so a filter standing beside it removes it.
 class DestroyIfMobile : public mg::Component {
 public:
+    std::vector<mg::Ref<mg::SceneObject>> others;
+
     void OnStart() override;
 };
 
-// Removes its object everywhere but on phones.
+// Removes its object everywhere but on phones, with the objects of `others`.
 class DestroyNonMobile : public mg::Component {
 public:
+    std::vector<mg::Ref<mg::SceneObject>> others;
+
     void OnStart() override;
 };
 

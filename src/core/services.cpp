@@ -109,6 +109,8 @@ bool App::qualityAutomatic() { auto* a = services().app; return a ? a->qualityAu
 bool App::qualityShadows() { auto* a = services().app; return a && a->qualityShadows(); }
 bool App::cursorLocked() { auto* a = services().app; return a && a->cursorLocked(); }
 void App::setCursorLocked(bool locked) { if (auto* a = services().app) a->setCursorLocked(locked); }
+bool App::fullscreen() { auto* a = services().app; return a && a->fullscreen(); }
+void App::setFullscreen(bool on) { if (auto* a = services().app) a->setFullscreen(on); }
 bool App::captureScreenshot(const std::string& path) {
     auto* a = services().app;
     return a && a->captureScreenshot(path);

@@ -74,6 +74,9 @@ public:
     virtual bool qualityShadows() const { return false; }
     virtual bool cursorLocked() const = 0;
     virtual void setCursorLocked(bool locked) = 0;
+    // Whether the window fills the screen; a run without a window keeps the wish all the same.
+    virtual bool fullscreen() const { return false; }
+    virtual void setFullscreen(bool /*on*/) {}
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
     virtual bool captureScreenshot(const std::string& path) = 0;
     // A web address the build is configured with (project.json "urls"), or "" when unset.
@@ -192,6 +195,8 @@ public:
     static constexpr int AUTOMATIC_QUALITY = -1;
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
+    static bool fullscreen();
+    static void setFullscreen(bool on);
     static bool captureScreenshot(const std::string& path);
     // A configured web address by name ("storePage", ...); "" when the build has none.
     static std::string url(const std::string& name);

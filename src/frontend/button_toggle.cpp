@@ -7,6 +7,7 @@
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "frontend/audio_volume.h"
+#include "persistence/misc.h"
 
 namespace {
 
@@ -96,10 +97,30 @@ void ButtonToggle::OnFrame() {
     if (!standsInPlace() || blocked()) return;
     // Unscaled, so a menu shown over a paused game still takes a second press.
     K_BUTTON_PRESS -= mg::Clock::unscaledDelta();
+    followPointer();
     if (mg::Input::buttonDown(SELECT_BUTTON)) press();
     if (mg::Input::buttonDown(PREV_BUTTON)) step(-1);
     if (mg::Input::buttonDown(NEXT_BUTTON)) step(+1);
     if (mg::Input::buttonDown(CANCEL_BUTTON)) back();
+}
+
+void ButtonToggle::followPointer() {
+    // The mouse is the pointer on a desktop only; a phone's highlight moves by its keys alone.
+    if (Misc::isMobilePlatform()) return;
+    const mg::Vec2 at = mg::Input::mousePosition();
+    const bool moved = m_mouseSeen && at != m_lastMouse;
+    m_lastMouse = at;
+    m_mouseSeen = true;
+    if (!moved) return;
+    for (const mg::SceneObject* o = mg::Ui::objectAt(at); o; o = o->parent()) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const mg::UiButton* b = buttons[i].get();
+            if (!b || &b->object() != o) continue;
+            m_selectedIndex = static_cast<int>(i);
+            selectIndex(m_selectedIndex);
+            return;
+        }
+    }
 }
 
 void ButtonToggle::back() {

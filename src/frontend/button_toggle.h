@@ -1,6 +1,6 @@
 // Menu input by keys and pad: a ButtonToggle highlights one button of its panel, moves the
-// highlight on "PrevButton" / "NextButton" and clicks it on "SelectButton", exactly as the
-// pointer would. ClickEvents gives every button of a panel a click sound.
+// highlight on "PrevButton" / "NextButton" (or to the button the mouse moves onto) and clicks
+// it on "SelectButton", exactly as the pointer would. ClickEvents gives every button of a panel a click sound.
 #pragma once
 
 #include <vector>
@@ -49,12 +49,16 @@ private:
     void press();
     void back();
     void step(int by);
+    // A mouse that moves onto one of the buttons takes the highlight there.
+    void followPointer();
 
     int m_selectedIndex = 0;
     mg::Ref<mg::UiRect> m_rect;
     // Where the panel stands when the keys are its: its anchored position at the start, or
     // the place its panel animation shows it at.
     mg::Vec2 m_orgPos;
+    mg::Vec2 m_lastMouse;
+    bool m_mouseSeen = false;
 };
 
 class ClickEvents : public mg::Component {

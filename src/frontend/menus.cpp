@@ -48,8 +48,14 @@ void MainMenu::onCommand(const std::string& str) {
 // ---- options ----
 
 void OptionsMenu::OnCreate() {
+    // A level kept from an earlier start is named; Automatic is the scene's own text.
+    const std::vector<std::string> names = mg::App::qualityNames();
+    const int level = mg::App::qualityLevel();
+    if (!mg::App::qualityAutomatic() && level >= 0 && level < static_cast<int>(names.size()))
+        setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
     updateAudioText();
     updateAimGuideText();
+    updateDesktopTexts();
 }
 
 void OptionsMenu::onCommand(const std::string& str) {
@@ -67,6 +73,13 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
         updateAimGuideText();
+    } else if (str == "FullscreenToggle") {
+        // Stored with the other window settings at the end of the frame.
+        mg::App::setFullscreen(!mg::App::fullscreen());
+        updateDesktopTexts();
+    } else if (str == "InvertAimToggle") {
+        ::Constants::setAimInverted(!::Constants::isAimInverted());
+        updateDesktopTexts();
     }
 }
 
@@ -74,6 +87,12 @@ void OptionsMenu::stepQuality(int by) {
     const std::vector<std::string> names = mg::App::qualityNames();
     if (names.empty()) return;
     int level = mg::App::qualityLevel() + by;
+    // Below the lowest chosen level the game chooses again.
+    if (level < 0 && !mg::App::qualityAutomatic()) {
+        mg::App::setQualityLevel(-1);
+        setText(graphicsText, graphicsPrefix + automaticName);
+        return;
+    }
     if (level < 0) level = 0;
     if (level >= static_cast<int>(names.size())) level = static_cast<int>(names.size()) - 1;
     mg::App::setQualityLevel(level);
@@ -82,6 +101,11 @@ void OptionsMenu::stepQuality(int by) {
 
 void OptionsMenu::updateAudioText() {
     setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+}
+
+void OptionsMenu::updateDesktopTexts() {
+    setText(fullscreenText, fullscreenPrefix + (mg::App::fullscreen() ? onWord : offWord));
+    setText(invertAimText, invertAimPrefix + (::Constants::isAimInverted() ? onWord : offWord));
 }
 
 void OptionsMenu::updateAimGuideText() {

@@ -31,6 +31,7 @@ class OptionsMenu : public mg::Component {
 public:
     mg::Ref<mg::UiText> graphicsText;
     std::string graphicsPrefix = "Graphics: ";
+    std::string automaticName = "Automatic";
     mg::Ref<mg::UiText> audioText;
     std::string audioPrefix = "Audio: ";
     std::string audioOff = "Off";
@@ -39,11 +40,19 @@ public:
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
+    // The desktop's own: the window filling the screen, and aiming turned the other way.
+    mg::Ref<mg::UiText> fullscreenText;
+    std::string fullscreenPrefix = "Fullscreen: ";
+    mg::Ref<mg::UiText> invertAimText;
+    std::string invertAimPrefix = "Invert aim: ";
+    std::string onWord = "On";
+    std::string offWord = "Off";
 
     void OnCreate() override;
     void onCommand(const std::string& str);
     void updateAudioText();
     void updateAimGuideText();
+    void updateDesktopTexts();
 
 private:
     void stepQuality(int by);

@@ -42,6 +42,9 @@ public:
     // The aim guide's dashes while the player aims; on until turned off.
     static void setAimGuideOn(bool val);
     static bool isAimGuideOn();
+    // "GolfXAxis": the horizontal aiming input turned the other way.
+    static void setAimInverted(bool val);
+    static bool isAimInverted();
     static bool isNight();
     static void setNight(bool night);
     static void toggleDayNight();

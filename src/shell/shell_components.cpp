@@ -15,6 +15,7 @@
 #include "shell/network_create.h"
 #include "shell/network_events.h"
 #include "shell/take_screenshot.h"
+#include "shell/website_link.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void registerAppShell(mg::Registry& registry) {
         .op("no", &ButtonClickEvents::no)
         .op("OnLikeUsButtonClick", &ButtonClickEvents::OnLikeUsButtonClick)
         .op("OnMoreAppsButtonClick", &ButtonClickEvents::OnMoreAppsButtonClick);
+    registry.add<WebsiteLink>("WebsiteLink").field("urlName", &WebsiteLink::urlName).op("open", &WebsiteLink::open);
     registry.add<GDPRPanel>("GDPRPanel")
         .op("OnYesButtonClick", &GDPRPanel::OnYesButtonClick)
         .op("OnDeclineButtonClick", &GDPRPanel::OnDeclineButtonClick)

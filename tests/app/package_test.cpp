@@ -2,6 +2,7 @@
 // README and the changelog, and the hardening of the program they ship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -29,11 +30,16 @@ std::vector<std::pair<std::string, std::string>> pairsIn(const std::string& text
 const fs::path SOURCE = MG_SOURCE_DIR;
 const std::string METAINFO = std::string(MG_BINARY_DIR) + "/" + MG_APP_ID + ".metainfo.xml";
 
-// Software centres show the README's pictures, in its order and with its words, fetched from
+// Software centres show the README's pictures, in the order they first appear and with its words, fetched from
 // the homepage where the source tree is published.
 TEST(Package, TheScreenshotsAreTheReadmePictures) {
     auto readme = pairsIn(mgtest::readText(SOURCE / "README.md"), R"(!\[([^\]]+)\]\((docs/screenshots/[^)]+\.png)\))");
     ASSERT_FALSE(readme.empty());
+    // A picture the README shows twice (How to play and its own section) is one screenshot.
+    std::vector<std::pair<std::string, std::string>> once;
+    for (const auto& shot : readme)
+        if (std::find(once.begin(), once.end(), shot) == once.end()) once.push_back(shot);
+    readme = once;
     for (auto& [caption, picture] : readme) {
         picture = std::string(MG_HOMEPAGE) + "/" + picture;
         EXPECT_TRUE(fs::exists(SOURCE / picture.substr(std::string(MG_HOMEPAGE).size() + 1))) << picture;

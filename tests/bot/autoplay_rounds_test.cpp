@@ -70,7 +70,7 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST(AutoplayRounds, GivenALimitItGoesRoundAgainThroughTheMenuAndTheLevelSelect) {
     TinyCourse course;
-    const auto r = course.play({"--seconds", "60"});
+    const auto r = course.play({"--seconds", "53"});
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err) << "no warnings or errors";
     const std::vector<std::string> loads = sceneLoads(r.out);

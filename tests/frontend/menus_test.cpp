@@ -166,13 +166,17 @@ TEST_P(Quality, StepsWithinTheLevelsAndNamesTheCurrentOne) {
     w.component<Tarn::OptionsMenu>("Options").onCommand(c.command);
     EXPECT_EQ(c.level, mg::App::qualityLevel());
     EXPECT_EQ(c.text, w.component<mg::UiText>("Graphics").text);
+    EXPECT_EQ(std::string(c.text) == "Graphics: Automatic", mg::App::qualityAutomatic());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Quality,
                          ::testing::Values(QualityCase{"Next", 1, "QualityNext", 2, "Graphics: High"},
                                            QualityCase{"Prev", 1, "QualityPrev", 0, "Graphics: Low"},
                                            QualityCase{"NextAtTheTop", 2, "QualityNext", 2, "Graphics: High"},
-                                           QualityCase{"PrevAtTheBottom", 0, "QualityPrev", 0, "Graphics: Low"},
+                                           // Below the lowest chosen level the game chooses again;
+                                           // from there the arrows step from the level in use.
+                                           QualityCase{"PrevAtTheBottomIsAutomatic", 0, "QualityPrev", 0, "Graphics: Automatic"},
+                                           QualityCase{"PrevFromAutomatic", -1, "QualityPrev", 0, "Graphics: Low"},
                                            QualityCase{"CaseMatters", 1, "qualitynext", 1, "as laid out"}),
                          [](const auto& p) { return std::string(p.param.name); });
 

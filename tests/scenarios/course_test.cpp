@@ -47,16 +47,30 @@ const std::vector<std::string> HUD_PATHS = {"HUD/IntroPanel/StartButton",
                                             "HUD/PausePanel/MainMenuButton",
                                             "HUD/ScorePanel/ContinueButton",
                                             "HUD/ScorePanel/MainMenuButton",
-                                            "HUD/SaveMePanel/SaveMeButton",
-                                            "HUD/SaveMePanel/NoButton",
                                             "HUD/GameOverPanel",
+                                            "HUD/GameOverPanel/MainMenuButton",
                                             "HUD/PlayPanel/LivesBadge/Lives",
-                                            "HUD/SaveMePanel/Card/Countdown",
                                             "HUD/ScorePanel/Card/Result",
                                             "HUD/ScorePanel/Card/TotalBackground/Total",
                                             "TopBar/HoleBadge/Hole",
                                             "TopBar/StrokesBadge/Strokes",
                                             "TopBar/Par"};
+
+// A phone's only (the video offer) and a desktop's only (a retry, where no video can save).
+const std::vector<std::string> PHONE_PATHS = {"HUD/SaveMePanel/SaveMeButton", "HUD/SaveMePanel/NoButton",
+                                              "HUD/SaveMePanel/Card/Countdown"};
+const std::vector<std::string> DESKTOP_PATHS = {"HUD/GameOverPanel/RetryButton"};
+
+void checkPlatformParts(int hole, mg::RunPlatform platform) {
+    Game::Setup setup;
+    setup.platform = platform;
+    Game g(mgtest::GAME_CONTENT, "", setup);
+    g.start(hole);
+    g.rt().step();
+    const bool phone = platform != mg::RunPlatform::Desktop;
+    for (const std::string& path : PHONE_PATHS) EXPECT_EQ(phone, g.find(path) != nullptr) << path;
+    for (const std::string& path : DESKTOP_PATHS) EXPECT_EQ(!phone, g.find(path) != nullptr) << path;
+}
 
 void checkHole(int hole) {
     Game g(mgtest::GAME_CONTENT, "");
@@ -133,6 +147,8 @@ TEST(Course, EveryHoleHoldsWhatAHoleNeeds) {
     for (int hole = 1; hole <= holeCount(); ++hole) {
         SCOPED_TRACE("hole " + std::to_string(hole));
         checkHole(hole);
+        checkPlatformParts(hole, mg::RunPlatform::Desktop);
+        checkPlatformParts(hole, mg::RunPlatform::Android);
     }
 }
 

@@ -15,6 +15,7 @@
 namespace {
 
 using mgtest::Game;
+using mgtest::onAPhone;
 using mgtest::ScenarioContent;
 
 const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
@@ -214,10 +215,17 @@ class SaveMeDeclined : public ::testing::TestWithParam<SaveMeCase> {};
 const std::string THREE_INTO_WATER =
     START + FIRST_SHOT + "5.6 mouse_down 1\n6.4 mouse_up 1\n" + "10.3 mouse_down 1\n11.1 mouse_up 1\n";
 
+// The same shots by a phone's fire control.
+const std::string THREE_INTO_WATER_BY_TOUCH =
+    START + "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
+            "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
+            "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n";
+
+// The video offer is a phone's: a desktop cannot play one (onAPhone).
 TEST_P(SaveMeDeclined, TheGameIsOver) {
     const SaveMeCase& c = GetParam();
     ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
-    Game g(content.path(), content.file("in.txt", THREE_INTO_WATER + c.extra));
+    Game g(content.path(), content.file("in.txt", THREE_INTO_WATER_BY_TOUCH + c.extra), onAPhone());
     g.start(1);
     g.playUntil(9.5);
     EXPECT_EQ("1", g.text("HUD/PlayPanel/LivesBadge/Lives"));
@@ -244,6 +252,57 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SaveMeDeclined,
                          ::testing::Values(SaveMeCase{"NoButton", "13.5 click HUD/SaveMePanel/NoButton\n", 13.7, 13.3},
                                            SaveMeCase{"Countdown", "", 18.5, 15.5}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// On a desktop the last life lost is the game's end at once, and the game-over panel offers
+// the hole again (a fresh start: no strokes, every life) as well as the menu.
+struct DesktopGameOverCase {
+    const char* name;
+    const char* button;
+    int scene;  // where the press leads
+};
+
+class DesktopGameOver : public ::testing::TestWithParam<DesktopGameOverCase> {};
+
+TEST_P(DesktopGameOver, OffersTheHoleAgainAndTheMenu) {
+    const DesktopGameOverCase& c = GetParam();
+    ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
+    Game g(content.path(), content.file("in.txt", THREE_INTO_WATER + "13 click HUD/GameOverPanel/" + c.button + "\n"));
+    g.start(1);
+    g.playUntil(12.3);
+    EXPECT_EQ(nullptr, g.find("HUD/SaveMePanel")) << "no video offer on a desktop";
+    EXPECT_FALSE(g.logged("SHowing Save Me Panel"));
+    EXPECT_TRUE(g.shown("HUD/GameOverPanel"));
+    EXPECT_TRUE(g.shown("HUD/GameOverPanel/RetryButton"));
+    EXPECT_TRUE(g.shown("HUD/GameOverPanel/MainMenuButton"));
+    EXPECT_FALSE(g.shown("HUD/PlayPanel"));
+    EXPECT_EQ(0, mg::Clock::timeScale());
+
+    g.playUntil(13.5);
+    EXPECT_EQ(c.scene, g.rt().currentIndex());
+    EXPECT_EQ(1.0f, mg::Clock::timeScale());
+    if (c.scene == 1) {
+        EXPECT_EQ(0, g.game().getNomStrokes());
+        EXPECT_EQ("3", g.text("HUD/PlayPanel/LivesBadge/Lives"));
+        EXPECT_TRUE(g.shown("HUD/IntroPanel"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DesktopGameOver,
+                         ::testing::Values(DesktopGameOverCase{"RetryHole", "RetryButton", 1},
+                                           DesktopGameOverCase{"MainMenu", "MainMenuButton", 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(HolePlay, APhoneGameOverOffersNoRetry) {
+    ScenarioContent content({"scenes/menu.json", "test/gap_ahead.json"});
+    Game g(content.path(),
+           content.file("in.txt", START + "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"),
+           onAPhone());
+    g.start(1);
+    g.playUntil(6.5);
+    ASSERT_TRUE(g.shown("HUD/GameOverPanel"));
+    EXPECT_EQ(nullptr, g.find("HUD/GameOverPanel/RetryButton"));
+    EXPECT_TRUE(g.shown("HUD/GameOverPanel/MainMenuButton"));
+}
 
 TEST(HolePlay, AimingOverEmptySpaceEndsTheGame) {
     ScenarioContent content({"scenes/menu.json", "test/gap_ahead.json"});

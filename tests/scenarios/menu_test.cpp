@@ -19,6 +19,7 @@ namespace {
 
 using mgtest::Game;
 using mgtest::ScenarioContent;
+using mgtest::onAPhone;
 
 bool slidIn(Game& g, const std::string& panel) {
     const auto* anim = g.object(panel).get<mg::PanelAnimation>();
@@ -47,9 +48,9 @@ void returning(Game& g, int maxLevel = 1) {
 
 const char* LEVELS = "Menu/LevelSelectPanel";
 
-TEST(MenuScenario, AFirstStartShowsTheConsentPanelOverTheMainMenuOnce) {
+TEST(MenuScenario, AFirstStartOnAPhoneShowsTheConsentPanelOverTheMainMenuOnce) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.6 click Menu/ConsentPanel/YesButton\n"));
+    Game g(content.path(), content.file("in.txt", "0.6 click Menu/ConsentPanel/YesButton\n"), onAPhone());
     g.start(0);
     g.playUntil(0.5);
     EXPECT_TRUE(g.shown("Menu/ConsentPanel"));
@@ -64,11 +65,79 @@ TEST(MenuScenario, AFirstStartShowsTheConsentPanelOverTheMainMenuOnce) {
 
 TEST(MenuScenario, ThePrivacyButtonOpensThePolicyAndLeavesThePanelUp) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 click Menu/ConsentPanel/PrivacyButton\n"));
+    Game g(content.path(), content.file("in.txt", "0.5 click Menu/ConsentPanel/PrivacyButton\n"), onAPhone());
     g.start(0);
     g.playUntil(1.0);
     EXPECT_TRUE(g.shown("Menu/ConsentPanel"));
     EXPECT_TRUE(g.logged("open URL https://minigolf.example.org/privacy"));
+}
+
+// The desktop shows no ads, so it asks for no consent to them, and has no phone store to link
+// to; the web site link shows only for a real address, and the shipped ones are placeholders.
+struct FirstStartCase {
+    const char* name;
+    mg::RunPlatform platform;
+    bool consent;
+    bool storeLinks;
+};
+
+class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
+
+TEST_P(FirstStart, ShowsWhatThePlatformHas) {
+    const FirstStartCase& c = GetParam();
+    ScenarioContent content(build(2));
+    Game::Setup setup;
+    setup.platform = c.platform;
+    Game g(content.path(), "", setup);
+    g.start(0);
+    g.playUntil(0.5);
+    EXPECT_EQ(c.consent, g.shown("Menu/ConsentPanel"));
+    EXPECT_EQ(c.storeLinks, g.shown("Menu/MainPanel/LikeButton"));
+    EXPECT_EQ(c.storeLinks, g.shown("Menu/MainPanel/MoreAppsButton"));
+    EXPECT_EQ(nullptr, g.find("Menu/MainPanel/WebsiteButton"));
+    // A window's and a mouse player's settings: a phone has neither.
+    EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/FullscreenButton") != nullptr);
+    EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/InvertAimButton") != nullptr);
+    EXPECT_TRUE(slidIn(g, "Menu/MainPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, FirstStart,
+                         ::testing::Values(FirstStartCase{"Desktop", mg::RunPlatform::Desktop, false, false},
+                                           FirstStartCase{"Android", mg::RunPlatform::Android, true, true},
+                                           FirstStartCase{"IPhone", mg::RunPlatform::IPhone, true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Down from EXIT wraps round to PLAY at once: the store links the desktop took out are not
+// stood on unseen.
+TEST(MenuScenario, TheKeysStepOverButtonsTheDesktopTookOut) {
+    ScenarioContent content(build(2));
+    std::string script;
+    for (int i = 0; i < 4; ++i) {
+        const double at = 0.5 + 0.2 * i;
+        script += std::to_string(at) + " key_down Down\n" + std::to_string(at + 0.05) + " key_up Down\n";
+    }
+    Game g(content.path(), content.file("in.txt", script));
+    g.start(0);
+    g.playUntil(1.4);
+    const mg::UiButton* highlighted = g.part<Tarn::ButtonToggle>("Menu/MainPanel").selectedButton.get();
+    ASSERT_NE(nullptr, highlighted);
+    EXPECT_EQ("PlayButton", highlighted->object().name());
+}
+
+// A mouse moving onto a button takes the highlight there; the keys then go on from it.
+TEST(MenuScenario, TheHighlightFollowsThePointer) {
+    ScenarioContent content(build(2));
+    Game g(content.path(), content.file("in.txt", "0.5 mouse_move 640 385\n"
+                                                  "0.8 key_down Down\n0.85 key_up Down\n"));
+    g.start(0);
+    g.playUntil(0.7);
+    const auto highlighted = [&] {
+        const mg::UiButton* b = g.part<Tarn::ButtonToggle>("Menu/MainPanel").selectedButton.get();
+        return b ? b->object().name() : std::string();
+    };
+    EXPECT_EQ("OptionsButton", highlighted()) << "hovering OPTIONS highlights OPTIONS";
+    g.playUntil(1.0);
+    EXPECT_EQ("CreditsButton", highlighted());
 }
 
 TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOneOpen) {
@@ -108,8 +177,7 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
 
 TEST(MenuScenario, KeysAloneReachTheFirstHole) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 key_down Return\n0.55 key_up Return\n"      // consent: OK
-                                                  "0.8 key_down Return\n0.85 key_up Return\n"      // Play
+    Game g(content.path(), content.file("in.txt", "0.8 key_down Return\n0.85 key_up Return\n"      // Play
                                                   "1.5 key_down Right\n1.55 key_up Right\n"        // onto level 2
                                                   "1.7 key_down Return\n1.75 key_up Return\n"      // locked: nothing
                                                   "1.9 key_down Left\n1.95 key_up Left\n"
@@ -125,7 +193,7 @@ TEST(MenuScenario, KeysAloneReachTheFirstHole) {
     EXPECT_EQ(0, g.rt().currentIndex()) << "a locked level does not load";
     g.playUntil(2.4);
     EXPECT_EQ(1, g.rt().currentIndex());
-    EXPECT_EQ(4, g.count("LOG info ButtonToggle:PRESS"));
+    EXPECT_EQ(3, g.count("LOG info ButtonToggle:PRESS"));
 }
 
 TEST(MenuScenario, APadGoesInAndBackOutAndBOnTheMainMenuAsksToQuit) {
@@ -210,7 +278,6 @@ TEST(MenuScenario, DeletingAllDataAsksFirstThenLocksTheLevelsAndGreetsLikeAFirst
                                                   "1.4 click Menu/ConfirmDeletePanel/NoButton\n"
                                                   "1.8 click Menu/OptionsPanel/DeleteDataButton\n"
                                                   "2.2 click Menu/ConfirmDeletePanel/YesButton\n"
-                                                  "2.6 click Menu/ConsentPanel/YesButton\n"
                                                   "3.0 click Menu/MainPanel/PlayButton\n"));
     returning(g, 3);
     g.start(0);
@@ -221,7 +288,7 @@ TEST(MenuScenario, DeletingAllDataAsksFirstThenLocksTheLevelsAndGreetsLikeAFirst
     EXPECT_FALSE(g.part<mg::PanelAnimation>("Menu/ConfirmDeletePanel").shown());
     g.playUntil(2.5);
     EXPECT_FALSE(g.rt().prefs().hasKey("MAX_LEVEL"));
-    EXPECT_TRUE(g.shown("Menu/ConsentPanel")) << "the menu starts over as on a first start";
+    EXPECT_TRUE(slidIn(g, "Menu/MainPanel")) << "the menu starts over as on a first start";
     g.playUntil(3.8);
     EXPECT_TRUE(slidIn(g, LEVELS));
     EXPECT_TRUE(open(g, "Menu/LevelSelectPanel/Page1/Level1"));

@@ -67,4 +67,11 @@ public:
     bool logged(const std::string& text) const { return World::logged(text) > 0; }
 };
 
+// A game on a phone: the consent panel, the store links and the save-me video are there.
+inline Game::Setup onAPhone() {
+    Game::Setup phone;
+    phone.platform = mg::RunPlatform::Android;
+    return phone;
+}
+
 }  // namespace mgtest

@@ -13,6 +13,7 @@
 namespace {
 
 using mgtest::Game;
+using mgtest::onAPhone;
 using mgtest::ScenarioContent;
 
 struct DeclineCase {
@@ -24,7 +25,8 @@ class ConsentDeclined : public testing::TestWithParam<DeclineCase> {};
 
 TEST_P(ConsentDeclined, ClosesThePanelAndOpensNoPage) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    Game g(content.path(), content.file("in.txt", GetParam().script));
+    // Only a phone asks for consent to its ads.
+    Game g(content.path(), content.file("in.txt", GetParam().script), onAPhone());
     g.start(0);
     g.playUntil(0.5);
     ASSERT_TRUE(g.shown("Menu/ConsentPanel"));

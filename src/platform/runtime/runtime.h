@@ -156,6 +156,8 @@ public:
     void setAutomaticQualityLevel(int level);
     bool cursorLocked() const override { return m_cursorLocked; }
     void setCursorLocked(bool locked) override { m_cursorLocked = locked; }
+    bool fullscreen() const override { return m_fullscreen; }
+    void setFullscreen(bool on) override { m_fullscreen = on; }
     bool captureScreenshot(const std::string& path) override;
     std::string url(const std::string& name) const override;
 
@@ -209,6 +211,7 @@ private:
     int m_qualityLevel = 0;
     bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
+    bool m_fullscreen = false;
     std::vector<std::pair<pid_t, std::string>> m_openers;  // URL openers not yet reaped, and their URLs
 };
 

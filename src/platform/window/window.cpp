@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <utility>
 
@@ -196,6 +197,7 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads.push_back(pad);
             break;
+        case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice, input); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (const char* name = SDL_GameControllerGetStringForButton(
@@ -246,11 +248,37 @@ void SdlInput::mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input
     }
 }
 
+// Unplugged: closed, and what it held let go, so plugging it in again opens it afresh and no
+// button stays down meanwhile.
+void SdlInput::padRemoved(const SDL_ControllerDeviceEvent& e, InputState& input) {
+    for (auto it = m_pads.begin(); it != m_pads.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != e.which) continue;
+        SDL_GameControllerClose(*it);
+        m_pads.erase(it);
+        input.releaseAll();
+        return;
+    }
+}
+
 void SdlInput::touchEvent(const SDL_TouchFingerEvent& e, InputState& input) {
     if (e.touchId == MOUSE_AS_TOUCH) return;
     TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                        : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
     input.touchEvent(static_cast<int>(e.fingerId), {e.x * m_screenSize.x, e.y * m_screenSize.y}, phase);
+}
+
+void Window::setSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+
+bool Window::fillsScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool Window::addControllerMappings(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return true;
+    if (SDL_GameControllerAddMappingsFromFile(path.c_str()) < 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- the frame system
@@ -295,6 +323,18 @@ void WindowSystem::pollInput(InputState& input) {
         m_runtime.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     }
     if (input.keyDown(Key::F9)) m_overlay = !m_overlay;
+    // Alt is read from the keyboard itself; the game's keys have no Alt.
+    m_altReturn = input.keyDown(Key::Return) && (SDL_GetModState() & KMOD_ALT) != 0;
+    applyFullscreen();
+}
+
+void WindowSystem::applyFullscreen() {
+    if (m_runtime.fullscreen() == m_fullscreen) return;
+    m_fullscreen = m_runtime.fullscreen();
+    SDL_SetWindowFullscreen(m_window->sdl(), m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int w = 0, h = 0;
+    m_window->drawableSize(w, h);
+    m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
 RenderQuality WindowSystem::quality() const {
@@ -306,6 +346,9 @@ RenderQuality WindowSystem::quality() const {
 }
 
 void WindowSystem::render() {
+    // F11, or Alt with Return, as players' other programs take them; read once the frame's
+    // input is complete (a script's keys come after the devices').
+    if (m_runtime.input().keyDown(Key::F11) || m_altReturn) m_runtime.setFullscreen(!m_runtime.fullscreen());
     auto now = Clock::now();
     if (m_lastFrame != Clock::time_point{}) {
         m_frameTimes.push_back(std::chrono::duration<double>(now - m_lastFrame).count());

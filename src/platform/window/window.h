@@ -21,6 +21,7 @@ struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
 struct SDL_TouchFingerEvent;
+struct SDL_ControllerDeviceEvent;
 typedef struct _SDL_GameController SDL_GameController;
 
 namespace mg {
@@ -57,10 +58,16 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return m_window; }
+    // Adds the game controller mappings of a file in SDL's format; an absent file is no
+    // error. False, with the reason, for a file that is there and cannot be read.
+    static bool addControllerMappings(const std::string& path, std::string& why);
     // Pixels of the GL framebuffer, and of the window as the desktop measures it (they differ
     // on high-density displays).
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    void setSize(int width, int height);
+    // True while the window fills the screen (either fullscreen mode).
+    bool fillsScreen() const;
     void swap();
     // The picture the desktop shows for the window (title bar, task switcher); false, and the
     // desktop's own, when the PNG cannot be read.
@@ -100,6 +107,7 @@ private:
     void mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input);
     void mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input);
     void touchEvent(const SDL_TouchFingerEvent& e, InputState& input);
+    void padRemoved(const SDL_ControllerDeviceEvent& e, InputState& input);
 
     Vec2 m_pixelScale{1, 1};
     Vec2 m_screenSize{1280, 720};
@@ -145,6 +153,7 @@ private:
     RenderQuality quality() const;
     DrawList overlay() const;
     void saveShot();
+    void applyFullscreen();
 
     Runtime& m_runtime;
     std::unique_ptr<Window> m_window;
@@ -153,6 +162,8 @@ private:
     std::string m_pendingShot;
     bool m_overlay = false;
     bool m_cursorLocked = false;
+    bool m_fullscreen = false;  // as the window was last set
+    bool m_altReturn = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
     Clock::time_point m_frameStart{};

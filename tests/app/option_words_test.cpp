@@ -1,0 +1,81 @@
+// Command-line conventions: --option=value as well as --option value, the nearest known
+// option named for a mistyped one (and none for a word far too long to be a slip), the
+// version.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/option_words.h"
+#include "app/options.h"
+#include "support/run_program.h"
+
+namespace {
+
+using mg::OptionsError;
+using mg::parseOptions;
+
+TEST(OptionWords, AValueMayFollowAnEqualsSign) {
+    const mg::AppOptions o = parseOptions({"--frames=120", "--seconds", "2.5", "--screen=800x600", "--seed=7",
+                                           "--content=a=b", "--fullscreen"});
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.screenSize, mg::Vec2(800, 600));
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.fullscreen, true);
+    EXPECT_EQ(parseOptions({"--fullscreen", "--windowed"}).fullscreen, false) << "the last one counts";
+    EXPECT_FALSE(parseOptions({}).fullscreen);
+    EXPECT_EQ(o.contentDir, "a=b") << "only the first = parts the word";
+}
+
+TEST(OptionWords, SeedGivenEmptyAfterTheEqualsSignIsAnEmptyValue) {
+    try {
+        parseOptions({"--seed="});
+        FAIL() << "accepted";
+    } catch (const OptionsError& e) {
+        EXPECT_EQ(std::string(e.what()), "--seed: expected a whole number, got \"\"");
+    }
+}
+
+struct Mistake {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class MistypedOptions : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(MistypedOptions, NameTheNearestKnownOne) {
+    try {
+        parseOptions(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const OptionsError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MistypedOptions,
+    ::testing::Values(Mistake{{"--headles"}, "unknown option \"--headles\"; did you mean --headless?"},
+                      Mistake{{"--seeed", "3"}, "unknown option \"--seeed\"; did you mean --seed?"},
+                      Mistake{{"-scene", "3"}, "unknown option \"-scene\"; did you mean --scene?"},
+                      Mistake{{"--remote-confg=x"}, "unknown option \"--remote-confg=x\"; did you mean --remote-config?"},
+                      Mistake{{"--scren=800x600"}, "unknown option \"--scren=800x600\"; did you mean --screen?"},
+                      Mistake{{"--zzzzzzzz"}, "unknown option \"--zzzzzzzz\""},
+                      Mistake{{"--headless=yes"}, "--headless takes no value"},
+                      Mistake{{"--frames=-1"}, "--frames: expected a number of frames, got -1"}));
+
+TEST(OptionWords, AVeryLongWordGetsNoSuggestion) {
+    const std::string longWord = "--" + std::string(100000, 'h');
+    EXPECT_FALSE(mg::nearestOption(longWord, {"--headless", "--help"}));
+    EXPECT_FALSE(mg::nearestOption("", {"--help"}));
+    EXPECT_EQ(mg::nearestOption("--hepl", {"--headless", "--help"}), "--help");
+}
+
+TEST(OptionWords, TheProgramTellsItsVersion) {
+    const auto r = mgtest::runProgram({"--version"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(std::string(mg::VERSION_TEXT), r.out);
+    EXPECT_EQ(0u, r.out.rfind("minigolf ", 0));
+}
+
+}  // namespace
