@@ -42,7 +42,6 @@ void registerController(mg::Registry& registry) {
         .op("nextScene", &GameScript::nextScene)
         .op("returnToMain", &GameScript::returnToMain)
         .op("loadLevel", &GameScript::loadLevel)
-        .op("restartHole", &GameScript::restartHole)
         .op("updateScores", &GameScript::updateScores);
     registry.add<TransitionScript>("TransitionScript").field("sceneIndex", &TransitionScript::sceneIndex);
     registry.add<TranstionLoader>("TranstionLoader");

@@ -216,8 +216,6 @@ void GameScript::returnToMain() { leaveTo(0); }
 
 void GameScript::loadLevel(int levelToLoad) { leaveTo(levelToLoad); }
 
-void GameScript::restartHole() { leaveTo(mg::Scenes::currentIndex()); }
-
 // Whatever stopped time here (the pause panel, the game-over panel) must not stop the next
 // scene: the menu and the holes start with the pause flag clear and time running.
 void GameScript::leaveTo(int buildIndex) {

@@ -58,8 +58,6 @@ public:
     bool goToNextLevel();
     void returnToMain();
     void loadLevel(int levelToLoad);
-    // Plays the hole again from its tee: the scene loads afresh.
-    void restartHole();
     void updateScores(int curLevel);
 
     State getState() const { return m_state; }

@@ -28,25 +28,20 @@ float yawOf(const mg::SceneObject& o) {
     return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
 }
 
-bool slidIn(Game& g, const std::string& panel) {
-    const auto* anim = g.object(panel).get<mg::PanelAnimation>();
-    return anim && anim->shown();
-}
-
 TEST(HolePlay, StartBringsInThePlayPanelAndTheBallAims) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
     Game g(content.path(), content.file("in.txt", START));
     g.start(1);
     g.playUntil(0.2);
-    EXPECT_TRUE(slidIn(g, "HUD/IntroPanel"));
-    EXPECT_FALSE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_TRUE(g.slidIn("HUD/IntroPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PlayPanel"));
     EXPECT_EQ("1", g.text("HUD/IntroPanel/HoleNumber"));
     EXPECT_EQ(BallScript::BallMode::INIT, g.ball().getMode());
 
     g.playUntil(1.5);
     EXPECT_TRUE(g.traced("BaseGameManager::startGame"));
-    EXPECT_FALSE(slidIn(g, "HUD/IntroPanel"));
-    EXPECT_TRUE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/IntroPanel"));
+    EXPECT_TRUE(g.slidIn("HUD/PlayPanel"));
     EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
     EXPECT_EQ(GameScript::State::PLAY, g.game().getState());
     EXPECT_EQ("1", g.text("TopBar/HoleBadge/Hole"));
@@ -74,7 +69,7 @@ TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
     EXPECT_EQ(BallScript::BallMode::WIN, g.ball().getMode());
     EXPECT_LT(g.object("Ball").position().y, 0) << "the ball rests in the cup";
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
-    EXPECT_FALSE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PlayPanel"));
     EXPECT_EQ("Hole in one", g.text("HUD/ScorePanel/Card/Result"));
     EXPECT_EQ("1", g.text("HUD/ScorePanel/Card/TotalBackground/Total"));
     EXPECT_EQ("1", g.text("HUD/ScorePanel/Card/Front/Strokes/Hole01gt"));
@@ -283,7 +278,7 @@ TEST_P(DesktopGameOver, OffersTheHoleAgainAndTheMenu) {
     if (c.scene == 1) {
         EXPECT_EQ(0, g.game().getNomStrokes());
         EXPECT_EQ("3", g.text("HUD/PlayPanel/LivesBadge/Lives"));
-        EXPECT_TRUE(g.shown("HUD/IntroPanel"));
+        EXPECT_FALSE(g.slidIn("HUD/IntroPanel")) << "a retried hole leaves its intro out";
     }
 }
 
@@ -359,14 +354,14 @@ TEST(HolePlay, PauseFreezesResumeThawsAndGiveUpScoresTheLimit) {
     EXPECT_TRUE(g.traced("GameManager::enterState PAUSE"));
     EXPECT_EQ(0, mg::Clock::timeScale());
     EXPECT_EQ(GameScript::State::PAUSE, g.game().getState());
-    EXPECT_TRUE(slidIn(g, "HUD/PausePanel"));
-    EXPECT_FALSE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_TRUE(g.slidIn("HUD/PausePanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PlayPanel"));
 
     g.playUntil(2.9);
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_EQ(GameScript::State::PLAY, g.game().getState());
-    EXPECT_FALSE(slidIn(g, "HUD/PausePanel"));
-    EXPECT_TRUE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PausePanel"));
+    EXPECT_TRUE(g.slidIn("HUD/PlayPanel"));
 
     g.playUntil(3.4);
     EXPECT_EQ(2, g.count("GameManager::enterState PAUSE")) << "the Escape key pauses too";
@@ -378,8 +373,8 @@ TEST(HolePlay, PauseFreezesResumeThawsAndGiveUpScoresTheLimit) {
     EXPECT_EQ(over, g.frameOf("AUDIO fail 1.00"));
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
-    EXPECT_TRUE(slidIn(g, "HUD/ScorePanel"));
-    EXPECT_FALSE(slidIn(g, "HUD/PausePanel"));
+    EXPECT_TRUE(g.slidIn("HUD/ScorePanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PausePanel"));
 }
 
 }  // namespace

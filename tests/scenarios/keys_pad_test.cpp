@@ -21,11 +21,6 @@ float yawOf(const mg::SceneObject& o) {
     return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
 }
 
-bool slidIn(Game& g, const std::string& panel) {
-    const auto* anim = g.object(panel).get<mg::PanelAnimation>();
-    return anim && anim->shown();
-}
-
 // Each way of playing, as script lines: start, turn left from 1.5 s to 1.6 s, turn back right
 // from 1.7 s to 1.8 s, charge from 2.0 s to 2.1 s, and continue at 9 s.
 struct Controls {
@@ -106,13 +101,13 @@ TEST_P(PauseToggle, TheSecondPressResumes) {
     g.playUntil(1.8);
     EXPECT_EQ(1, g.count("GameManager::enterState PAUSE"));
     EXPECT_EQ(0, mg::Clock::timeScale());
-    EXPECT_TRUE(slidIn(g, "HUD/PausePanel"));
+    EXPECT_TRUE(g.slidIn("HUD/PausePanel"));
     g.playUntil(2.8);
     EXPECT_EQ(1, g.count("GameManager::enterState PAUSE")) << "the second press does not pause again";
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_EQ(GameScript::State::PLAY, g.game().getState());
-    EXPECT_FALSE(slidIn(g, "HUD/PausePanel"));
-    EXPECT_TRUE(slidIn(g, "HUD/PlayPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PausePanel"));
+    EXPECT_TRUE(g.slidIn("HUD/PlayPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, PauseToggle,

@@ -25,11 +25,6 @@ std::string pad(double t, const std::string& b) {
 }
 std::string click(double t, const std::string& path) { return at(t) + " click " + path + "\n"; }
 
-bool slidIn(Game& g, const std::string& panel) {
-    const auto* anim = g.object(panel).get<mg::PanelAnimation>();
-    return anim && anim->shown();
-}
-
 struct Way {
     const char* name;
     std::string retry, skip, cardRetry;  // at the times the tests use below
@@ -55,8 +50,8 @@ TEST_P(ByEachWay, RetryOnThePausePanelStartsTheHoleAgainAtOnce) {
     EXPECT_EQ(0, g.rt().prefs().getInt("GolfTotalHole2", -1)) << "its stored strokes start over";
     EXPECT_EQ(2, g.count("BaseGameManager::startGame")) << "started with no START press";
     EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
-    EXPECT_FALSE(slidIn(g, "HUD/IntroPanel"));
-    EXPECT_FALSE(slidIn(g, "HUD/PausePanel"));
+    EXPECT_FALSE(g.slidIn("HUD/IntroPanel"));
+    EXPECT_FALSE(g.slidIn("HUD/PausePanel"));
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_EQ(0, g.rt().prefs().getInt("ROUND_RETRIED", 0)) << "a hole played out of order marks no round";
 }
@@ -92,7 +87,7 @@ TEST_P(ByEachWay, SkipScoresTheStrokeLimitAndGoesOnWithoutTheCard) {
     EXPECT_EQ(1, g.rt().prefs().getInt("ROUND_HOLES", 0)) << "the round goes on";
     EXPECT_EQ(1, g.rt().prefs().getInt("ROUND_RETRIED", 0)) << "and is marked";
     EXPECT_EQ(1, mg::Clock::timeScale());
-    EXPECT_TRUE(slidIn(g, "HUD/IntroPanel")) << "the next hole has its intro";
+    EXPECT_TRUE(g.slidIn("HUD/IntroPanel")) << "the next hole has its intro";
 }
 
 INSTANTIATE_TEST_SUITE_P(

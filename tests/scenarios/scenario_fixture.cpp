@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game_components.h"
+#include "core/animation.h"
 
 namespace mgtest {
 
@@ -36,6 +37,11 @@ void Game::playUntil(double seconds) {
 bool Game::shown(const std::string& path) {
     mg::SceneObject* o = find(path);
     return o && o->activeInHierarchy();
+}
+
+bool Game::slidIn(const std::string& panel) {
+    const auto* anim = object(panel).get<mg::PanelAnimation>();
+    return anim && anim->shown();
 }
 
 std::optional<int> Game::frameOf(const std::string& line, int fromFrame) const {

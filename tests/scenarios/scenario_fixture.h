@@ -59,6 +59,8 @@ public:
     GameScript& game() { return part<GameScript>("Game"); }
     std::string text(const std::string& path) { return part<mg::UiText>(path).text; }
     bool shown(const std::string& path);
+    // The panel's animation has it on screen (a panel stays active while it slides out).
+    bool slidIn(const std::string& panel);
 
     // The frame of the first trace line that reads `line` (frame number left out), if any.
     std::optional<int> frameOf(const std::string& line, int fromFrame = 0) const;
