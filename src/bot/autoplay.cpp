@@ -190,25 +190,8 @@ bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMe
             return true;
         if (m_firePressed) pressFire(false, scene, input);
         pointerUp(input);
-        if (button == GAME_OVER_BUTTON && !m_holes.empty()) {
-            // The hole is lost and the round with it; a player goes back to the menu.
-            HoleRecord& r = m_holes.back();
-            r.gameOver = true;
-            if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
-            mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) +
-                               " strokes, par " + std::to_string(r.par));
-            courseOver();
-        }
-        if (button == CONTINUE_BUTTON && !m_holes.empty()) {
-            HoleRecord& r = m_holes.back();
-            if (!r.finished) {
-                r.finished = true;
-                if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
-                mg::DebugLog::info("Autoplay: " + r.scene + ": " + std::to_string(r.strokes) + " strokes, par " +
-                                   std::to_string(r.par) + (r.holed ? "" : ", not holed"));
-                if (r.buildIndex >= mg::Scenes::count() - 1) courseOver();
-            }
-        }
+        if (button == GAME_OVER_BUTTON && !m_holes.empty()) recordGameOver(scene);
+        if (button == CONTINUE_BUTTON && !m_holes.empty()) recordContinued(scene);
         pointerDown(*centre, input);
         m_releaseNext = true;
         m_panelSeen.clear();
@@ -216,6 +199,26 @@ bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMe
     }
     m_panelSeen.clear();
     return false;
+}
+
+void AutoplayBot::recordGameOver(mg::Scene& scene) {
+    // The hole is lost and the round with it; a player goes back to the menu.
+    HoleRecord& r = m_holes.back();
+    r.gameOver = true;
+    if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+    mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) +
+                       " strokes, par " + std::to_string(r.par));
+    courseOver();
+}
+
+void AutoplayBot::recordContinued(mg::Scene& scene) {
+    HoleRecord& r = m_holes.back();
+    if (r.finished) return;
+    r.finished = true;
+    if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
+    mg::DebugLog::info("Autoplay: " + r.scene + ": " + std::to_string(r.strokes) + " strokes, par " +
+                       std::to_string(r.par) + (r.holed ? "" : ", not holed"));
+    if (r.buildIndex >= mg::Scenes::count() - 1) courseOver();
 }
 
 void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {

@@ -81,6 +81,9 @@ private:
 
     void newHole(mg::Scene& scene);
     bool clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu);
+    // The round's record once the game over card or a hole's card is clicked through.
+    void recordGameOver(mg::Scene& scene);
+    void recordContinued(mg::Scene& scene);
     void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
     void plan(mg::Scene& scene, BallScript& ball);
     void pressFire(bool down, mg::Scene& scene, mg::InputState& input);

@@ -35,30 +35,45 @@ const CourseMap::Cell* CourseMap::at(int i, int j) const {
 CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
     CourseMap map;
     map.m_cup = cup;
-    const int ci = map.cellOf(cup.x), cj = map.cellOf(cup.z);
+    map.spreadFromCup(ball);
+    return map;
+}
+
+CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
     // What a ray straight down finds at a cell: the first solid surface, unless water or an
     // obstacle (a wall's or bumper's top) comes first.
-    auto probe = [&](int i, int j) -> Cell& {
-        auto [it, fresh] = map.m_cells.try_emplace(key(i, j));
-        if (!fresh) return it->second;
-        Cell& cell = it->second;
-        const mg::Vec3 from(static_cast<float>(i) * CELL, cup.y + RAY_TOP, static_cast<float>(j) * CELL);
-        for (const mg::RaycastHit& hit : mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH,
-                                                                 mg::Physics::ALL_LAYERS, ball)) {
-            if (!hit.collider) continue;
-            if (hit.collider->isTrigger()) {
-                if (hit.collider->object().get<WaterTrigger>()) break;
-                continue;
-            }
-            if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) break;
-            cell.walkable = true;
-            cell.height = hit.point.y;
-            ++map.m_walkable;
-            break;
+    auto [it, fresh] = m_cells.try_emplace(key(i, j));
+    if (!fresh) return it->second;
+    Cell& cell = it->second;
+    const mg::Vec3 from(static_cast<float>(i) * CELL, m_cup.y + RAY_TOP, static_cast<float>(j) * CELL);
+    for (const mg::RaycastHit& hit : mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH,
+                                                             mg::Physics::ALL_LAYERS, ball)) {
+        if (!hit.collider) continue;
+        if (hit.collider->isTrigger()) {
+            if (hit.collider->object().get<WaterTrigger>()) break;
+            continue;
         }
-        return cell;
-    };
+        if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) break;
+        cell.walkable = true;
+        cell.height = hit.point.y;
+        ++m_walkable;
+        break;
+    }
+    return cell;
+}
 
+namespace {
+
+// Sixteen ways out of a cell (the knight's moves too), so paths at any angle come out
+// within a few percent of their true length.
+constexpr int DI[16] = {1, -1, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 2, 2, -2, -2};
+constexpr int DJ[16] = {0, 0, 1, -1, 1, -1, 1, -1, 2, -2, 2, -2, 1, -1, 1, -1};
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+void CourseMap::spreadFromCup(const mg::Collider* ball) {
     // Dijkstra from the cup outwards; a step from a cell to a neighbour is the ball's step
     // from the neighbour towards the cup, so the climb is measured that way.
     struct Item {
@@ -66,44 +81,43 @@ CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
         int i, j;
         bool operator>(const Item& o) const { return d > o.d; }
     };
+    const int ci = cellOf(m_cup.x), cj = cellOf(m_cup.z);
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    Cell& first = probe(ci, cj);
-    if (!first.walkable) return map;
+    Cell& first = probe(ci, cj, ball);
+    if (!first.walkable) return;
     first.distance = 0;
     open.push({0, ci, cj});
-    // Sixteen ways out of a cell (the knight's moves too), so paths at any angle come out
-    // within a few percent of their true length.
-    static const int DI[16] = {1, -1, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 2, 2, -2, -2};
-    static const int DJ[16] = {0, 0, 1, -1, 1, -1, 1, -1, 2, -2, 2, -2, 1, -1, 1, -1};
-    auto sign = [](int v) { return (v > 0) - (v < 0); };
     while (!open.empty()) {
         const Item item = open.top();
         open.pop();
-        const Cell here = *map.at(item.i, item.j);
+        const Cell here = *at(item.i, item.j);
         if (item.d > here.distance) continue;
         for (int k = 0; k < 16; ++k) {
             const int di = DI[k], dj = DJ[k];
             const int ni = item.i + di, nj = item.j + dj;
             if (std::abs(ni - ci) > MAX_REACH || std::abs(nj - cj) > MAX_REACH) continue;
-            Cell& next = probe(ni, nj);
-            if (!next.walkable || here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
-                continue;
-            // No cutting past a wall's end: the cells a move passes over must be walkable too.
-            if (k >= 4) {
-                const bool knight = k >= 8;
-                const Cell& a = knight ? probe(item.i + di / 2, item.j + dj / 2) : probe(item.i + di, item.j);
-                const Cell& b = knight ? probe(item.i + sign(di), item.j + sign(dj)) : probe(item.i, item.j + dj);
-                if (!a.walkable || !b.walkable) continue;
-            }
+            if (!canStep(here, item.i, item.j, k, ball)) continue;
             const float d = item.d + CELL * std::sqrt(static_cast<float>(di * di + dj * dj));
-            Cell& target = map.m_cells[key(ni, nj)];
+            Cell& target = m_cells[key(ni, nj)];
             if (d < target.distance) {
                 target.distance = d;
                 open.push({d, ni, nj});
             }
         }
     }
-    return map;
+}
+
+bool CourseMap::canStep(const Cell& here, int i, int j, int k, const mg::Collider* ball) {
+    const int di = DI[k], dj = DJ[k];
+    const Cell& next = probe(i + di, j + dj, ball);
+    if (!next.walkable || here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
+        return false;
+    // No cutting past a wall's end: the cells a move passes over must be walkable too.
+    if (k < 4) return true;
+    const bool knight = k >= 8;
+    const Cell& a = knight ? probe(i + di / 2, j + dj / 2, ball) : probe(i + di, j, ball);
+    const Cell& b = knight ? probe(i + sign(di), j + sign(dj), ball) : probe(i, j + dj, ball);
+    return a.walkable && b.walkable;
 }
 
 float CourseMap::distance(mg::Vec3 p) const {

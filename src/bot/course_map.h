@@ -46,6 +46,12 @@ private:
     static int64_t key(int i, int j) { return (static_cast<int64_t>(i) << 32) ^ static_cast<uint32_t>(j); }
     const Cell* at(int i, int j) const;
     int cellOf(float v) const { return static_cast<int>(std::floor(v / CELL + 0.5f)); }
+    // The cell at (i, j), its ray cast the first time it is asked for.
+    Cell& probe(int i, int j, const mg::Collider* ball);
+    // Each reachable cell's path length to the cup, outwards from the cup's cell.
+    void spreadFromCup(const mg::Collider* ball);
+    // Whether the ball can roll from the cell (i, j) the k-th way out of it (DI, DJ).
+    bool canStep(const Cell& here, int i, int j, int k, const mg::Collider* ball);
 
     mg::Vec3 m_cup;
     std::unordered_map<int64_t, Cell> m_cells;

@@ -86,68 +86,22 @@ void insertRanked(std::vector<size_t>& order, size_t index, const RankOf& rankOf
                  index);
 }
 
-}  // namespace
-
-ShotPlan ShotChooser::choose(mg::Vec3 ball) {
-    m_tried = 0;
-    // The coarse fan is turned to the path's own way out, so one heading follows it exactly.
-    const mg::Vec3 along = m_map.pathDirection(ball);
-    const mg::Vec3 toCup = m_map.cup() - ball;
-    const float base = along != mg::Vec3() ? ball_feel::yawOf(along) : ball_feel::yawOf(toCup);
-
-    // Every shot is ranked by value, then the gentler, then the one earlier in its list. A shot
-    // that can no longer rank among those the next step keeps is given up; one given up that
-    // comes to rank there after all is played out, so the choice is the one every shot played
-    // whole makes.
-    auto rankOf = [](const std::vector<Tried>& list) {
-        return [&list](size_t i) { return Rank{list[i].value, list[i].power, i}; };
-    };
-    auto settle = [&](std::vector<Tried>& list, std::vector<size_t>& order, auto lastKept) {
-        for (;;) {
-            const size_t last = lastKept();
-            bool settled = true;
-            for (size_t k = 0; k <= last && k < order.size(); ++k)
-                if (list[order[k]].cut) {
-                    playOut(ball, list[order[k]]);
-                    settled = false;
-                }
-            if (settled) return;
-            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rankOf(list)(a) < rankOf(list)(b); });
-        }
-    };
-
+// The coarse fan: every power at each heading turned from `base`, then straight at the cup.
+std::vector<std::pair<float, float>> coarseFan(float base, mg::Vec3 toCup) {
     std::vector<std::pair<float, float>> fan;
     fan.reserve(COARSE_HEADINGS * std::size(COARSE_POWERS) + std::size(COARSE_POWERS));
     for (int h = 0; h < COARSE_HEADINGS; ++h)
-        for (float p : COARSE_POWERS) fan.emplace_back(base + 360.0f * h / COARSE_HEADINGS, p);
+        for (float p : COARSE_POWERS)
+            fan.emplace_back(base + 360.0f * static_cast<float>(h) / static_cast<float>(COARSE_HEADINGS), p);
     // Straight at the cup too: a putt is often just that.
     if (toCup.length() > 1e-3f)
         for (float p : COARSE_POWERS) fan.emplace_back(ball_feel::yawOf(toCup), p);
+    return fan;
+}
 
-    // The best few distinct coarse shots: each not within a few degrees and a little power of
-    // one ranked before it. Positions in `order`.
-    std::vector<Tried> coarse;
-    std::vector<size_t> order;
-    auto centres = [&] {
-        std::vector<size_t> picks;
-        for (size_t k = 0; k < order.size() && picks.size() < static_cast<size_t>(REFINED); ++k) {
-            const Tried& c = coarse[order[k]];
-            bool near = false;
-            for (size_t m = 0; m < k && !near; ++m)
-                near = std::fabs(wrap(coarse[order[m]].yaw - c.yaw)) < 6 && std::fabs(coarse[order[m]].power - c.power) < 0.09f;
-            if (near && k > 0) continue;
-            picks.push_back(k);
-        }
-        return picks;
-    };
-    auto lastCentre = [&] {
-        const std::vector<size_t> picks = centres();
-        return picks.size() == static_cast<size_t>(REFINED) ? picks.back() : order.size();
-    };
-    // Tried nearest the path's heading and the power its length asks for first (a power step
-    // counting as a heading step), so that good shots are found early and the rest given up soon.
-    const float distance = m_map.distance(ball);
-    const float likely = distance == CourseMap::UNREACHABLE ? 1.0f : std::clamp(distance / LIKELY_REACH, 0.0f, 1.0f);
+// Indices into `fan`, nearest the path's heading and the `likely` power first (a power step
+// counting as a heading step), so that good shots are found early and the rest given up soon.
+std::vector<size_t> visitOrder(const std::vector<std::pair<float, float>>& fan, float likely) {
     std::vector<std::pair<float, size_t>> visits;
     for (size_t i = 0; i < fan.size(); ++i) {
         const int h = static_cast<int>(i / std::size(COARSE_POWERS));
@@ -156,24 +110,98 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
         visits.emplace_back(turn + powerRank, i);
     }
     std::stable_sort(visits.begin(), visits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    coarse.resize(fan.size());
-    for (const auto& visit : visits) {
-        const size_t index = visit.second;
-        const size_t last = lastCentre();
-        const std::optional<Rank> bar =
-            last < order.size() ? std::optional<Rank>(rankOf(coarse)(order[last])) : std::nullopt;
-        const float power = std::clamp(fan[index].second, MIN_POWER, 1.0f);
-        coarse[index] = tryShot(ball, fan[index].first, fan[index].second,
-                                [&, index, power](float least) { return bar && *bar < Rank{least, power, index}; });
-        insertRanked(order, index, rankOf(coarse));
-    }
-    settle(coarse, order, lastCentre);
+    std::vector<size_t> order;
+    order.reserve(visits.size());
+    for (const auto& visit : visits) order.push_back(visit.second);
+    return order;
+}
 
-    // Refine around the best few distinct ones, in finer steps of heading and power.
+}  // namespace
+
+// Every shot is ranked by value, then the gentler, then the one earlier in its list. A shot
+// that can no longer rank among those the next step keeps is given up; one given up that
+// comes to rank there after all is played out, so the choice is the one every shot played
+// whole makes.
+ShotChooser::Rank ShotChooser::rankAt(const std::vector<Tried>& list, size_t i) {
+    return Rank{list[i].value, list[i].power, i};
+}
+
+void ShotChooser::insertByRank(std::vector<size_t>& order, const std::vector<Tried>& list, size_t index) {
+    insertRanked(order, index, [&list](size_t i) { return rankAt(list, i); });
+}
+
+void ShotChooser::settle(mg::Vec3 ball, std::vector<Tried>& list, std::vector<size_t>& order,
+                         const std::function<size_t()>& lastKept) {
+    for (;;) {
+        const size_t last = lastKept();
+        bool settled = true;
+        for (size_t k = 0; k <= last && k < order.size(); ++k)
+            if (list[order[k]].cut) {
+                playOut(ball, list[order[k]]);
+                settled = false;
+            }
+        if (settled) return;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rankAt(list, a) < rankAt(list, b); });
+    }
+}
+
+ShotChooser::Tried ShotChooser::tryRanked(mg::Vec3 start, float yaw, float power, size_t index,
+                                          const std::optional<Rank>& bar) {
+    const float clamped = std::clamp(power, MIN_POWER, 1.0f);
+    return tryShot(start, yaw, power,
+                   [&, index, clamped](float least) { return bar && *bar < Rank{least, clamped, index}; });
+}
+
+std::vector<size_t> ShotChooser::distinctCentres(const std::vector<Tried>& coarse, const std::vector<size_t>& order) {
+    // The best few distinct coarse shots: each not within a few degrees and a little power of
+    // one ranked before it. Positions in `order`.
+    std::vector<size_t> picks;
+    for (size_t k = 0; k < order.size() && picks.size() < static_cast<size_t>(REFINED); ++k) {
+        const Tried& c = coarse[order[k]];
+        bool near = false;
+        for (size_t m = 0; m < k && !near; ++m)
+            near = std::fabs(wrap(coarse[order[m]].yaw - c.yaw)) < 6 && std::fabs(coarse[order[m]].power - c.power) < 0.09f;
+        if (near && k > 0) continue;
+        picks.push_back(k);
+    }
+    return picks;
+}
+
+std::vector<ShotChooser::Tried> ShotChooser::tryCoarse(mg::Vec3 ball, std::vector<size_t>& order) {
+    // The coarse fan is turned to the path's own way out, so one heading follows it exactly.
+    const mg::Vec3 along = m_map.pathDirection(ball);
+    const mg::Vec3 toCup = m_map.cup() - ball;
+    const float base = along != mg::Vec3() ? ball_feel::yawOf(along) : ball_feel::yawOf(toCup);
+    const std::vector<std::pair<float, float>> fan = coarseFan(base, toCup);
+
+    std::vector<Tried> coarse(fan.size());
+    auto lastCentre = [&] {
+        const std::vector<size_t> picks = distinctCentres(coarse, order);
+        return picks.size() == static_cast<size_t>(REFINED) ? picks.back() : order.size();
+    };
+    // The power the path's length asks for is tried first.
+    const float distance = m_map.distance(ball);
+    const float likely = distance == CourseMap::UNREACHABLE ? 1.0f : std::clamp(distance / LIKELY_REACH, 0.0f, 1.0f);
+    for (const size_t index : visitOrder(fan, likely)) {
+        const size_t last = lastCentre();
+        const std::optional<Rank> bar = last < order.size() ? std::optional<Rank>(rankAt(coarse, order[last])) : std::nullopt;
+        coarse[index] = tryRanked(ball, fan[index].first, fan[index].second, index, bar);
+        insertByRank(order, coarse, index);
+    }
+    settle(ball, coarse, order, lastCentre);
+    return coarse;
+}
+
+std::vector<ShotChooser::Tried> ShotChooser::tryRefined(mg::Vec3 ball, const std::vector<Tried>& coarse,
+                                                       const std::vector<size_t>& coarseOrder,
+                                                       std::vector<size_t>& ranked) {
+    // Refine around the best few distinct ones, in finer steps of heading and power: each
+    // centre comes first, then its eight neighbours.
+    constexpr size_t PER_CENTRE = 9;
     std::vector<Tried> refined;
     std::vector<std::pair<float, float>> finer;
-    for (size_t k : centres()) {
-        const Tried& c = coarse[order[k]];
+    for (size_t k : distinctCentres(coarse, coarseOrder)) {
+        const Tried& c = coarse[coarseOrder[k]];
         refined.push_back(c);
         finer.emplace_back(0.0f, 0.0f);
         for (float dy : {-4.0f, -2.0f, 2.0f, 4.0f}) {
@@ -185,56 +213,64 @@ ShotPlan ShotChooser::choose(mg::Vec3 ball) {
             finer.emplace_back(c.yaw, c.power + dp);
         }
     }
-    std::vector<size_t> ranked;
-    for (size_t i = 0; i < refined.size(); i += 9) insertRanked(ranked, i, rankOf(refined));
-    auto lastChecked = [&] { return static_cast<size_t>(CHECKED) - 1; };
+    for (size_t i = 0; i < refined.size(); i += PER_CENTRE) insertByRank(ranked, refined, i);
+    auto lastChecked = [] { return static_cast<size_t>(CHECKED) - 1; };
     for (size_t i = 0; i < refined.size(); ++i) {
-        if (i % 9 == 0) continue;
-        const std::optional<Rank> bar = ranked.size() >= static_cast<size_t>(CHECKED)
-                                            ? std::optional<Rank>(rankOf(refined)(ranked[lastChecked()]))
-                                            : std::nullopt;
-        const float power = std::clamp(finer[i].second, MIN_POWER, 1.0f);
-        refined[i] = tryShot(ball, finer[i].first, finer[i].second,
-                             [&, i, power](float least) { return bar && *bar < Rank{least, power, i}; });
-        insertRanked(ranked, i, rankOf(refined));
+        if (i % PER_CENTRE == 0) continue;
+        const std::optional<Rank> bar =
+            ranked.size() >= static_cast<size_t>(CHECKED) ? std::optional<Rank>(rankAt(refined, ranked[lastChecked()])) : std::nullopt;
+        refined[i] = tryRanked(ball, finer[i].first, finer[i].second, i, bar);
+        insertByRank(ranked, refined, i);
     }
-    settle(refined, ranked, lastChecked);
+    settle(ball, refined, ranked, lastChecked);
+    return refined;
+}
 
+std::optional<float> ShotChooser::robustness(mg::Vec3 ball, const Tried& c, float bestRobust) {
+    float worst = c.value, sum = c.value;
+    constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},           {CHECK_YAW, 0.0f},
+                                                  {-CHECK_YAW / 2, 0.0f},       {CHECK_YAW / 2, 0.0f},
+                                                  {0.0f, -CHECK_POWER},         {0.0f, CHECK_POWER}};
+    constexpr float SHOTS = 1.0f + static_cast<float>(std::size(MISSES));
+    // The misses still to come cost at least nothing: once even that cannot beat the best
+    // found, this one is out.
+    auto robust = [&](float s, float w) { return 0.5f * (s / SHOTS) + 0.5f * w; };
+    for (auto [dy, dp] : MISSES) {
+        const Tried miss = tryShot(ball, c.yaw + dy, c.power + dp, [&](float least) {
+            return robust(sum + least, std::max(worst, least)) >= bestRobust;
+        });
+        if (miss.cut) return std::nullopt;
+        worst = std::max(worst, miss.value);
+        sum += miss.value;
+    }
+    return robust(sum, worst);
+}
+
+ShotPlan ShotChooser::mostRobust(mg::Vec3 ball, const std::vector<Tried>& refined, const std::vector<size_t>& ranked) {
     // A hand is never exact: of the best, take the one whose near misses cost least.
     ShotPlan plan;
     float bestRobust = 1e9f;
     for (int k = 0; k < CHECKED && k < static_cast<int>(ranked.size()); ++k) {
         const Tried& c = refined[ranked[static_cast<size_t>(k)]];
-        float worst = c.value, sum = c.value;
-        constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},           {CHECK_YAW, 0.0f},
-                                                      {-CHECK_YAW / 2, 0.0f},       {CHECK_YAW / 2, 0.0f},
-                                                      {0.0f, -CHECK_POWER},         {0.0f, CHECK_POWER}};
-        constexpr float SHOTS = 1.0f + static_cast<float>(std::size(MISSES));
-        // The misses still to come cost at least nothing: once even that cannot beat the best
-        // found, this one is out.
-        auto robust = [&](float s, float w) { return 0.5f * (s / SHOTS) + 0.5f * w; };
-        bool out = false;
-        for (auto [dy, dp] : MISSES) {
-            const Tried miss = tryShot(ball, c.yaw + dy, c.power + dp, [&](float least) {
-                return robust(sum + least, std::max(worst, least)) >= bestRobust;
-            });
-            if (miss.cut) {
-                out = true;
-                break;
-            }
-            worst = std::max(worst, miss.value);
-            sum += miss.value;
-        }
-        if (out) continue;
-        const float r = robust(sum, worst);
-        if (r < bestRobust) {
-            bestRobust = r;
+        const std::optional<float> r = robustness(ball, c, bestRobust);
+        if (!r) continue;
+        if (*r < bestRobust) {
+            bestRobust = *r;
             plan.yaw = c.yaw;
             plan.power = c.power;
-            plan.value = r;
+            plan.value = *r;
             plan.predicted = c.result;
         }
     }
+    return plan;
+}
+
+ShotPlan ShotChooser::choose(mg::Vec3 ball) {
+    m_tried = 0;
+    std::vector<size_t> coarseOrder, ranked;
+    const std::vector<Tried> coarse = tryCoarse(ball, coarseOrder);
+    const std::vector<Tried> refined = tryRefined(ball, coarse, coarseOrder, ranked);
+    ShotPlan plan = mostRobust(ball, refined, ranked);
     plan.tried = m_tried;
     return plan;
 }

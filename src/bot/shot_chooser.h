@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ball/shot_simulator.h"
@@ -89,6 +90,27 @@ private:
     Tried tryShot(mg::Vec3 start, float yaw, float power, const Hopeless& hopeless = {});
     // Plays out a shot given up on, so its value is its own.
     void playOut(mg::Vec3 start, Tried& t);
+    // A shot given up once it cannot rank before `bar` as the `index`-th of its list.
+    Tried tryRanked(mg::Vec3 start, float yaw, float power, size_t index, const std::optional<Rank>& bar);
+
+    static Rank rankAt(const std::vector<Tried>& list, size_t i);
+    // `index` into `order`, which holds indices of `list` by rank.
+    static void insertByRank(std::vector<size_t>& order, const std::vector<Tried>& list, size_t index);
+    // Plays out every shot given up that ranks among those the next step keeps (up to
+    // position `lastKept()` of `order`), re-ranking until none is left there.
+    void settle(mg::Vec3 ball, std::vector<Tried>& list, std::vector<size_t>& order,
+                const std::function<size_t()>& lastKept);
+    // Positions in `order` of the best few distinct coarse shots.
+    static std::vector<size_t> distinctCentres(const std::vector<Tried>& coarse, const std::vector<size_t>& order);
+
+    // The steps of a choice: the coarse fan, the finer shots around its best, and the one of
+    // those whose near misses cost least.
+    std::vector<Tried> tryCoarse(mg::Vec3 ball, std::vector<size_t>& order);
+    std::vector<Tried> tryRefined(mg::Vec3 ball, const std::vector<Tried>& coarse, const std::vector<size_t>& coarseOrder,
+                                  std::vector<size_t>& ranked);
+    ShotPlan mostRobust(mg::Vec3 ball, const std::vector<Tried>& refined, const std::vector<size_t>& ranked);
+    // The cost of `c` and its near misses together, or none once it cannot beat `bestRobust`.
+    std::optional<float> robustness(mg::Vec3 ball, const Tried& c, float bestRobust);
 
     ball_feel::ShotSimulator& m_sim;
     const CourseMap& m_map;
