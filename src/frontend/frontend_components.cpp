@@ -10,13 +10,19 @@
 #include "frontend/rotator.h"
 #include "frontend/tarn_constants.h"
 
-void registerFrontendComponents(mg::Registry& registry) {
+namespace {
+
+// The panel transition's constants and the turning decoration.
+void registerConstants(mg::Registry& registry) {
     registry.add<Tarn::Constants>("Tarn::Constants");
     registry.add<Tarn::Rotator>("Tarn::Rotator")
         .field("rotationSpeed", &Tarn::Rotator::rotationSpeed)
         .field("direction", &Tarn::Rotator::direction)
         .field("upVec", &Tarn::Rotator::upVec);
+}
 
+// Music that runs on across scenes, and the volume of what plays.
+void registerSound(mg::Registry& registry) {
     registry.add<Music>("Music").field("musicClip", &Music::musicClip).op("createMusic", &Music::createMusic);
     registry.add<Tarn::Music>("Tarn::Music")
         .field("musicClip", &Tarn::Music::musicClip)
@@ -25,7 +31,10 @@ void registerFrontendComponents(mg::Registry& registry) {
         .field("volScalar", &AudioVolume::volScalar)
         .field("useUpdate", &AudioVolume::useUpdate);
     registry.add<Tarn::AudioVolume>("Tarn::AudioVolume").op("updateVolume", &Tarn::AudioVolume::updateVolume);
+}
 
+// Menu input: the keys' highlight and the buttons' clicks.
+void registerMenuInput(mg::Registry& registry) {
     registry.add<Tarn::ButtonToggle>("Tarn::ButtonToggle")
         .field("buttons", &Tarn::ButtonToggle::buttons)
         .field("selectedButton", &Tarn::ButtonToggle::selectedButton)
@@ -38,7 +47,10 @@ void registerFrontendComponents(mg::Registry& registry) {
         .op("selectIndex", &Tarn::ButtonToggle::selectIndex);
     registry.add<Tarn::ClickEvents>("Tarn::ClickEvents").field("ac", &Tarn::ClickEvents::ac);
     registry.add<Tarn::ClickEvent>("Tarn::ClickEvent");
+}
 
+// The main, options and in-game menus and the panel switch between them.
+void registerMenus(mg::Registry& registry) {
     registry.add<Tarn::MainMenu>("Tarn::MainMenu")
         .field("mainMenu", &Tarn::MainMenu::mainMenu)
         .field("lobbyState", &Tarn::MainMenu::lobbyState)
@@ -78,7 +90,10 @@ void registerFrontendComponents(mg::Registry& registry) {
         .field("panelIn", &Tarn::PanelSwitch::panelIn)
         .field("panelOut", &Tarn::PanelSwitch::panelOut)
         .op("switchPanels", &Tarn::PanelSwitch::switchPanels);
+}
 
+// The level select, its buttons, and unlocking the next level.
+void registerLevelSelect(mg::Registry& registry) {
     registry.add<Tarn::LevelSelect>("Tarn::LevelSelect")
         .field("levelButton", &Tarn::LevelSelect::levelButton)
         .field("startPos", &Tarn::LevelSelect::startPos)
@@ -96,4 +111,14 @@ void registerFrontendComponents(mg::Registry& registry) {
         .field("levelText", &Tarn::LevelUnlocker::levelText)
         .op("unlock", &Tarn::LevelUnlocker::unlock);
     registry.add<DisableIfNoNextLevel>("DisableIfNoNextLevel");
+}
+
+}  // namespace
+
+void registerFrontendComponents(mg::Registry& registry) {
+    registerConstants(registry);
+    registerSound(registry);
+    registerMenuInput(registry);
+    registerMenus(registry);
+    registerLevelSelect(registry);
 }

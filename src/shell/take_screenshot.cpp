@@ -69,7 +69,7 @@ std::string TakeScreenshot::picturesFolder(const std::string& home, const std::s
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
         const size_t end = line.rfind('"');
         if (end <= start + key.size() - 1) continue;
-        const std::string value = line.substr(start + key.size(), end - start - key.size());
+        std::string value = line.substr(start + key.size(), end - start - key.size());
         if (value.rfind("$HOME", 0) == 0) {
             if (home.empty()) return {};
             return home + value.substr(5);

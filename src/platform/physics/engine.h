@@ -211,7 +211,9 @@ struct PhysicsWorld::Engine {
                 }
                 m_nonStaticRigidBodies.pop_back();
             }
-            btCollisionWorld::removeCollisionObject(body);
+            // The collision world's own removal, as Bullet's removeRigidBody does: this world's
+            // removeCollisionObject would come back here for a rigid body.
+            btCollisionWorld::removeCollisionObject(body);  // NOLINT(bugprone-parent-virtual-call)
         }
         void addCollisionObject(btCollisionObject* o, int group, int mask) override {
             if (!recordOf(o) && (!btRigidBody::upcast(o) || o->isStaticObject())) ++foreign;

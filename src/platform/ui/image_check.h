@@ -14,7 +14,7 @@ struct ImageHeader {
     // Textures are at most this many pixels a side (the shipped ones are 128 at most).
     static constexpr int MAX_SIDE = 4096;
     // A texture file is at most this large; a larger one is refused unread.
-    static constexpr size_t MAX_FILE_BYTES = 32 * 1024 * 1024;
+    static constexpr size_t MAX_FILE_BYTES = size_t{32} * 1024 * 1024;
 
     int width = 0;
     int height = 0;
