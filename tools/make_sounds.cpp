@@ -1,4 +1,5 @@
-// make_sounds DIR: synthesises the game's clips into DIR as 22050 Hz mono Ogg Vorbis files.
+// make_sounds DIR: synthesises the game's clips into DIR as 44100 Hz Ogg Vorbis files: the
+// effects mono, the two music pieces stereo.
 //
 // Everything is computed from fixed numbers and seeded noise generators, with arithmetic that
 // IEEE rounds alike everywhere (+ - * /, floor, frexp, ldexp, lround; sine, exp and log are our
@@ -13,12 +14,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr int RATE = 22050;
+constexpr int RATE = 44100;
 constexpr double PI = 3.14159265358979323846;
 constexpr double TWO_PI = 2.0 * PI;
 constexpr double LN2 = 0.69314718055994530942;
@@ -54,8 +57,27 @@ double dexp(double x) {
     return std::ldexp(sum, static_cast<int>(k));
 }
 double dpow2(double x) { return dexp(x * LN2); }
-// Sine of a phase counted in cycles.
-double cyc(double phase) { return dsin(TWO_PI * (phase - std::floor(phase))); }
+// Sine of a phase counted in cycles, from a table read with linear interpolation: minutes of
+// music call it hundreds of millions of times, and the table's error (under 1e-6) is far below
+// what the encoder keeps.
+class SineTable {
+public:
+    static constexpr int SIZE = 8192;
+    SineTable() : m_v(SIZE + 1) {
+        for (int i = 0; i <= SIZE; ++i) m_v[static_cast<size_t>(i)] = dsin(TWO_PI * i / SIZE);
+    }
+    double operator()(double phase) const {
+        const double x = (phase - std::floor(phase)) * SIZE;
+        const int i = static_cast<int>(x);
+        const double f = x - i;
+        return m_v[static_cast<size_t>(i)] + f * (m_v[static_cast<size_t>(i) + 1] - m_v[static_cast<size_t>(i)]);
+    }
+
+private:
+    std::vector<double> m_v;
+};
+const SineTable SINE;
+inline double cyc(double phase) { return SINE(phase); }
 
 // Natural logarithm of a positive number: x = m * 2^k with m in [1, 2), then
 // ln m = 2 atanh((m - 1) / (m + 1)) by its series, which converges fast there.
@@ -148,13 +170,17 @@ private:
 };
 
 // A mono Schroeder-Moorer reverb: eight damped combs in parallel, four all-passes in series.
+// The delays are counted at 22050 Hz and scaled to the rate; `spread` lengthens each a little,
+// so the two sides of a stereo room ring apart rather than as one.
 class Reverb {
 public:
-    Reverb(double room, double damp) {
+    Reverb(double room, double damp, int spread = 0) {
         static const int COMBS[8] = {557, 593, 641, 677, 709, 743, 779, 811};
         static const int PASSES[4] = {278, 220, 170, 112};
-        for (int c : COMBS) m_combs.push_back(Comb{std::vector<double>(static_cast<size_t>(c), 0.0), 0, 0.0});
-        for (int a : PASSES) m_passes.push_back(Pass{std::vector<double>(static_cast<size_t>(a), 0.0), 0});
+        const int scale = RATE / 22050;
+        for (int c : COMBS)
+            m_combs.push_back(Comb{std::vector<double>(static_cast<size_t>(c * scale + spread), 0.0), 0, 0.0});
+        for (int a : PASSES) m_passes.push_back(Pass{std::vector<double>(static_cast<size_t>(a * scale + spread), 0.0), 0});
         m_feedback = 0.7 + 0.28 * room;
         m_damp = 0.4 * damp;
     }
@@ -194,8 +220,8 @@ private:
 
 // Adds `send` through a reverb into `out`. A looping track is run through twice and the second
 // pass kept, so the reverb is already ringing from the loop's end when it starts again.
-void addReverb(Track& out, const Track& send, double room, double damp, double wet) {
-    Reverb r(room, damp);
+void addReverb(Track& out, const Track& send, double room, double damp, double wet, int spread = 0) {
+    Reverb r(room, damp, spread);
     const size_t n = send.s.size();
     const int passes = out.wrap ? 2 : 1;
     for (int p = 0; p < passes; ++p)
@@ -271,16 +297,44 @@ void noiseBurst(Track& t, Noise& rng, double start, double amp, double tau, Pass
     }
 }
 
+// An exponential decay from 1 with time constant `tau` seconds, one sample a step: a running
+// product costs a multiplication where exp per sample would cost a series.
+class Decay {
+public:
+    explicit Decay(double tau) : m_d(decayPerSample(tau)) {}
+    double next() {
+        const double v = m_v;
+        m_v *= m_d;
+        return v;
+    }
+
+private:
+    double m_v = 1.0, m_d;
+};
+
 // Sustained notes: an attack, a slow decay while held, and a release after `dur`.
 struct Env {
     double attack, tau, release;
-    double at(double t, double dur) const {
-        double a = t < attack ? t / attack : 1.0;
-        double v = a * dexp(-t / tau);
-        if (t > dur) v *= dexp(-(t - dur) / release);
+    double length(double dur) const { return dur + release * 8.0; }
+};
+// Walks an envelope sample by sample.
+class EnvRun {
+public:
+    EnvRun(const Env& e, double dur)
+        : m_attack(e.attack * RATE), m_held(static_cast<long>(dur * RATE)), m_hold(e.tau), m_release(e.release) {}
+    double next() {
+        const double a = m_i < m_attack ? m_i / m_attack : 1.0;
+        double v = a * m_hold.next();
+        if (m_i > m_held) v *= m_release.next();
+        ++m_i;
         return v;
     }
-    double length(double dur) const { return dur + release * 8.0; }
+
+private:
+    double m_attack;
+    long m_held;
+    Decay m_hold, m_release;
+    long m_i = 0;
 };
 
 // Electric piano: a 1:1 frequency-modulated tone whose brightness fades as it rings, with a
@@ -288,21 +342,26 @@ struct Env {
 void epiano(Track& t, double start, double dur, double note, double vel, double bendCents = 0.0) {
     const double hz0 = midiHz(note);
     const Env env{0.002, 1.8, 0.12};
+    EnvRun shape(env, dur);
+    Decay bright(0.22), ping(0.045);
     const long s0 = at(start);
     const long len = static_cast<long>(env.length(dur) * RATE);
     double phase = 0, tine = 0;
     for (long i = 0; i < len; ++i) {
-        const double time = static_cast<double>(i) / RATE;
-        const double bend = bendCents * clamp01(time / (dur > 0 ? dur : 1.0));
-        const double hz = hz0 * dpow2(bend / 1200.0);
+        double hz = hz0;
+        if (bendCents != 0.0) {
+            const double time = static_cast<double>(i) / RATE;
+            hz *= dpow2(bendCents * clamp01(time / (dur > 0 ? dur : 1.0)) / 1200.0);
+        }
         phase += hz / RATE;
         tine += hz * 7.0 / RATE;
         phase -= std::floor(phase);
         tine -= std::floor(tine);
-        const double index = vel * (1.6 * dexp(-time / 0.22) + 0.35);
-        double v = dsin(TWO_PI * phase + index * cyc(phase));
-        if (hz * 7.0 < HIGHEST_PARTIAL) v += 0.22 * vel * dexp(-time / 0.045) * cyc(tine);
-        t.add(s0 + i, v * env.at(time, dur) * vel);
+        const double index = vel * (1.6 * bright.next() + 0.35);
+        double v = cyc(phase + index * cyc(phase) / TWO_PI);
+        const double p = ping.next();
+        if (hz * 7.0 < HIGHEST_PARTIAL) v += 0.22 * vel * p * cyc(tine);
+        t.add(s0 + i, v * shape.next() * vel);
     }
 }
 
@@ -312,14 +371,17 @@ void vibes(Track& t, Noise& rng, double start, double dur, double note, double v
     const long s0 = at(start);
     const double release = 0.18;
     const long len = static_cast<long>((dur + release * 8.0) * RATE);
+    const long held = static_cast<long>(dur * RATE), attack = static_cast<long>(0.0015 * RATE);
+    Decay ring(1.5), fourth(0.22), tenth(0.035), out(release);
     for (long i = 0; i < len; ++i) {
         const double time = static_cast<double>(i) / RATE;
         const double ph = hz * time;
-        double v = dexp(-time / 1.5) * cyc(ph);
-        if (hz * 4.0 < HIGHEST_PARTIAL) v += 0.2 * dexp(-time / 0.22) * cyc(4.0 * ph);
-        if (hz * 10.0 < HIGHEST_PARTIAL) v += 0.05 * dexp(-time / 0.035) * cyc(10.0 * ph);
-        double a = time < 0.0015 ? time / 0.0015 : 1.0;
-        if (time > dur) a *= dexp(-(time - dur) / release);
+        double v = ring.next() * cyc(ph);
+        const double f = fourth.next(), g = tenth.next();
+        if (hz * 4.0 < HIGHEST_PARTIAL) v += 0.2 * f * cyc(4.0 * ph);
+        if (hz * 10.0 < HIGHEST_PARTIAL) v += 0.05 * g * cyc(10.0 * ph);
+        double a = i < attack ? static_cast<double>(i) / attack : 1.0;
+        if (i > held) a *= out.next();
         const double tremolo = 1.0 + 0.12 * cyc(5.2 * time);
         t.add(s0 + i, v * a * tremolo * vel);
     }
@@ -330,15 +392,16 @@ void vibes(Track& t, Noise& rng, double start, double dur, double note, double v
 void bass(Track& t, double start, double dur, double note, double vel) {
     const double hz = midiHz(note);
     const Env env{0.004, 1.1, 0.05};
+    EnvRun shape(env, dur);
+    Decay bite(0.06), second(0.5), third(0.25);
     const long s0 = at(start);
     const long len = static_cast<long>(env.length(dur) * RATE);
     for (long i = 0; i < len; ++i) {
-        const double time = static_cast<double>(i) / RATE;
-        const double ph = hz * time;
-        double v = dsin(TWO_PI * (ph - std::floor(ph)) + 0.9 * dexp(-time / 0.06) * cyc(ph));
+        const double ph = hz * static_cast<double>(i) / RATE;
+        double v = cyc(ph + 0.9 * bite.next() * cyc(ph) / TWO_PI);
         // Overtones, so the line is heard where a small speaker has no low end.
-        v += 0.4 * dexp(-time / 0.5) * cyc(2.0 * ph) + 0.15 * dexp(-time / 0.25) * cyc(3.0 * ph);
-        t.add(s0 + i, v * env.at(time, dur) * vel);
+        v += 0.4 * second.next() * cyc(2.0 * ph) + 0.15 * third.next() * cyc(3.0 * ph);
+        t.add(s0 + i, v * shape.next() * vel);
     }
 }
 
@@ -403,8 +466,7 @@ void brass(Track& t, double start, double dur, double note, double vel, const Br
             }
         }
         // sin(n x) by the Chebyshev recurrence: one sine and cosine per sample.
-        const double x = TWO_PI * phase;
-        const double s1 = dsin(x), c2 = 2.0 * dcos(x);
+        const double s1 = cyc(phase), c2 = 2.0 * cyc(phase + 0.25);
         double prev = 0, cur = s1, v = 0;
         for (int n = 1; n <= count; ++n) {
             v += weight[static_cast<size_t>(n)] * cur;
@@ -420,11 +482,12 @@ void brass(Track& t, double start, double dur, double note, double vel, const Br
 void kick(Track& t, Noise& rng, double start, double vel) {
     const long s0 = at(start);
     const long len = static_cast<long>(0.5 * RATE);
+    const long attack = static_cast<long>(0.002 * RATE);
+    Decay drop(0.03), body(0.2);
     double phase = 0;
     for (long i = 0; i < len; ++i) {
-        const double time = static_cast<double>(i) / RATE;
-        phase += (46.0 + 105.0 * dexp(-time / 0.03)) / RATE;
-        const double a = (time < 0.002 ? time / 0.002 : 1.0) * dexp(-time / 0.2);
+        phase += (46.0 + 105.0 * drop.next()) / RATE;
+        const double a = (i < attack ? static_cast<double>(i) / attack : 1.0) * body.next();
         t.add(s0 + i, cyc(phase) * a * vel);
     }
     noiseBurst(t, rng, start, 0.12 * vel, 0.0015, Pass::Low, 3000, 0.7);
@@ -701,24 +764,209 @@ Track click() {
     return t;
 }
 
-// The menu and course music: eight swung bars at 104 beats a minute, vibraphone melody over
-// electric-piano chords, round bass and brushed drums. It loops without a seam: notes that ring
-// past the end are wrapped to the start.
-Track music() {
-    constexpr long BEAT = 12720;  // samples; a whole number keeps every bar the same length
-    constexpr int BARS = 8;
-    constexpr double SWING = 0.6;  // where the off-beat eighth falls within its beat
-    const size_t total = static_cast<size_t>(BEAT) * 4 * BARS;
-    auto when = [](double eighth) {
+// ---------------------------------------------------------------- the music
+
+// A stereo pair of tracks.
+struct Stereo {
+    Track left, right;
+    Stereo(size_t samples, bool looping) : left(samples, looping), right(samples, looping) {}
+    // Adds a mono layer at `pan` (-1 left .. 1 right) and `gain`.
+    void add(const Track& layer, double pan, double gain) {
+        left.mix(layer, gain * (1.0 - pan) * 0.5);
+        right.mix(layer, gain * (1.0 + pan) * 0.5);
+    }
+};
+
+// How a piece plays: its beat, its swing and the level of each part.
+struct Feel {
+    long beat;           // samples; a whole number keeps every bar the same length
+    double swing;        // where the off-beat eighth falls within its beat (0.5: straight)
+    double drums;        // level of kick, snaps and hats
+    bool snaps;          // snaps on 2 and 4, or only a rim of hats
+    uint64_t seed;
+};
+
+struct Note {
+    int eighth, length, midi;
+};
+
+// Eight bars of a piece. Every part is optional, so one chord sequence can be heard as the full
+// band, as a quiet break or with a counter-melody on top.
+struct Section {
+    std::vector<std::vector<int>> chords;  // one voicing a bar
+    std::vector<int> roots;                // the bass's root a bar
+    std::vector<Note> tune;                // the vibraphone's melody
+    bool drums = true;
+    bool arpeggio = false;                 // marimba eighths through each chord
+    bool glockDouble = false;              // the melody again, two octaves up, on glockenspiel
+    bool comp = true;                      // electric-piano chords on 1, the and of 2, 4
+};
+
+// Rendered electric-piano notes by pitch, length and velocity: a piece's chords come back bar
+// after bar and section after section, so most are rendered once and copied.
+class KeysCache {
+public:
+    void play(Track& t, double start, double dur, int note, double vel) {
+        const long len = static_cast<long>(dur * RATE);
+        const long level = std::lround(vel * 1000.0);
+        const auto key = std::make_tuple(note, len, level);
+        auto it = m_notes.find(key);
+        if (it == m_notes.end()) {
+            const double d = static_cast<double>(len) / RATE;
+            Track made(static_cast<size_t>(d * RATE + 0.12 * 8.0 * RATE) + 2);
+            epiano(made, 0.0, d, note, static_cast<double>(level) / 1000.0);
+            it = m_notes.emplace(key, std::move(made)).first;
+        }
+        const long s0 = at(start);
+        for (size_t i = 0; i < it->second.s.size(); ++i) t.add(s0 + static_cast<long>(i), it->second.s[i]);
+    }
+
+private:
+    std::map<std::tuple<int, long, long>, Track> m_notes;
+};
+
+constexpr int BARS = 8;
+// What a section's notes may ring past its end, the reverb's tail included.
+constexpr double TAIL_SECONDS = 4.0;
+
+// Renders one section with its tail, starting at sample 0; the piece lays copies of it down.
+Stereo renderSection(const Feel& feel, const Section& sec, uint64_t seed, KeysCache& cache) {
+    const long bar = feel.beat * 4;
+    const size_t total = static_cast<size_t>(bar * BARS + static_cast<long>(TAIL_SECONDS * RATE));
+    auto when = [&feel](double eighth) {
         const double beat = std::floor(eighth / 2.0);
         const double within = eighth - beat * 2.0;  // 0..2
-        const double swung = within < 1.0 ? within * SWING : SWING + (within - 1.0) * (1.0 - SWING);
-        return (beat + swung) * BEAT / RATE;
+        const double swung = within < 1.0 ? within * feel.swing : feel.swing + (within - 1.0) * (1.0 - feel.swing);
+        return (beat + swung) * static_cast<double>(feel.beat) / RATE;
     };
-    Noise rng(1001);
-    Track melody(total, true), keys(total, true), low(total, true), drums(total, true), send(total, true);
+    Noise rng(seed);
+    Track melody(total), sparkle(total), keys(total), arp(total), low(total), drums(total);
 
-    struct Note { int eighth, length, midi; };
+    for (const Note& n : sec.tune) {
+        const double s = when(n.eighth);
+        const double d = (when(n.eighth + n.length) - s) * 0.92;
+        const double accent = n.eighth % 2 == 0 ? 0.9 : 0.75;
+        vibes(melody, rng, s, d, n.midi, accent + 0.08 * rng.uniform());
+        if (sec.glockDouble) glock(sparkle, s, n.midi + 12, 0.3);
+    }
+
+    struct Hit { int eighth, length; double vel; };
+    const Hit comp[3] = {{0, 3, 0.55}, {3, 2, 0.42}, {6, 2, 0.48}};
+    for (int b = 0; b < BARS && sec.comp; ++b)
+        for (const Hit& h : comp) {
+            const int e = b * 8 + h.eighth;
+            const double s = when(e);
+            const double d = (when(e + h.length) - s) * 0.85;
+            const std::vector<int>& chord = sec.chords[static_cast<size_t>(b)];
+            // the top voice a touch louder, so the chord's colour is heard
+            for (size_t k = 0; k < chord.size(); ++k)
+                cache.play(keys, s + 0.004 * static_cast<double>(k), d, chord[k], h.vel + (k + 1 == chord.size() ? 0.05 : 0.0));
+        }
+    // Without the comping the chord is held through the bar, softly.
+    for (int b = 0; b < BARS && !sec.comp; ++b) {
+        const double s = when(b * 8), d = (when(b * 8 + 8) - s) * 0.95;
+        for (int n : sec.chords[static_cast<size_t>(b)]) cache.play(keys, s, d, n, 0.4);
+    }
+
+    // Marimba eighths: up the chord and down again, an octave above the voicing.
+    for (int b = 0; b < BARS && sec.arpeggio; ++b) {
+        const std::vector<int>& chord = sec.chords[static_cast<size_t>(b)];
+        static const int ORDER[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+        for (int e = 0; e < 8; ++e)
+            marimba(arp, rng, when(b * 8 + e), chord[static_cast<size_t>(ORDER[e]) % chord.size()] + 12,
+                    (e % 2 ? 0.45 : 0.6) + 0.05 * rng.uniform());
+    }
+
+    // Bass: root, a push on the and of 2, the fifth, then a half step into the next bar's root.
+    const int bassAt[4][2] = {{0, 3}, {3, 1}, {4, 2}, {6, 2}};
+    for (int b = 0; b < BARS; ++b) {
+        const int root = sec.roots[static_cast<size_t>(b)];
+        const int next = sec.roots[static_cast<size_t>((b + 1) % BARS)];
+        const int line[4] = {root, root, root + 7, next + (next > root ? -1 : 1)};
+        for (int k = 0; k < 4; ++k) {
+            const int e = b * 8 + bassAt[k][0];
+            const double s = when(e);
+            const double d = (when(e + bassAt[k][1]) - s) * 0.8;
+            bass(low, s, d, line[k], k == 0 ? 0.9 : 0.75);
+        }
+    }
+
+    // Drums: kick on 1 and 3 (a push into bars 5 and 1), snaps on 2 and 4, hats on every eighth.
+    for (int b = 0; b < BARS && sec.drums; ++b) {
+        const int e0 = b * 8;
+        kick(drums, rng, when(e0), 0.9);
+        kick(drums, rng, when(e0 + 4), 0.75);
+        if (b == 3 || b == 7) kick(drums, rng, when(e0 + 7), 0.55);
+        if (feel.snaps) {
+            snap(drums, rng, when(e0 + 2), 0.5);
+            snap(drums, rng, when(e0 + 6), 0.55);
+        }
+        for (int e = 0; e < 8; ++e) {
+            const bool last = b == BARS - 1 && e == 7;
+            hat(drums, rng, when(e0 + e), (e % 2 ? 0.3 : 0.18) + 0.05 * rng.uniform(), last ? 0.12 : 0.025);
+        }
+    }
+    // A break keeps time with soft hats on the beat.
+    for (int b = 0; b < BARS && !sec.drums; ++b)
+        for (int e = 0; e < 8; e += 2) hat(drums, rng, when(b * 8 + e), 0.14, 0.03);
+
+    Stereo out(total, false);
+    out.add(melody, -0.2, 0.34);
+    out.add(sparkle, 0.45, 0.3);
+    out.add(keys, 0.2, 0.15);
+    out.add(arp, 0.4, 0.26);
+    out.add(low, 0.0, 0.42);
+    out.add(drums, 0.1, 0.5 * feel.drums);
+    Track send(total);
+    send.mix(melody, 0.34);
+    send.mix(sparkle, 0.3);
+    send.mix(keys, 0.15);
+    send.mix(arp, 0.2);
+    send.mix(drums, 0.12 * feel.drums);
+    addReverb(out.left, send, 0.72, 0.45, 0.28);
+    addReverb(out.right, send, 0.72, 0.45, 0.28, 23);
+    return out;
+}
+
+// A piece: its sections played in `order`. Each distinct section is rendered once and copied
+// wherever it plays, its tail ringing into the next; the piece loops without a seam, the last
+// section's tail wrapping round to the start.
+Stereo piece(const Feel& feel, const std::vector<Section>& sections, const std::vector<int>& order) {
+    const long sectionLength = feel.beat * 4 * BARS;
+    Stereo out(static_cast<size_t>(sectionLength) * order.size(), true);
+    KeysCache cache;
+    std::vector<Stereo> made;
+    for (size_t k = 0; k < sections.size(); ++k) made.push_back(renderSection(feel, sections[k], feel.seed + k, cache));
+    const size_t total = out.left.s.size();
+    for (size_t p = 0; p < order.size(); ++p) {
+        const Stereo& s = made[static_cast<size_t>(order[p])];
+        const size_t start = static_cast<size_t>(sectionLength) * p;
+        for (size_t i = 0; i < s.left.s.size(); ++i) {
+            const size_t to = (start + i) % total;
+            out.left.s[to] += s.left.s[i];
+            out.right.s[to] += s.right.s[i];
+        }
+    }
+    lowCut(out.left);
+    lowCut(out.right);
+    // One gain for both sides keeps the balance.
+    double top = 0;
+    for (const Track* t : {&out.left, &out.right})
+        for (double v : t->s) top = std::fabs(v) > top ? std::fabs(v) : top;
+    const double gain = top > 0 ? 0.6 / top : 0.0;
+    for (Track* t : {&out.left, &out.right})
+        for (double& v : t->s) v *= gain;
+    return out;
+}
+
+// The course's music: swung at 104 beats a minute, the tune in C, a bridge through F, a break
+// on marimba and the tune again with a glockenspiel above it; about two minutes before it repeats.
+Stereo courseMusic() {
+    const Feel feel{25440, 0.6, 1.0, true, 1001};
+    const std::vector<std::vector<int>> home = {
+        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 62, 65, 69}, {59, 62, 65, 69},
+        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 64, 65, 69}, {60, 62, 65, 67}};
+    const std::vector<int> homeRoots = {48, 45, 50, 43, 48, 45, 41, 43};
     const std::vector<Note> tune = {
         {0, 2, 76}, {2, 2, 79}, {4, 1, 81}, {5, 1, 79}, {6, 2, 76},
         {8, 2, 72}, {10, 1, 74}, {11, 5, 76},
@@ -729,68 +977,71 @@ Track music() {
         {48, 2, 77}, {50, 2, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76}, {55, 1, 74},
         {56, 3, 74}, {59, 1, 71}, {60, 1, 74}, {61, 2, 79},
     };
-    for (const Note& n : tune) {
-        const double s = when(n.eighth);
-        const double d = (when(n.eighth + n.length) - s) * 0.92;
-        const double accent = n.eighth % 2 == 0 ? 0.9 : 0.75;
-        vibes(melody, rng, s, d, n.midi, accent + 0.08 * rng.uniform());
-    }
+    const std::vector<std::vector<int>> bridge = {
+        {57, 60, 64, 65}, {59, 62, 64, 67}, {57, 60, 62, 65}, {59, 62, 65, 67},
+        {57, 60, 64, 65}, {56, 59, 62, 64}, {57, 60, 64, 67}, {59, 62, 65, 67}};
+    const std::vector<int> bridgeRoots = {41, 40, 50, 43, 41, 40, 45, 43};
+    const std::vector<Note> bridgeTune = {
+        {0, 3, 81}, {3, 1, 79}, {4, 2, 77}, {6, 2, 76},
+        {8, 4, 79}, {12, 2, 76}, {14, 2, 74},
+        {16, 3, 77}, {19, 1, 76}, {20, 2, 74}, {22, 2, 72},
+        {24, 6, 74}, {30, 2, 71},
+        {32, 2, 72}, {34, 2, 76}, {36, 2, 81}, {38, 2, 79},
+        {40, 3, 80}, {43, 1, 79}, {44, 4, 76},
+        {48, 2, 72}, {50, 2, 76}, {52, 2, 79}, {54, 2, 84},
+        {56, 2, 83}, {58, 2, 81}, {60, 4, 79},
+    };
+    Section a{home, homeRoots, tune};
+    Section b{bridge, bridgeRoots, bridgeTune};
+    Section brk{home, homeRoots, {}};
+    brk.drums = false;
+    brk.arpeggio = true;
+    brk.comp = false;
+    Section again{home, homeRoots, tune};
+    again.glockDouble = true;
+    again.arpeggio = true;
+    return piece(feel, {a, b, brk, again}, {0, 1, 0, 2, 1, 3});
+}
 
-    // Chords, one voicing a bar (the last bar starts suspended), comped on 1, the and of 2, 4.
-    const std::vector<std::vector<int>> voicing = {
-        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 62, 65, 69}, {59, 62, 65, 69},
-        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 64, 65, 69}, {59, 62, 65, 69}};
-    const std::vector<int> suspended = {60, 62, 65, 67};
-    struct Hit { int eighth, length; double vel; };
-    const Hit comp[3] = {{0, 3, 0.55}, {3, 2, 0.42}, {6, 2, 0.48}};
-    for (int bar = 0; bar < BARS; ++bar)
-        for (int h = 0; h < 3; ++h) {
-            const int e = bar * 8 + comp[h].eighth;
-            const double s = when(e);
-            const double d = (when(e + comp[h].length) - s) * 0.85;
-            const std::vector<int>& chord = (bar == BARS - 1 && h == 0) ? suspended : voicing[static_cast<size_t>(bar)];
-            for (size_t k = 0; k < chord.size(); ++k)
-                epiano(keys, s + 0.004 * static_cast<double>(k), d, chord[k], comp[h].vel + 0.05 * rng.uniform());
-        }
-
-    // Bass: root, a push on the and of 2, the fifth, then a step leading to the next bar.
-    const int bassLine[BARS][4] = {{48, 48, 43, 47}, {45, 45, 52, 49}, {50, 50, 45, 44}, {43, 43, 50, 47},
-                                   {48, 48, 43, 47}, {45, 45, 52, 40}, {41, 41, 48, 42}, {43, 43, 50, 47}};
-    const int bassAt[4][2] = {{0, 3}, {3, 1}, {4, 2}, {6, 2}};
-    for (int bar = 0; bar < BARS; ++bar)
-        for (int k = 0; k < 4; ++k) {
-            const int e = bar * 8 + bassAt[k][0];
-            const double s = when(e);
-            const double d = (when(e + bassAt[k][1]) - s) * 0.8;
-            bass(low, s, d, bassLine[bar][k], k == 0 ? 0.9 : 0.75);
-        }
-
-    // Drums: kick on 1 and 3 (a push into bars 5 and 1), snaps on 2 and 4, hats on every eighth.
-    for (int bar = 0; bar < BARS; ++bar) {
-        const int b = bar * 8;
-        kick(drums, rng, when(b), 0.9);
-        kick(drums, rng, when(b + 4), 0.75);
-        if (bar == 3 || bar == 7) kick(drums, rng, when(b + 7), 0.55);
-        snap(drums, rng, when(b + 2), 0.5);
-        snap(drums, rng, when(b + 6), 0.55);
-        for (int e = 0; e < 8; ++e) {
-            const bool last = bar == BARS - 1 && e == 7;
-            hat(drums, rng, when(b + e), (e % 2 ? 0.3 : 0.18) + 0.05 * rng.uniform(), last ? 0.12 : 0.025);
-        }
-    }
-
-    Track mix(total, true);
-    mix.mix(melody, 0.34);
-    mix.mix(keys, 0.15);
-    mix.mix(low, 0.42);
-    mix.mix(drums, 0.5);
-    send.mix(melody, 0.34);
-    send.mix(keys, 0.15);
-    send.mix(drums, 0.12);
-    addReverb(mix, send, 0.72, 0.45, 0.28);
-    lowCut(mix);
-    finish(mix, 0.6);
-    return mix;
+// The menu's music: calmer, straight eighths at 88 beats a minute in G, with rims of hats in
+// place of snaps; the same shape of tune, bridge, break and return.
+Stereo menuMusic() {
+    const Feel feel{30060, 0.5, 0.7, false, 2002};
+    const std::vector<std::vector<int>> home = {
+        {55, 59, 62, 66}, {55, 59, 62, 64}, {55, 59, 60, 64}, {54, 57, 60, 62},
+        {55, 59, 62, 66}, {55, 59, 62, 64}, {55, 57, 60, 64}, {54, 57, 60, 62}};
+    const std::vector<int> homeRoots = {43, 40, 48, 50, 43, 40, 45, 50};
+    const std::vector<Note> tune = {
+        {0, 3, 74}, {3, 1, 76}, {4, 4, 79},
+        {8, 2, 78}, {10, 2, 76}, {12, 4, 71},
+        {16, 3, 72}, {19, 1, 74}, {20, 4, 76},
+        {24, 6, 74}, {30, 2, 69},
+        {32, 3, 71}, {35, 1, 74}, {36, 4, 79},
+        {40, 2, 83}, {42, 2, 81}, {44, 4, 79},
+        {48, 3, 76}, {51, 1, 74}, {52, 4, 72},
+        {56, 6, 74}, {62, 2, 78},
+    };
+    const std::vector<std::vector<int>> bridge = {
+        {55, 59, 60, 64}, {54, 57, 60, 62}, {54, 57, 59, 62}, {55, 59, 62, 64},
+        {55, 57, 60, 64}, {54, 57, 60, 62}, {55, 59, 62, 66}, {55, 60, 62, 67}};
+    const std::vector<int> bridgeRoots = {48, 50, 47, 40, 45, 50, 43, 43};
+    const std::vector<Note> bridgeTune = {
+        {0, 4, 76}, {4, 4, 72}, {8, 4, 78}, {12, 4, 74},
+        {16, 4, 74}, {20, 4, 78}, {24, 8, 79},
+        {32, 2, 76}, {34, 2, 79}, {36, 4, 84}, {40, 4, 81}, {44, 4, 78},
+        {48, 8, 79}, {56, 8, 83},
+    };
+    Section a{home, homeRoots, tune};
+    a.comp = false;
+    Section b{bridge, bridgeRoots, bridgeTune};
+    b.arpeggio = true;
+    Section brk{home, homeRoots, {}};
+    brk.drums = false;
+    brk.arpeggio = true;
+    brk.comp = false;
+    Section again{home, homeRoots, tune};
+    again.glockDouble = true;
+    return piece(feel, {a, b, brk, again}, {0, 1, 2, 3, 1, 2});
 }
 
 // ---------------------------------------------------------------- files
@@ -798,7 +1049,10 @@ Track music() {
 // Ogg Vorbis through libvorbisenc. The encoder's arithmetic on the same input gives the same
 // packets, and the stream's serial number is fixed rather than random, so the same library
 // writes the same bytes.
-constexpr float QUALITY = 0.3f;  // about 40 kbit/s at this rate, mono: clean for these sounds
+constexpr float QUALITY = 0.3f;  // clean for the short effects
+// The music is minutes long: a lower quality keeps each piece near a megabyte, still clean
+// under the game's own sounds.
+constexpr float MUSIC_QUALITY = 0.0f;
 constexpr int SERIAL = 0x6d676f6c;
 constexpr int BLOCK = 1024;  // samples handed to the encoder at a time
 
@@ -810,11 +1064,11 @@ void appendPages(ogg_stream_state& stream, std::string& out, bool flush) {
     }
 }
 
-// Empty when the encoder refuses its settings.
-std::string oggBytes(const Track& t) {
+// One track a channel, all of one length. Empty when the encoder refuses its settings.
+std::string oggBytes(const std::vector<const Track*>& channels, float quality) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, RATE, QUALITY) != 0) {
+    if (vorbis_encode_init_vbr(&info, static_cast<long>(channels.size()), RATE, quality) != 0) {
         vorbis_info_clear(&info);
         return {};
     }
@@ -837,13 +1091,15 @@ std::string oggBytes(const Track& t) {
     appendPages(stream, out, true);
 
     for (size_t at = 0;; at += BLOCK) {
-        const size_t n = at < t.s.size() ? std::min<size_t>(BLOCK, t.s.size() - at) : 0;
+        const size_t length = channels.front()->s.size();
+        const size_t n = at < length ? std::min<size_t>(BLOCK, length - at) : 0;
         if (n > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) {
-                const double v = t.s[at + i];
-                buffer[0][i] = static_cast<float>(v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v));
-            }
+            for (size_t c = 0; c < channels.size(); ++c)
+                for (size_t i = 0; i < n; ++i) {
+                    const double v = channels[c]->s[at + i];
+                    buffer[c][i] = static_cast<float>(v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v));
+                }
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0: the end of the clip
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -871,11 +1127,31 @@ struct ClipMaker {
     const char* name;
     Track (*make)();
 };
-
 const ClipMaker CLIPS[] = {
     {"stroke", stroke}, {"wall", wall},         {"splash", splash},     {"cup", cup},         {"fail", fail},
-    {"holeinone", holeInOne}, {"underpar", underPar}, {"overpar", overPar}, {"par", par}, {"click", click}, {"music", music},
+    {"holeinone", holeInOne}, {"underpar", underPar}, {"overpar", overPar}, {"par", par}, {"click", click},
 };
+
+struct MusicMaker {
+    const char* name;
+    Stereo (*make)();
+};
+const MusicMaker MUSIC[] = {{"menumusic", menuMusic}, {"music", courseMusic}};
+
+// Writes one clip's bytes; false, with the reason on stderr, when it cannot.
+bool writeClip(const std::filesystem::path& file, const std::string& bytes) {
+    if (bytes.empty()) {
+        std::fprintf(stderr, "make_sounds: the Vorbis encoder refused %s\n", file.string().c_str());
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "make_sounds: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -888,18 +1164,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     for (const ClipMaker& c : CLIPS) {
-        const std::filesystem::path file = dir / (std::string(c.name) + ".ogg");
-        const std::string bytes = oggBytes(c.make());
-        if (bytes.empty()) {
-            std::fprintf(stderr, "make_sounds: the Vorbis encoder refused %s\n", file.string().c_str());
-            return 1;
-        }
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "make_sounds: cannot write %s\n", file.string().c_str());
-            return 1;
-        }
+        const Track t = c.make();
+        if (!writeClip(dir / (std::string(c.name) + ".ogg"), oggBytes({&t}, QUALITY))) return 1;
+    }
+    for (const MusicMaker& m : MUSIC) {
+        const Stereo s = m.make();
+        if (!writeClip(dir / (std::string(m.name) + ".ogg"), oggBytes({&s.left, &s.right}, MUSIC_QUALITY))) return 1;
     }
     return 0;
 }

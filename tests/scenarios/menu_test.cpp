@@ -56,7 +56,7 @@ TEST(MenuScenario, AFirstStartOnAPhoneShowsTheConsentPanelOverTheMainMenuOnce) {
     EXPECT_TRUE(g.shown("Menu/ConsentPanel"));
     EXPECT_TRUE(g.shown("Menu/MainPanel"));
     EXPECT_TRUE(g.traced("PREF GDPR_PANEL_ACTIVE 1"));
-    EXPECT_TRUE(g.traced("AUDIO music 1.00")) << "the music starts with the menu";
+    EXPECT_TRUE(g.traced("AUDIO menumusic 1.00")) << "the menu's music starts with the menu";
     EXPECT_EQ("PLAY", g.text("Menu/MainPanel/PlayButton"));
     g.playUntil(1.0);
     EXPECT_FALSE(g.shown("Menu/ConsentPanel"));
@@ -160,7 +160,8 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
 
     g.playUntil(2.0);
     EXPECT_EQ(1, g.rt().currentIndex());
-    EXPECT_EQ(1, g.count("AUDIO music 1.00")) << "the hole names the same music: it runs on";
+    EXPECT_EQ(1, g.count("AUDIO music 1.00")) << "the hole plays the course's music";
+    EXPECT_EQ(1, g.count("AUDIO menumusic 1.00"));
 
     g.playUntil(10.9);
     EXPECT_TRUE(g.traced("GameManager::enterState SHOWSCORE"));
@@ -173,6 +174,7 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
     EXPECT_TRUE(open(g, "Menu/LevelSelectPanel/Page1/Level2"));
     EXPECT_FALSE(open(g, "Menu/LevelSelectPanel/Page1/Level3"));
     EXPECT_EQ(1, g.count("AUDIO music 1.00"));
+    EXPECT_EQ(2, g.count("AUDIO menumusic 1.00")) << "back in the menu, the menu's music again";
 }
 
 TEST(MenuScenario, KeysAloneReachTheFirstHole) {

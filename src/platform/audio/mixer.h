@@ -66,6 +66,6 @@ void reportDeviceOpening(AudioMixer& mixer);
 
 // The one rate of the game's own clips; the device mixes at it too, so they play unconverted
 // and the music's loop point stays sample-exact.
-constexpr int MIX_RATE = 22050;
+constexpr int MIX_RATE = 44100;
 
 }  // namespace mg

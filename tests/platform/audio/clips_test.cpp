@@ -12,6 +12,7 @@
 
 #include "platform/audio/clips.h"
 #include "platform/audio/fixture.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/vorbis.h"
 #include "platform/runtime/content.h"
 #include "support/run_program.h"
@@ -142,7 +143,7 @@ TEST(VorbisHeader, ReadsLayoutAndTheExactLength) {
     const std::string file = (COMMITTED / "click.ogg").string();
     mg::VorbisInfo info = mg::readVorbisInfo(file);
     EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.sampleRate, 22050);
+    EXPECT_EQ(info.sampleRate, 44100);
     OggVorbis_File vf;
     ASSERT_EQ(ov_fopen(file.c_str(), &vf), 0);
     uint64_t decoded = 0;
@@ -215,8 +216,8 @@ TEST(SoundSet, TheToolMakesTheCommittedClipsByteForByte) {
     }
 }
 
-// Decodes a committed clip to samples in -1..1 (its first channel).
-std::vector<double> samplesOf(const std::string& name, mg::VorbisInfo& info) {
+// Decodes one channel of a committed clip to samples in -1..1.
+std::vector<double> samplesOf(const std::string& name, mg::VorbisInfo& info, int channel = 0) {
     const std::string file = (COMMITTED / (name + ".ogg")).string();
     info = mg::readVorbisInfo(file);
     std::vector<double> out;
@@ -225,7 +226,7 @@ std::vector<double> samplesOf(const std::string& name, mg::VorbisInfo& info) {
     float** pcm = nullptr;
     int section = 0;
     for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;)
-        out.insert(out.end(), pcm[0], pcm[0] + n);
+        out.insert(out.end(), pcm[channel], pcm[channel] + n);
     ov_clear(&vf);
     return out;
 }
@@ -234,39 +235,59 @@ TEST(SoundSet, EveryClipTheGameNeedsIsThereAndUsable) {
     struct Case {
         const char* name;
         double minSeconds, maxSeconds;
+        int channels;
     };
+    // The music is minutes long, so an hour of play hears each piece only a few dozen times.
     const Case cases[] = {
-        {"stroke", 0.1, 1.0},   {"wall", 0.1, 1.0},    {"splash", 0.5, 3.0},   {"cup", 0.3, 2.0},
-        {"fail", 0.8, 4.0},     {"holeinone", 1.0, 5.0}, {"underpar", 0.5, 3.0}, {"overpar", 0.5, 3.0},
-        {"par", 0.5, 3.0},      {"click", 0.02, 0.2},   {"music", 5.0, 30.0},
+        {"stroke", 0.1, 1.0, 1},   {"wall", 0.1, 1.0, 1},      {"splash", 0.5, 3.0, 1},   {"cup", 0.3, 2.0, 1},
+        {"fail", 0.8, 4.0, 1},     {"holeinone", 1.0, 5.0, 1}, {"underpar", 0.5, 3.0, 1}, {"overpar", 0.5, 3.0, 1},
+        {"par", 0.5, 3.0, 1},      {"click", 0.02, 0.2, 1},    {"music", 90.0, 180.0, 2}, {"menumusic", 90.0, 180.0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mg::VorbisInfo info;
         const std::vector<double> s = samplesOf(c.name, info);
-        EXPECT_EQ(info.sampleRate, 22050);
-        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(info.sampleRate, mg::MIX_RATE) << "played unconverted";
+        EXPECT_EQ(info.channels, c.channels);
         EXPECT_EQ(s.size(), info.frames);
         EXPECT_GE(info.seconds(), c.minSeconds);
         EXPECT_LE(info.seconds(), c.maxSeconds);
-        double peak = 0;
-        for (double v : s) peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.3) << "loud enough to hear";
-        EXPECT_LT(peak, 0.99) << "never clipped";
+        for (int ch = 0; ch < info.channels; ++ch) {
+            SCOPED_TRACE(ch);
+            double peak = 0;
+            for (double v : samplesOf(c.name, info, ch)) peak = std::max(peak, std::fabs(v));
+            EXPECT_GT(peak, 0.3) << "loud enough to hear";
+            EXPECT_LT(peak, 0.99) << "never clipped";
+        }
+        if (info.channels == 2) {
+            // A stereo file with one signal on both sides is mono at twice the size.
+            const std::vector<double> right = samplesOf(c.name, info, 1);
+            double ll = 0, rr = 0, lr = 0;
+            for (size_t i = 0; i < s.size() && i < right.size(); ++i) {
+                ll += s[i] * s[i];
+                rr += right[i] * right[i];
+                lr += s[i] * right[i];
+            }
+            EXPECT_LT(lr / std::sqrt(ll * rr), 0.95) << "the two sides differ";
+        }
     }
 }
 
 // A loop point is heard as a click when the wave jumps there; the step from the last sample
 // to the first must look like any other step of the music.
 TEST(SoundSet, TheMusicJoinsWithoutAClick) {
-    mg::VorbisInfo info;
-    const std::vector<double> s = samplesOf("music", info);
-    ASSERT_GT(s.size(), 1000u);
-    std::vector<double> steps;
-    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    const double typical = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::fabs(s.front() - s.back()), typical);
+    for (const char* piece : {"music", "menumusic"})
+        for (int ch = 0; ch < 2; ++ch) {
+            SCOPED_TRACE(std::string(piece) + " channel " + std::to_string(ch));
+            mg::VorbisInfo info;
+            const std::vector<double> s = samplesOf(piece, info, ch);
+            ASSERT_GT(s.size(), 1000u);
+            std::vector<double> steps;
+            for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+            std::sort(steps.begin(), steps.end());
+            const double typical = steps[steps.size() * 99 / 100];
+            EXPECT_LE(std::fabs(s.front() - s.back()), typical);
+        }
 }
 
 }  // namespace
