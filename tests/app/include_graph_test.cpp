@@ -118,8 +118,8 @@ TEST(IncludeGraph, GameFoldersHaveNoCircle) {
 // the peers declared beside it.
 TEST(IncludeGraph, BallIncludesOnlyTheEngineTheHubsAndTheStore) {
     const std::set<std::string> allowed = {"core", "events", "persistence"};
-    for (const std::string& folder : includeGraph(fs::path(MG_SOURCE_DIR) / "src").at("ball"))
-        EXPECT_TRUE(allowed.count(folder)) << "ball includes " << folder;
+    const Graph graph = includeGraph(fs::path(MG_SOURCE_DIR) / "src");
+    for (const std::string& folder : graph.at("ball")) EXPECT_TRUE(allowed.count(folder)) << "ball includes " << folder;
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ struct PhysicsWorld::Engine {
         bool quiet = false;
 
         btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                       int group, int mask, btDispatcher* dispatcher) override {
-            if (!quiet) return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+                                       int group, int mask, btDispatcher* pairDispatcher) override {
+            if (!quiet) return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, pairDispatcher);
             auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
             const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
             proxy->stage = STAGECOUNT;
