@@ -41,7 +41,8 @@ TEST_P(AHoleInOne, IsOfferedAgainstTheStoredBest) {
     ASSERT_TRUE(g.traced("BaseGameManager::gameover true"));
     EXPECT_EQ(c.after, g.rt().prefs().getInt("GolfBestHole1", 0));
     EXPECT_EQ(c.newBest, g.game().isNewBest());
-    EXPECT_EQ(c.newBest, g.traced("PREF GolfBestHole1 1")) << "the one new line of the trace";
+    // After frame 0, where a best stored beforehand is traced too.
+    EXPECT_EQ(c.newBest, g.frameOf("PREF GolfBestHole1 1", 1).has_value()) << "the one new line of the trace";
     const std::string result = g.text("HUD/ScorePanel/Card/Result");
     EXPECT_EQ(c.newBest, result.find("NEW BEST") != std::string::npos) << result;
     EXPECT_NE(std::string::npos, result.find("Hole in one")) << result;
