@@ -6,13 +6,16 @@
 #include <ostream>
 
 #include "bot/autoplay.h"
+#include "persistence/hole_record.h"
 #include "platform/runtime/runtime.h"
 
 namespace mg {
 
 class AutoplaySystem final : public FrameSystem {
 public:
-    explicit AutoplaySystem(uint64_t seed) : m_bot(seed) {}
+    // While the bot plays, its holes and rounds are no player's records.
+    explicit AutoplaySystem(uint64_t seed) : m_bot(seed) { HoleRecord::botPlaying = true; }
+    ~AutoplaySystem() override { HoleRecord::botPlaying = false; }
     void pollInput(InputState& input) override { m_bot.feed(input); }
     const bot::AutoplayBot& bot() const { return m_bot; }
     bot::AutoplayBot& bot() { return m_bot; }

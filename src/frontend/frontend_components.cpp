@@ -106,6 +106,7 @@ void registerLevelSelect(mg::Registry& registry) {
     registry.add<Tarn::LevelButton>("Tarn::LevelButton")
         .field("levelIndex", &Tarn::LevelButton::levelIndex)
         .field("lockedMark", &Tarn::LevelButton::lockedMark)
+        .field("recordText", &Tarn::LevelButton::recordText)
         .op("onClick", &Tarn::LevelButton::onClick);
     registry.add<Tarn::LevelUnlocker>("Tarn::LevelUnlocker")
         .field("levelText", &Tarn::LevelUnlocker::levelText)

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "frontend/button_toggle.h"
 #include "frontend/tarn_constants.h"
+#include "persistence/hole_record.h"
 
 namespace {
 
@@ -105,6 +106,16 @@ void LevelSelect::turnPage(int by) {
 void LevelButton::OnStart() {
     const mg::UiButton* button = object().get<mg::UiButton>();
     if (mg::SceneObject* mark = lockedMark.get()) mark->setActive(button && !button->interactable);
+    if (mg::UiText* text = recordText.get()) text->text = recordLine(levelIndex);
+}
+
+std::string LevelButton::recordLine(int hole) {
+    const int par = HoleRecord::par(hole);
+    const int best = HoleRecord::best(hole);
+    std::string line;
+    if (par > 0) line = "PAR " + std::to_string(par);
+    if (best > 0) line += (line.empty() ? "" : "  ") + std::string("BEST ") + std::to_string(best);
+    return line;
 }
 
 void LevelButton::onClick() { mg::Scenes::load(levelIndex); }

@@ -55,8 +55,12 @@ public:
     // Shown on a locked level (its button not interactable when it starts), so a player
     // sees at once which holes are still closed.
     mg::Ref<mg::SceneObject> lockedMark;
+    // The hole's par and the player's best strokes, once it has been played: "PAR 3  BEST 2".
+    mg::Ref<mg::UiText> recordText;
 
     void OnStart() override;
+    // The record line of a hole: its stored par and best; empty for a hole never played.
+    static std::string recordLine(int hole);
     void onClick();
 };
 

@@ -57,6 +57,7 @@ void registerScoreCards(mg::Registry& registry) {
         .field("negStrokesAC", &ScoreState::negStrokesAC)
         .field("negStrokes", &ScoreState::negStrokes)
         .field("givenUpSTR", &ScoreState::givenUpSTR)
+        .field("newBestSTR", &ScoreState::newBestSTR)
         .field("hideWithCard", &ScoreState::hideWithCard)
         .field("notPlayedSTR", &ScoreState::notPlayedSTR)
         .field("total2GT", &ScoreState::total2GT)

@@ -10,6 +10,7 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "persistence/hole_record.h"
 #include "game/round_card.h"
 #include "persistence/constants.h"
 #include "persistence/pref_keys.h"
@@ -127,6 +128,8 @@ void GameScript::victory() {
     setScoreForHole(getHole(), currentNumberOfStrokes);
     if (m_state != State::PLAY && m_state != State::PAUSE) return;
     m_state = State::SHOWSCORE;
+    // Only a hole holed out is a record; one at the limit, given up or skipped is not.
+    if (!m_failedToGetInHole && !m_gaveUp) m_newBest = HoleRecord::offer(getHole(), currentNumberOfStrokes);
     finishHole();
     playOnce(m_failedToGetInHole ? big10AC : winAC);
 }

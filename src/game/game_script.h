@@ -84,6 +84,8 @@ public:
     bool hasGivenUp() const { return m_gaveUp; }
     // This hole was started again by retryHole: its intro is left out.
     bool wasRetried() const { return m_retried; }
+    // This play of the hole beat its stored best strokes (or set the first).
+    bool isNewBest() const { return m_newBest; }
 
 private:
     // The stroke limit reached without holing out: the hole ends here, card and all.
@@ -101,6 +103,7 @@ private:
     bool m_finishedHole = false;
     bool m_gaveUp = false;
     bool m_retried = false;
+    bool m_newBest = false;
 };
 
 // Placed in a hole whose successor is reached through the transition scene.

@@ -6,6 +6,7 @@
 #include "events/golf_manager.h"
 #include "game/game_script.h"
 #include "game/leveling.h"
+#include "persistence/hole_record.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
-        if (!retried)
+        if (!retried && !HoleRecord::botPlaying)
             newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
                           if (best != 0 && strokes >= best) return std::nullopt;
                           return strokes;

@@ -87,7 +87,8 @@ void ScoreState::OnFrame() {
     const int par = game->getPar();
     if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(0)));
     setText(totalGT, std::to_string(total));
-    setText(resultGT, game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par));
+    const std::string term = game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par);
+    setText(resultGT, game->isNewBest() ? term + "  " + newBestSTR : term);
     showScore();
 }
 

@@ -28,6 +28,8 @@ public:
     // A hole given up reads so on any par, whatever it is scored at; its sound is the
     // controller's fail, so the card plays none of its own.
     std::string givenUpSTR = "Given up";
+    // After the term when this play beat the hole's stored best.
+    std::string newBestSTR = "NEW BEST";
     // What the card stands over (the HOLE, STROKES and PAR badges): hidden while it shows.
     std::vector<mg::Ref<mg::SceneObject>> hideWithCard;
     // A grid entry of a hole with no stored par: never played.

@@ -15,6 +15,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::AUDIO_VOLUME, T::Float, 1.0},
     PrefKey{prefkeys::HOLE_STROKES, T::Int, 0, true},
     PrefKey{prefkeys::HOLE_PAR, T::Int, 0, true},
+    PrefKey{prefkeys::HOLE_BEST, T::Int, 0, true},
     PrefKey{prefkeys::HOLE_STROKES, T::Int, std::nullopt},
     PrefKey{prefkeys::INVERT_AIM, T::Int, 0},
     PrefKey{prefkeys::AIM_GUIDE, T::Int, 1},

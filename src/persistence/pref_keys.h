@@ -17,6 +17,7 @@ inline constexpr const char* MAX_LEVEL = "MAX_LEVEL";
 inline constexpr const char* AUDIO_VOLUME = "AudioVolume";
 inline constexpr const char* HOLE_STROKES = "GolfTotalHole";  // numbered: a hole's strokes; bare: the round's total
 inline constexpr const char* HOLE_PAR = "GolfTotalPar";  // numbered: a hole's par
+inline constexpr const char* HOLE_BEST = "GolfBestHole";  // numbered: a hole's best strokes
 inline constexpr const char* INVERT_AIM = "GolfXAxis";
 inline constexpr const char* AIM_GUIDE = "AimGuide";
 inline constexpr const char* FULLSCREEN = "Fullscreen";

@@ -37,7 +37,7 @@ TEST(CardScenario, AHolePlayedOutStillOpensTheNext) {
     g.start(1);
     g.playUntil(8.0);
     ASSERT_TRUE(g.shown("HUD/ScorePanel"));
-    EXPECT_EQ("Hole in one", g.text("HUD/ScorePanel/Card/Result"));
+    EXPECT_EQ("Hole in one  NEW BEST", g.text("HUD/ScorePanel/Card/Result")) << "a first finish is a best";
     EXPECT_TRUE(g.traced("PREF MAX_LEVEL 2"));
     EXPECT_FALSE(g.shown("TopBar"));
 }

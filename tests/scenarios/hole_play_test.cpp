@@ -70,7 +70,7 @@ TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
     EXPECT_LT(g.object("Ball").position().y, 0) << "the ball rests in the cup";
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
     EXPECT_FALSE(g.slidIn("HUD/PlayPanel"));
-    EXPECT_EQ("Hole in one", g.text("HUD/ScorePanel/Card/Result"));
+    EXPECT_EQ("Hole in one  NEW BEST", g.text("HUD/ScorePanel/Card/Result")) << "a first finish is a best";
     EXPECT_EQ("1", g.text("HUD/ScorePanel/Card/TotalBackground/Total"));
     EXPECT_EQ("1", g.text("HUD/ScorePanel/Card/Front/Strokes/Hole01gt"));
     EXPECT_EQ("2", g.text("HUD/ScorePanel/Card/Front/Pars/Par01"));
