@@ -7,6 +7,7 @@
 #include "frontend/level_unlocker.h"
 #include "frontend/menus.h"
 #include "frontend/music.h"
+#include "frontend/records_panel.h"
 #include "frontend/rotator.h"
 #include "frontend/tarn_constants.h"
 
@@ -56,6 +57,7 @@ void registerMenus(mg::Registry& registry) {
         .field("lobbyState", &Tarn::MainMenu::lobbyState)
         .field("optionsMenu", &Tarn::MainMenu::optionsMenu)
         .field("creditsMenu", &Tarn::MainMenu::creditsMenu)
+        .field("recordsMenu", &Tarn::MainMenu::recordsMenu)
         .field("useExitButton", &Tarn::MainMenu::useExitButton)
         .field("exitButton", &Tarn::MainMenu::exitButton)
         .op("onCommand", &Tarn::MainMenu::onCommand);
@@ -86,6 +88,13 @@ void registerMenus(mg::Registry& registry) {
         .field("resultMenu", &Tarn::GameMenu::resultMenu)
         .op("onCommand", &Tarn::GameMenu::onCommand)
         .op("useFadeOut", &Tarn::GameMenu::useFadeOut);
+    registry.add<Tarn::RecordsPanel>("Tarn::RecordsPanel")
+        .field("gamesText", &Tarn::RecordsPanel::gamesText)
+        .field("bestRoundText", &Tarn::RecordsPanel::bestRoundText)
+        .field("holesText", &Tarn::RecordsPanel::holesText)
+        .field("noRoundLine", &Tarn::RecordsPanel::noRoundLine)
+        .field("holesPerCourse", &Tarn::RecordsPanel::holesPerCourse)
+        .op("refresh", &Tarn::RecordsPanel::refresh);
     registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
         .field("panelIn", &Tarn::PanelSwitch::panelIn)
         .field("panelOut", &Tarn::PanelSwitch::panelOut)

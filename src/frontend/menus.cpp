@@ -41,6 +41,8 @@ void MainMenu::onCommand(const std::string& str) {
     else if (str == "Exit") mg::App::quit();
     else if (str == "Credits") Constants::fadeInFadeOut(creditsMenu.get(), mainMenu.get());
     else if (str == "CreditsBack") Constants::fadeInFadeOut(mainMenu.get(), creditsMenu.get());
+    else if (str == "Records") Constants::fadeInFadeOut(recordsMenu.get(), mainMenu.get());
+    else if (str == "RecordsBack") Constants::fadeInFadeOut(mainMenu.get(), recordsMenu.get());
     else if (str == "OptionsBack") Constants::fadeInFadeOut(mainMenu.get(), optionsMenu.get());
     else if (str == "Options") Constants::fadeInFadeOut(optionsMenu.get(), mainMenu.get());
 }

@@ -10,13 +10,14 @@
 
 namespace Tarn {
 
-// Main screen with its lobby, options and credits panels and the exit.
+// Main screen with its lobby, options, records and credits panels and the exit.
 class MainMenu : public mg::Component {
 public:
     mg::Ref<mg::SceneObject> mainMenu;
     mg::Ref<mg::SceneObject> lobbyState;
     mg::Ref<mg::SceneObject> optionsMenu;
     mg::Ref<mg::SceneObject> creditsMenu;
+    mg::Ref<mg::SceneObject> recordsMenu;
     bool useExitButton = true;
     mg::Ref<mg::SceneObject> exitButton;
 

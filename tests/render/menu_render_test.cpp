@@ -76,7 +76,7 @@ TEST(MenuRender, TheMainMenuShowsItsTitleAndTheHighlightOnPlay) {
     ASSERT_TRUE(s.ok());
     EXPECT_GT(s.share(0.32f, 0.13f, 0.68f, 0.21f, gold), 0.25f) << "the title";
     EXPECT_GT(s.share(0.37f, 0.37f, 0.45f, 0.43f, gold), 0.8f) << "the highlighted PLAY button";
-    EXPECT_GT(s.share(0.37f, 0.505f, 0.42f, 0.565f, light), 0.8f) << "OPTIONS, not highlighted";
+    EXPECT_GT(s.share(0.37f, 0.47f, 0.42f, 0.53f, light), 0.8f) << "OPTIONS, not highlighted";
     EXPECT_LT(s.share(0.03f, 0.89f, 0.06f, 0.94f, light), 0.1f) << "no store link in the corner on a desktop";
     EXPECT_LT(s.share(0.94f, 0.89f, 0.97f, 0.94f, light), 0.1f) << "nor in the other";
     EXPECT_GT(s.share(0.0f, 0.0f, 1.0f, 1.0f, [](Pixel p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; }), 0.005f)

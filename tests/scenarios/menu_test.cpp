@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Platforms, FirstStart,
 TEST(MenuScenario, TheKeysStepOverButtonsTheDesktopTookOut) {
     ScenarioContent content(build(2));
     std::string script;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const double at = 0.5 + 0.2 * i;
         script += std::to_string(at) + " key_down Down\n" + std::to_string(at + 0.05) + " key_up Down\n";
     }
     Game g(content.path(), content.file("in.txt", script));
     g.start(0);
-    g.playUntil(1.4);
+    g.playUntil(1.6);
     const mg::UiButton* highlighted = g.part<Tarn::ButtonToggle>("Menu/MainPanel").selectedButton.get();
     ASSERT_NE(nullptr, highlighted);
     EXPECT_EQ("PlayButton", highlighted->object().name());
@@ -127,7 +127,7 @@ TEST(MenuScenario, TheKeysStepOverButtonsTheDesktopTookOut) {
 // A mouse moving onto a button takes the highlight there; the keys then go on from it.
 TEST(MenuScenario, TheHighlightFollowsThePointer) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 mouse_move 640 385\n"
+    Game g(content.path(), content.file("in.txt", "0.5 mouse_move 640 360\n"
                                                   "0.8 key_down Down\n0.85 key_up Down\n"));
     g.start(0);
     g.playUntil(0.7);
@@ -137,7 +137,7 @@ TEST(MenuScenario, TheHighlightFollowsThePointer) {
     };
     EXPECT_EQ("OptionsButton", highlighted()) << "hovering OPTIONS highlights OPTIONS";
     g.playUntil(1.0);
-    EXPECT_EQ("CreditsButton", highlighted());
+    EXPECT_EQ("RecordsButton", highlighted());
 }
 
 TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOneOpen) {

@@ -64,7 +64,7 @@ TEST(LevelButtons, OfTheSecondPageClickAsTheFirstPagesDo) {
 TEST(PhoneMenu, TheKeysStepOverTheRemovedExit) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
     std::string script;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         const double t = 0.5 + 0.2 * k;
         script += std::to_string(t) + " key_down Down\n" + std::to_string(t + 0.05) + " key_up Down\n";
     }
@@ -77,12 +77,12 @@ TEST(PhoneMenu, TheKeysStepOverTheRemovedExit) {
     EXPECT_EQ(nullptr, g.find("Menu/MainPanel/ExitButton")) << "a phone has no EXIT";
     const auto& toggle = g.part<Tarn::ButtonToggle>("Menu/MainPanel");
     std::vector<std::string> order;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
         g.playUntil(0.6 + 0.2 * k);
         const mg::UiButton* b = toggle.selectedButton.get();
         order.push_back(b ? b->object().name() : "none");
     }
-    EXPECT_EQ((std::vector<std::string>{"OptionsButton", "CreditsButton", "LikeButton", "MoreAppsButton", "PlayButton"}),
+    EXPECT_EQ((std::vector<std::string>{"OptionsButton", "RecordsButton", "CreditsButton", "LikeButton", "MoreAppsButton", "PlayButton"}),
               order);
 }
 

@@ -1,0 +1,75 @@
+#include "frontend/records_panel.h"
+
+#include <algorithm>
+
+#include "core/scene.h"
+#include "core/services.h"
+#include "persistence/hole_record.h"
+#include "persistence/pref_keys.h"
+
+namespace {
+
+const char* const NOTHING = "\xE2\x80\x93";  // an en dash
+const int COLUMN = 4;
+const int PER_ROW = 9;
+
+std::string cell(int value) {
+    const std::string s = value > 0 ? std::to_string(value) : NOTHING;
+    // The dash is one glyph in three bytes: pad by glyphs, not bytes.
+    const int glyphs = value > 0 ? static_cast<int>(s.size()) : 1;
+    return std::string(static_cast<size_t>(std::max(0, COLUMN - glyphs)), ' ') + s;
+}
+
+std::string toPar(int strokes, int par) {
+    const int d = strokes - par;
+    return d == 0 ? "E" : (d > 0 ? "+" : "") + std::to_string(d);
+}
+
+}  // namespace
+
+namespace Tarn {
+
+void RecordsPanel::OnEnabled() { refresh(); }
+
+void RecordsPanel::refresh() {
+    // The course is the holes after the menu, as the level select counts them.
+    const int holes = std::min(holesPerCourse, mg::Scenes::count() - 1 - mg::Scenes::currentIndex());
+    if (mg::UiText* t = gamesText.get()) t->text = gamesLine();
+    if (mg::UiText* t = bestRoundText.get()) t->text = bestRoundLine(holes, noRoundLine);
+    if (mg::UiText* t = holesText.get()) t->text = holesGrid(holes);
+}
+
+std::string RecordsPanel::gamesLine() {
+    const auto count = [](const char* key) { return std::to_string(mg::Prefs::getInt(key, 0)); };
+    return "GAMES " + count(prefkeys::TOTAL_GAMES) + "   WINS " + count(prefkeys::TOTAL_WINS) + "   TIES " +
+           count(prefkeys::TOTAL_TIES) + "   LOSSES " + count(prefkeys::TOTAL_LOSES);
+}
+
+std::string RecordsPanel::bestRoundLine(int holes, const std::string& noRound) {
+    const int best = mg::Prefs::getInt(prefkeys::BEST_ROUND, 0);
+    if (best <= 0) return noRound;
+    // A best round played every hole, so every hole's par is stored.
+    int par = 0;
+    for (int h = 1; h <= holes; ++h) par += HoleRecord::par(h);
+    std::string line = "BEST ROUND " + std::to_string(best);
+    if (par > 0) line += " (par " + std::to_string(par) + ", " + toPar(best, par) + ")";
+    return line;
+}
+
+std::string RecordsPanel::holesGrid(int holes) {
+    std::string grid;
+    for (int first = 1; first <= holes; first += PER_ROW) {
+        const int last = std::min(holes, first + PER_ROW - 1);
+        std::string hole = "HOLE", par = "PAR ", best = "BEST";
+        for (int h = first; h <= last; ++h) {
+            hole += cell(h);
+            par += cell(HoleRecord::par(h));
+            best += cell(HoleRecord::best(h));
+        }
+        if (!grid.empty()) grid += "\n\n";
+        grid += hole + "\n" + par + "\n" + best;
+    }
+    return grid;
+}
+
+}  // namespace Tarn
