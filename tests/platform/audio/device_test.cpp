@@ -63,9 +63,11 @@ protected:
         auto n = std::filesystem::file_size(disk, ec);
         return ec ? 0 : n;
     }
-    // The loudest stretch of the mix: RMS over windows of 1024 stereo frames, the largest.
-    double loudestRms() const {
+    // The loudest stretch of the mix from byte `from` on: RMS over windows of 1024 stereo
+    // frames, the largest.
+    double loudestRms(std::uintmax_t from = 0) const {
         std::ifstream in(disk, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from - from % FRAME_BYTES));
         std::ostringstream raw;
         raw << in.rdbuf();
         const std::string bytes = raw.str();
@@ -211,12 +213,16 @@ TEST_F(AudioDeviceTest, ALongClipIsStreamedNotHeldDecoded) {
         EXPECT_GT(*decoded, 1.5 * decodedPerSecond) << "the short clips are decoded";
         EXPECT_LT(*decoded, 2.0 * decodedPerSecond) << "the song is not";
         EXPECT_TRUE(source.isPlaying());
+        // The song has sounded since the device opened; a stop is judged by what follows it,
+        // past a buffer the driver may have mixed before it.
+        std::uintmax_t from = 0;
         if (c.stop) {
             source.stop();
             EXPECT_FALSE(source.isPlaying());
+            from = fileSize() + 4096 * FRAME_BYTES;
         }
         runFor(rt, 0.5);
-        EXPECT_NEAR(loudestRms(), FULL_RMS * c.heard, 0.01);
+        EXPECT_NEAR(loudestRms(from), FULL_RMS * c.heard, 0.01);
     }
 }
 
