@@ -2,8 +2,9 @@
 // makes one music object that lives for the rest of the run; each later scene's component
 // only changes the clip when it differs, so the same music never restarts at a scene change.
 //
-// Music and Tarn::Music keep separate music objects (a run that uses both hears both); the
-// music object follows the sound setting through the matching volume component.
+// Music and Tarn::Music keep separate music objects (a run that uses both plays both, though a
+// sound device streams one long clip at a time: the later one is heard); the music object
+// follows the sound setting through the matching volume component.
 #pragma once
 
 #include "core/audio.h"

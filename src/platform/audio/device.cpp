@@ -1,5 +1,5 @@
-// The sound device through SDL_mixer: one mixer channel per voice, the clips loaded once when
-// the device opens. SDL is included here only, so its headers' C idioms stay out of the rest.
+// The sound device through SDL_mixer: one mixer channel per voice, the short clips decoded once
+// when the device opens and the long ones (the music) streamed from their files. SDL is included here only, so its headers' C idioms stay out of the rest.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/audio/mixer.h"
@@ -20,6 +21,7 @@ constexpr int STEREO = 2;
 constexpr int CHUNK_FRAMES = 512;  // about 23 ms at the mixing rate: clicks land on time
 constexpr int FIRST_CHANNELS = 32;
 constexpr int MAX_CHANNELS = 256;
+constexpr int STREAM = -1;  // the channel of the voice playing SDL_mixer's one music stream
 
 float unit(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -51,6 +53,12 @@ public:
         Mix_AllocateChannels(FIRST_CHANNELS);
         m_owner.assign(FIRST_CHANNELS, 0);
         for (const auto& [name, info] : clips.all()) {
+            if (info.seconds > STREAMED_CLIP_SECONDS) {
+                // Only the headers are read here; the samples are decoded as they play.
+                if (Mix_Music* music = Mix_LoadMUS(info.file.c_str())) m_streams.emplace(name, music);
+                else errors.push_back(info.file + ": the sound device cannot read it (" + SDL_GetError() + ")");
+                continue;
+            }
             Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(info.file.c_str(), "rb"), 1);
             if (!chunk) {
                 errors.push_back(info.file + ": the sound device cannot read it (" + SDL_GetError() + ")");
@@ -62,7 +70,9 @@ public:
 
     ~OpenDevice() override {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         for (auto& [name, chunk] : m_chunks) Mix_FreeChunk(chunk);
+        for (auto& [name, music] : m_streams) Mix_FreeMusic(music);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -74,6 +84,7 @@ public:
     bool hasClip(const std::string& clip) const override { return m_clips.has(clip); }
 
     Voice play(const std::string& clip, float volume, bool loop) override {
+        if (auto music = m_streams.find(clip); music != m_streams.end()) return playStream(music->second, volume, loop);
         auto chunk = m_chunks.find(clip);
         if (chunk == m_chunks.end()) return 0;
         std::erase_if(m_voices, [this](const auto& v) { return !owns(v.first, v.second.channel); });
@@ -102,7 +113,10 @@ public:
     void stop(Voice voice) override {
         auto it = m_voices.find(voice);
         if (it == m_voices.end()) return;
-        if (owns(voice, it->second.channel)) {
+        if (it->second.channel == STREAM) {
+            if (owns(voice, STREAM)) Mix_HaltMusic();
+            if (m_streamVoice == voice) m_streamVoice = 0;
+        } else if (owns(voice, it->second.channel)) {
             Mix_HaltChannel(it->second.channel);
             m_owner[static_cast<size_t>(it->second.channel)] = 0;
         }
@@ -124,13 +138,38 @@ public:
         for (auto& [voice, state] : m_voices) apply(voice);
     }
 
+    // The samples held decoded in memory: the short clips, not the streamed ones.
+    size_t decodedBytes() const {
+        size_t bytes = 0;
+        for (const auto& [name, chunk] : m_chunks) bytes += chunk->alen;
+        return bytes;
+    }
+
 private:
     struct State {
         int channel;
         float volume;
     };
 
+    // SDL_mixer plays one music stream at a time: a long clip started while another plays
+    // takes its place, and the voice that played it has ended.
+    Voice playStream(Mix_Music* music, float volume, bool loop) {
+        std::erase_if(m_voices, [this](const auto& v) { return !owns(v.first, v.second.channel); });
+        if (m_streamVoice) m_voices.erase(m_streamVoice);
+        Voice voice = m_next++;
+        m_voices.emplace(voice, State{STREAM, unit(volume)});
+        m_streamVoice = voice;
+        apply(voice);
+        if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+            m_voices.erase(voice);
+            m_streamVoice = 0;
+            return 0;
+        }
+        return voice;
+    }
+
     bool owns(Voice voice, int channel) const {
+        if (channel == STREAM) return m_streamVoice == voice && Mix_PlayingMusic() != 0;
         return m_owner[static_cast<size_t>(channel)] == voice && Mix_Playing(channel) != 0;
     }
 
@@ -148,14 +187,21 @@ private:
 
     void apply(Voice voice) {
         const State& s = m_voices.at(voice);
+        const int level = static_cast<int>(std::lround(unit(s.volume * m_master) * MIX_MAX_VOLUME));
+        if (s.channel == STREAM) {
+            if (m_streamVoice == voice) Mix_VolumeMusic(level);
+            return;
+        }
         if (m_owner[static_cast<size_t>(s.channel)] != voice) return;
-        Mix_Volume(s.channel, static_cast<int>(std::lround(unit(s.volume * m_master) * MIX_MAX_VOLUME)));
+        Mix_Volume(s.channel, level);
     }
 
     const ClipLibrary& m_clips;
     std::map<std::string, Mix_Chunk*> m_chunks;
+    std::map<std::string, Mix_Music*> m_streams;  // the clips longer than the streaming bound
     std::map<Voice, State> m_voices;
     std::vector<Voice> m_owner;  // the voice each channel last started
+    Voice m_streamVoice = 0;     // the voice that last started the music stream
     Voice m_next = 1;
     float m_master = 1.0f;
 };
@@ -234,6 +280,13 @@ public:
         if (!m_settled.load(std::memory_order_acquire)) return;
         std::lock_guard<std::mutex> lock(m_mutex);
         reportLocked();
+    }
+
+    // Null until the device has opened (or failed to, when it stays null).
+    std::optional<size_t> decodedBytes() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto* device = dynamic_cast<const OpenDevice*>(m_inner.get())) return device->decodedBytes();
+        return std::nullopt;
     }
 
     float masterVolume() const override {
@@ -319,6 +372,11 @@ private:
 
 void reportDeviceOpening(AudioMixer& mixer) {
     if (auto* device = dynamic_cast<DeviceMixer*>(&mixer)) device->report();
+}
+
+std::optional<size_t> deviceDecodedBytes(const AudioMixer& mixer) {
+    if (auto* device = dynamic_cast<const DeviceMixer*>(&mixer)) return device->decodedBytes();
+    return std::nullopt;
 }
 
 std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const FrameClock& clock, Logger& log,

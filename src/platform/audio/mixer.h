@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ std::unique_ptr<AudioMixer> openDeviceMixer(const ClipLibrary& clips, const Fram
 // Once a frame on the game's thread: logs what the device's opening had to say, once it has
 // ended. Nothing for any other mixer.
 void reportDeviceOpening(AudioMixer& mixer);
+// The bytes of samples the open device holds decoded; none while it opens, for another mixer,
+// or when no device opened.
+std::optional<size_t> deviceDecodedBytes(const AudioMixer& mixer);
+
+// The device decodes clips up to this long whole when it opens; longer ones (the music, two
+// minutes of stereo, 20 MB decoded) are streamed from their files as they play, one at a time:
+// a long clip started while another plays takes its place.
+constexpr double STREAMED_CLIP_SECONDS = 20.0;
 
 // The one rate of the game's own clips; the device mixes at it too, so they play unconverted
 // and the music's loop point stays sample-exact.

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/fixture.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/vorbis.h"
 
 using mg::AudioOutput;
@@ -61,9 +63,11 @@ protected:
         auto n = std::filesystem::file_size(disk, ec);
         return ec ? 0 : n;
     }
-    // The loudest stretch of the mix: RMS over windows of 1024 stereo frames, the largest.
-    double loudestRms() const {
+    // The loudest stretch of the mix from byte `from` on: RMS over windows of 1024 stereo
+    // frames, the largest.
+    double loudestRms(std::uintmax_t from = 0) const {
         std::ifstream in(disk, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from - from % FRAME_BYTES));
         std::ostringstream raw;
         raw << in.rdbuf();
         const std::string bytes = raw.str();
@@ -166,6 +170,60 @@ TEST_F(AudioDeviceTest, AnOggVorbisClipIsDecodedAndHeard) {
     for (const auto& line : rt->logLines()) ADD_FAILURE() << line.text;
     rt.reset();
     EXPECT_GT(loudestRms(), 0.05) << "the clip was mixed into the output";
+}
+
+// A clip past the streaming bound (the music) is not decoded when the device opens: it plays
+// from its file, at the same level, looping, and stops when asked.
+TEST_F(AudioDeviceTest, ALongClipIsStreamedNotHeldDecoded) {
+    const std::string music = std::string(MG_SOURCE_DIR) + "/content/assets/clips/music.ogg";
+    EXPECT_GT(mg::readVorbisInfo(music).seconds(), mg::STREAMED_CLIP_SECONDS) << "the game's music is streamed";
+    const double songSeconds = mg::STREAMED_CLIP_SECONDS + 1;
+    content.write("assets/clips/song.wav", mgtest::sineWav(songSeconds, 440, 0.5, 8000));
+    // What the short clips (1.75 s in all) and the song would take decoded at the mixing rate.
+    const double decodedPerSecond = mg::MIX_RATE * FRAME_BYTES;
+    struct Case {
+        const char* what;
+        float volume, master;
+        bool stop;
+        double heard;
+    };
+    const Case cases[] = {
+        {"in full", 1.0f, 1.0f, false, 1.0},
+        {"half of half", 0.5f, 0.5f, false, 0.25},
+        {"stopped", 1.0f, 1.0f, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(disk);
+        auto rt = std::make_unique<Runtime>(registry, deviceOptions());
+        ASSERT_EQ(rt->audioOutput(), AudioOutput::Device);
+        rt->start(0);
+        mg::AudioSource& source = AudioScene::source(*rt, "Music");
+        source.setClip({"song"});
+        source.setVolume(c.volume);
+        mg::Audio::setMasterVolume(c.master);
+        source.play();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!mg::deviceDecodedBytes(rt->audio()) && std::chrono::steady_clock::now() < giveUp) {
+            rt->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const std::optional<size_t> decoded = mg::deviceDecodedBytes(rt->audio());
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_GT(*decoded, 1.5 * decodedPerSecond) << "the short clips are decoded";
+        EXPECT_LT(*decoded, 2.0 * decodedPerSecond) << "the song is not";
+        EXPECT_TRUE(source.isPlaying());
+        // The song has sounded since the device opened; a stop is judged by what follows it,
+        // past a buffer the driver may have mixed before it.
+        std::uintmax_t from = 0;
+        if (c.stop) {
+            source.stop();
+            EXPECT_FALSE(source.isPlaying());
+            from = fileSize() + 4096 * FRAME_BYTES;
+        }
+        runFor(rt, 0.5);
+        EXPECT_NEAR(loudestRms(from), FULL_RMS * c.heard, 0.01);
+    }
 }
 
 TEST_F(AudioDeviceTest, WithNoDeviceTheGamePlaysSilentlyAfterOneWarning) {
