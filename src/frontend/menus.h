@@ -25,7 +25,7 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, the aim guide on or off, and the deletion of everything
+// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, and the deletion of everything
 // stored.
 class OptionsMenu : public mg::Component {
 public:
@@ -36,6 +36,10 @@ public:
     std::string audioPrefix = "Audio: ";
     std::string audioOff = "Off";
     std::string audioOn = "On";
+    mg::Ref<mg::UiText> musicText;
+    std::string musicPrefix = "Music: ";
+    mg::Ref<mg::UiText> effectsText;
+    std::string effectsPrefix = "Effects: ";
     mg::Ref<mg::UiText> aimGuideText;
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
@@ -56,6 +60,7 @@ public:
 
 private:
     void stepQuality(int by);
+    void stepVolume(bool music, int steps);
 };
 
 // Pause, resume, restart, next level and back to the main menu inside a level. Every command

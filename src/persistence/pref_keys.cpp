@@ -13,6 +13,8 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::PRACTICE_MODE, T::Int, 1},
     PrefKey{prefkeys::MAX_LEVEL, T::Int, 1},
     PrefKey{prefkeys::AUDIO_VOLUME, T::Float, 1.0},
+    PrefKey{prefkeys::MUSIC_LEVEL, T::Int, 100},
+    PrefKey{prefkeys::EFFECTS_LEVEL, T::Int, 100},
     PrefKey{prefkeys::HOLE_STROKES, T::Int, 0, true},
     PrefKey{prefkeys::HOLE_PAR, T::Int, 0, true},
     PrefKey{prefkeys::HOLE_BEST, T::Int, 0, true},
