@@ -72,6 +72,8 @@ void registerMenus(mg::Registry& registry) {
         .field("effectsPrefix", &Tarn::OptionsMenu::effectsPrefix)
         .field("invertAimText", &Tarn::OptionsMenu::invertAimText)
         .field("invertAimPrefix", &Tarn::OptionsMenu::invertAimPrefix)
+        .field("vsyncText", &Tarn::OptionsMenu::vsyncText)
+        .field("vsyncPrefix", &Tarn::OptionsMenu::vsyncPrefix)
         .field("onWord", &Tarn::OptionsMenu::onWord)
         .field("offWord", &Tarn::OptionsMenu::offWord)
         .field("audioText", &Tarn::OptionsMenu::audioText)

@@ -81,6 +81,10 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Stored with the other window settings at the end of the frame.
         mg::App::setFullscreen(!mg::App::fullscreen());
         updateDesktopTexts();
+    } else if (str == "VsyncToggle") {
+        // Applied by the window and stored as fullscreen is.
+        mg::App::setVsync(!mg::App::vsync());
+        updateDesktopTexts();
     } else if (str == "InvertAimToggle") {
         ::Constants::setAimInverted(!::Constants::isAimInverted());
         updateDesktopTexts();
@@ -119,6 +123,7 @@ void OptionsMenu::updateAudioText() {
 void OptionsMenu::updateDesktopTexts() {
     setText(fullscreenText, fullscreenPrefix + (mg::App::fullscreen() ? onWord : offWord));
     setText(invertAimText, invertAimPrefix + (::Constants::isAimInverted() ? onWord : offWord));
+    setText(vsyncText, vsyncPrefix + (mg::App::vsync() ? onWord : offWord));
 }
 
 void OptionsMenu::updateAimGuideText() {

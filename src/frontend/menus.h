@@ -44,11 +44,13 @@ public:
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
-    // The desktop's own: the window filling the screen, and aiming turned the other way.
+    // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
     std::string fullscreenPrefix = "Fullscreen: ";
     mg::Ref<mg::UiText> invertAimText;
     std::string invertAimPrefix = "Invert aim: ";
+    mg::Ref<mg::UiText> vsyncText;
+    std::string vsyncPrefix = "Vsync: ";
     std::string onWord = "On";
     std::string offWord = "Off";
 

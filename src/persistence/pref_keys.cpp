@@ -22,6 +22,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::INVERT_AIM, T::Int, 0},
     PrefKey{prefkeys::AIM_GUIDE, T::Int, 1},
     PrefKey{prefkeys::FULLSCREEN, T::Int, 0},
+    PrefKey{prefkeys::VSYNC, T::Int, 1},
     PrefKey{prefkeys::GRAPHICS_LEVEL, T::Int, -1},
     PrefKey{prefkeys::WINDOW_WIDTH, T::Int, 0},
     PrefKey{prefkeys::WINDOW_HEIGHT, T::Int, 0},

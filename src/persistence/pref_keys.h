@@ -23,6 +23,7 @@ inline constexpr const char* HOLE_BEST = "GolfBestHole";  // numbered: a hole's 
 inline constexpr const char* INVERT_AIM = "GolfXAxis";
 inline constexpr const char* AIM_GUIDE = "AimGuide";
 inline constexpr const char* FULLSCREEN = "Fullscreen";
+inline constexpr const char* VSYNC = "Vsync";
 inline constexpr const char* GRAPHICS_LEVEL = "GraphicsLevel";  // -1: Automatic
 inline constexpr const char* WINDOW_WIDTH = "WindowWidth";
 inline constexpr const char* WINDOW_HEIGHT = "WindowHeight";

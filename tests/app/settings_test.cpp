@@ -40,20 +40,24 @@ TEST(Settings, FullscreenIsRememberedUntilTheOtherOptionReplacesIt) {
     EXPECT_NE(std::string::npos, stored(data).find("Fullscreen\tint\t0\n"));
 }
 
-// The options' desktop switches: each click flips what the previous start stored.
-TEST(Settings, InvertAimAndFullscreenFromTheOptionsAreKept) {
+// The options' desktop switches: each click flips what the previous start stored (vsync
+// starts on, the others off).
+TEST(Settings, InvertAimFullscreenAndVsyncFromTheOptionsAreKept) {
     mgtest::ContentDir data;
     const std::string clicks = "0.3 click Menu/MainPanel/OptionsButton\n"
                                "1.0 click Menu/OptionsPanel/InvertAimButton\n"
-                               "1.2 click Menu/OptionsPanel/FullscreenButton\n";
+                               "1.2 click Menu/OptionsPanel/FullscreenButton\n"
+                               "1.3 click Menu/OptionsPanel/VsyncButton\n";
     play(data, {}, clicks);
     std::string list = stored(data);
     EXPECT_NE(std::string::npos, list.find("GolfXAxis\tint\t1\n")) << list;
     EXPECT_NE(std::string::npos, list.find("Fullscreen\tint\t1\n")) << list;
+    EXPECT_NE(std::string::npos, list.find("Vsync\tint\t0\n")) << list;
     play(data, {}, clicks);
     list = stored(data);
     EXPECT_NE(std::string::npos, list.find("GolfXAxis\tint\t0\n")) << list;
     EXPECT_NE(std::string::npos, list.find("Fullscreen\tint\t0\n")) << list;
+    EXPECT_NE(std::string::npos, list.find("Vsync\tint\t1\n")) << list;
 }
 
 // The options' arrows: the level chosen is kept, the next start steps on from it, and the

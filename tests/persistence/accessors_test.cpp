@@ -268,6 +268,7 @@ TEST(KeyTableTest, FindsNamedAndNumberedKeys) {
         }
     }
     EXPECT_EQ(findPrefKey("AudioVolume")->type, PrefValueType::Float);
+    EXPECT_EQ(findPrefKey("Vsync")->defaultValue, 1.0) << "on unless turned off";
     for (const char* level : {"MusicLevel", "EffectsLevel"}) {
         ASSERT_NE(findPrefKey(level), nullptr) << level;
         EXPECT_EQ(findPrefKey(level)->type, PrefValueType::Int) << level;
