@@ -13,11 +13,13 @@ SettingsSystem::SettingsSystem(Runtime& runtime, std::optional<bool> fullscreen,
     : m_runtime(runtime), m_window(window) {
     PrefsStore& prefs = m_runtime.prefs();
     m_fullscreen = prefs.getInt(prefkeys::FULLSCREEN, 0) == 1;
+    m_vsync = prefs.getInt(prefkeys::VSYNC, 1) != 0;
     m_graphicsLevel = prefs.getInt(prefkeys::GRAPHICS_LEVEL, -1);
     // A level the project no longer has (or a hand-edited one) hands the choice back.
     const int levels = static_cast<int>(m_runtime.qualityNames().size());
     if (m_graphicsLevel >= levels) m_graphicsLevel = -1;
     m_runtime.setFullscreen(m_fullscreen);
+    m_runtime.setVsync(m_vsync);
     if (m_graphicsLevel >= 0) m_runtime.setQualityLevel(m_graphicsLevel);
     if (fullscreen) m_runtime.setFullscreen(*fullscreen);
     m_width = prefs.getInt(prefkeys::WINDOW_WIDTH, 0);
@@ -40,6 +42,10 @@ void SettingsSystem::store() {
     if (m_runtime.fullscreen() != m_fullscreen) {
         m_fullscreen = m_runtime.fullscreen();
         prefs.setInt(prefkeys::FULLSCREEN, m_fullscreen ? 1 : 0);
+    }
+    if (m_runtime.vsync() != m_vsync) {
+        m_vsync = m_runtime.vsync();
+        prefs.setInt(prefkeys::VSYNC, m_vsync ? 1 : 0);
     }
     // The size in a window only: a screen-filling one has the screen's.
     if (m_window && !m_window->fillsScreen()) {

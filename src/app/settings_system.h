@@ -1,4 +1,4 @@
-// The desktop settings that outlive a run: whether the window fills the screen, its size in
+// The desktop settings that outlive a run: whether the window fills the screen, vsync, its size in
 // a window, and the graphics level (Automatic, or the one chosen). Stored ones are applied before the first
 // scene; a change, by a key, a menu or the command line, is stored in the frame it is made.
 #pragma once
@@ -25,6 +25,7 @@ private:
 
     Runtime& m_runtime;
     bool m_fullscreen = false;
+    bool m_vsync = true;
     int m_graphicsLevel = -1;
     Window* m_window;
     int m_width = 0, m_height = 0;

@@ -111,6 +111,8 @@ bool App::cursorLocked() { auto* a = services().app; return a && a->cursorLocked
 void App::setCursorLocked(bool locked) { if (auto* a = services().app) a->setCursorLocked(locked); }
 bool App::fullscreen() { auto* a = services().app; return a && a->fullscreen(); }
 void App::setFullscreen(bool on) { if (auto* a = services().app) a->setFullscreen(on); }
+bool App::vsync() { auto* a = services().app; return !a || a->vsync(); }
+void App::setVsync(bool on) { if (auto* a = services().app) a->setVsync(on); }
 bool App::captureScreenshot(const std::string& path) {
     auto* a = services().app;
     return a && a->captureScreenshot(path);

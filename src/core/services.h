@@ -77,6 +77,9 @@ public:
     // Whether the window fills the screen; a run without a window keeps the wish all the same.
     virtual bool fullscreen() const { return false; }
     virtual void setFullscreen(bool /*on*/) {}
+    // Whether the window waits for the display's refresh to show a frame; kept without one too.
+    virtual bool vsync() const { return true; }
+    virtual void setVsync(bool /*on*/) {}
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
     virtual bool captureScreenshot(const std::string& path) = 0;
     // A web address the build is configured with (project.json "urls"), or "" when unset.
@@ -197,6 +200,8 @@ public:
     static void setCursorLocked(bool locked);
     static bool fullscreen();
     static void setFullscreen(bool on);
+    static bool vsync();
+    static void setVsync(bool on);
     static bool captureScreenshot(const std::string& path);
     // A configured web address by name ("storePage", ...); "" when the build has none.
     static std::string url(const std::string& name);

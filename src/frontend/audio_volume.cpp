@@ -12,7 +12,7 @@ void AudioVolume::OnLateFrame() {
 
 void AudioVolume::apply() {
     if (mg::AudioSource* source = object().get<mg::AudioSource>())
-        source->setVolume(Tarn::Constants::getAudioVolume() * volScalar);
+        source->setVolume(Tarn::Constants::getVolumeOf(music) * volScalar);
 }
 
 namespace Tarn {
@@ -25,7 +25,12 @@ void AudioVolume::OnCreate() {
 
 void AudioVolume::updateVolume() {
     if (mg::AudioSource* source = object().get<mg::AudioSource>())
-        source->setVolume(Constants::getAudioVolume() * m_initalVol);
+        source->setVolume(Constants::getVolumeOf(m_music) * m_initalVol);
+}
+
+void AudioVolume::setMusic(bool music) {
+    m_music = music;
+    updateVolume();
 }
 
 }  // namespace Tarn

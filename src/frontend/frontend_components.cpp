@@ -30,7 +30,8 @@ void registerSound(mg::Registry& registry) {
         .op("createMusic", &Tarn::Music::createMusic);
     registry.add<AudioVolume>("AudioVolume")
         .field("volScalar", &AudioVolume::volScalar)
-        .field("useUpdate", &AudioVolume::useUpdate);
+        .field("useUpdate", &AudioVolume::useUpdate)
+        .field("music", &AudioVolume::music);
     registry.add<Tarn::AudioVolume>("Tarn::AudioVolume").op("updateVolume", &Tarn::AudioVolume::updateVolume);
 }
 
@@ -67,8 +68,14 @@ void registerMenus(mg::Registry& registry) {
         .field("automaticName", &Tarn::OptionsMenu::automaticName)
         .field("fullscreenText", &Tarn::OptionsMenu::fullscreenText)
         .field("fullscreenPrefix", &Tarn::OptionsMenu::fullscreenPrefix)
+        .field("musicText", &Tarn::OptionsMenu::musicText)
+        .field("musicPrefix", &Tarn::OptionsMenu::musicPrefix)
+        .field("effectsText", &Tarn::OptionsMenu::effectsText)
+        .field("effectsPrefix", &Tarn::OptionsMenu::effectsPrefix)
         .field("invertAimText", &Tarn::OptionsMenu::invertAimText)
         .field("invertAimPrefix", &Tarn::OptionsMenu::invertAimPrefix)
+        .field("vsyncText", &Tarn::OptionsMenu::vsyncText)
+        .field("vsyncPrefix", &Tarn::OptionsMenu::vsyncPrefix)
         .field("onWord", &Tarn::OptionsMenu::onWord)
         .field("offWord", &Tarn::OptionsMenu::offWord)
         .field("audioText", &Tarn::OptionsMenu::audioText)

@@ -71,6 +71,10 @@ void OptionsMenu::onCommand(const std::string& str) {
         Constants::setAudioVolume(Constants::getAudioVolume() == 0 ? 1.0f : 0.0f);
         for (AudioVolume* v : scene().findObjectsOfType<AudioVolume>()) v->updateVolume();
         updateAudioText();
+    } else if (str == "MusicDown" || str == "MusicUp") {
+        stepVolume(true, str == "MusicUp" ? 1 : -1);
+    } else if (str == "EffectsDown" || str == "EffectsUp") {
+        stepVolume(false, str == "EffectsUp" ? 1 : -1);
     } else if (str == "AimGuideToggle") {
         // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
@@ -78,6 +82,10 @@ void OptionsMenu::onCommand(const std::string& str) {
     } else if (str == "FullscreenToggle") {
         // Stored with the other window settings at the end of the frame.
         mg::App::setFullscreen(!mg::App::fullscreen());
+        updateDesktopTexts();
+    } else if (str == "VsyncToggle") {
+        // Applied by the window and stored as fullscreen is.
+        mg::App::setVsync(!mg::App::vsync());
         updateDesktopTexts();
     } else if (str == "InvertAimToggle") {
         ::Constants::setAimInverted(!::Constants::isAimInverted());
@@ -101,13 +109,23 @@ void OptionsMenu::stepQuality(int by) {
     setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(mg::App::qualityLevel())]);
 }
 
+void OptionsMenu::stepVolume(bool music, int steps) {
+    Constants::stepVolumeLevel(music, steps);
+    // Heard at once, as the sound toggle is; the every-frame kind follows by itself.
+    for (AudioVolume* v : scene().findObjectsOfType<AudioVolume>()) v->updateVolume();
+    updateAudioText();
+}
+
 void OptionsMenu::updateAudioText() {
     setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+    setText(musicText, musicPrefix + std::to_string(Constants::getVolumeLevel(true)) + "%");
+    setText(effectsText, effectsPrefix + std::to_string(Constants::getVolumeLevel(false)) + "%");
 }
 
 void OptionsMenu::updateDesktopTexts() {
     setText(fullscreenText, fullscreenPrefix + (mg::App::fullscreen() ? onWord : offWord));
     setText(invertAimText, invertAimPrefix + (::Constants::isAimInverted() ? onWord : offWord));
+    setText(vsyncText, vsyncPrefix + (mg::App::vsync() ? onWord : offWord));
 }
 
 void OptionsMenu::updateAimGuideText() {

@@ -26,7 +26,7 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, the aim guide on or off, and the deletion of everything
+// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, and the deletion of everything
 // stored.
 class OptionsMenu : public mg::Component {
 public:
@@ -37,15 +37,21 @@ public:
     std::string audioPrefix = "Audio: ";
     std::string audioOff = "Off";
     std::string audioOn = "On";
+    mg::Ref<mg::UiText> musicText;
+    std::string musicPrefix = "Music: ";
+    mg::Ref<mg::UiText> effectsText;
+    std::string effectsPrefix = "Effects: ";
     mg::Ref<mg::UiText> aimGuideText;
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
-    // The desktop's own: the window filling the screen, and aiming turned the other way.
+    // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
     std::string fullscreenPrefix = "Fullscreen: ";
     mg::Ref<mg::UiText> invertAimText;
     std::string invertAimPrefix = "Invert aim: ";
+    mg::Ref<mg::UiText> vsyncText;
+    std::string vsyncPrefix = "Vsync: ";
     std::string onWord = "On";
     std::string offWord = "Off";
 
@@ -57,6 +63,7 @@ public:
 
 private:
     void stepQuality(int by);
+    void stepVolume(bool music, int steps);
 };
 
 // Pause, resume, restart, next level and back to the main menu inside a level. Every command

@@ -8,6 +8,13 @@ namespace {
 
 const char* const MUSIC_OBJECT_NAME = "Music";
 
+void markMusic(AudioVolume& volume) {
+    volume.music = true;
+    volume.apply();
+}
+
+void markMusic(Tarn::AudioVolume& volume) { volume.setMusic(true); }
+
 // Both music classes share these steps; each passes its own shared references and the
 // volume component its music object carries.
 template <class Volume>
@@ -18,7 +25,7 @@ void createMusicObject(mg::Scene& scene, mg::Ref<mg::SceneObject>& music, mg::Re
     mg::AudioSource* source = o.add<mg::AudioSource>();
     audio = source;
     source->setLoop(true);
-    o.add<Volume>();
+    markMusic(*o.add<Volume>());
     o.keepAlive();
 }
 

@@ -1,4 +1,4 @@
-// The panel transition every screen of the game uses, and the front end's two preferences.
+// The panel transition every screen of the game uses, and the front end's sound and level preferences.
 // Scenes may also place it as a component, which does nothing by itself.
 #pragma once
 
@@ -15,6 +15,11 @@ public:
 
     static float getAudioVolume();
     static void setAudioVolume(float vol);
+    // The music's or the effects' level in percent (0 to 100, steps of 10), and what a source
+    // of that kind plays at: the sound setting times the level.
+    static int getVolumeLevel(bool music);
+    static void stepVolumeLevel(bool music, int steps);
+    static float getVolumeOf(bool music);
     static int getMaxLevel();
     // Only ever raises the stored level.
     static void setMaxLevel(int val);

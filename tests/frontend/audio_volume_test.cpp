@@ -57,6 +57,45 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCase{"OwnLevelOn", "Tarn::AudioVolume", 0.6f, 1, 1, 0.6f}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The music and effects levels scale each kind by its own level, under the sound setting.
+struct LevelCase {
+    const char* name;
+    std::string type;
+    bool music;
+    int musicLevel, effectsLevel;  // stored; -1 absent
+    float sound;                   // the sound setting
+    float expected;                // of a source at 0.8 (or scaled by 0.8)
+};
+
+class VolumeLevels : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(VolumeLevels, ScaleTheirOwnKindOnly) {
+    const LevelCase& c = GetParam();
+    WorldOptions o = fetest::withScenes({voiced(c.type, 0.8f, 0.8f)});
+    o.pref("AudioVolume", c.sound);
+    if (c.musicLevel != -1) o.pref("MusicLevel", c.musicLevel);
+    if (c.effectsLevel != -1) o.pref("EffectsLevel", c.effectsLevel);
+    World w(o);
+    if (c.music) {
+        if (c.type == "AudioVolume") w.component<AudioVolume>("Voice").music = true;
+        else w.component<Tarn::AudioVolume>("Voice").setMusic(true);
+    }
+    w.step();
+    EXPECT_FLOAT_EQ(c.expected, level(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VolumeLevels,
+    ::testing::Values(LevelCase{"EffectAtItsLevel", "AudioVolume", false, 30, 50, 1, 0.4f},
+                      LevelCase{"MusicAtItsLevel", "AudioVolume", true, 30, 50, 1, 0.24f},
+                      LevelCase{"OwnLevelMusic", "Tarn::AudioVolume", true, 50, 0, 1, 0.4f},
+                      LevelCase{"OwnLevelEffectSilentAtZero", "Tarn::AudioVolume", false, 50, 0, 1, 0},
+                      LevelCase{"AbsentLevelsAreFull", "Tarn::AudioVolume", true, -1, -1, 1, 0.8f},
+                      LevelCase{"SoundOffSilencesAFullLevel", "AudioVolume", true, 100, 100, 0, 0},
+                      LevelCase{"AnEditedLevelPastFullIsFull", "AudioVolume", false, 100, 250, 1, 0.8f},
+                      LevelCase{"AnEditedNegativeLevelIsSilent", "AudioVolume", false, 100, -20, 1, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(TarnAudioVolume, MadeWhileSilentItStillRestoresTheSourcesOwnLevel) {
     World w(fetest::withScenes({voiced("Tarn::AudioVolume", 0.3f)}).pref("AudioVolume", 0.0f));
     w.step();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/animation.h"
 #include "core/audio.h"
@@ -94,9 +95,13 @@ TEST(MainMenu, ExitQuitsAndTheExitButtonCanBeLeftOut) {
 const std::string OPTIONS = R"({"objects": [
     {"name": "Graphics", "components": [{"type": "UiText", "text": "as laid out"}]},
     {"name": "Audio", "components": [{"type": "UiText"}]},
+    {"name": "Music", "components": [{"type": "UiText"}]},
+    {"name": "Effects", "components": [{"type": "UiText"}]},
     {"name": "Click", "components": [{"type": "AudioSource", "volume": 0.4}, {"type": "Tarn::AudioVolume"}]},
     {"name": "Options", "components": [{"type": "Tarn::OptionsMenu",
         "graphicsText": {"component": "Graphics", "type": "UiText"},
+        "musicText": {"component": "Music", "type": "UiText"},
+        "effectsText": {"component": "Effects", "type": "UiText"},
         "audioText": {"component": "Audio", "type": "UiText"}}]}]})";
 const std::string QUALITY = R"({"quality": [{"name": "Low"}, {"name": "Mid", "default": true}, {"name": "High"}]})";
 
@@ -127,6 +132,43 @@ INSTANTIATE_TEST_SUITE_P(Settings, AudioToggle,
                                            ToggleCase{"HalfGoesOff", 0.5f, 0, "Audio: Off", 0},
                                            ToggleCase{"OffGoesOnAtTheSourcesOwnLevel", 0, 1, "Audio: On", 0.4f}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The level lines: each press moves its own level one step of 10, within 0 and 100.
+struct LevelStepCase {
+    const char* name;
+    const char* key;
+    int stored;  // < 0 absent
+    std::vector<const char*> commands;
+    int after;
+    const char* musicText;
+    const char* effectsText;
+    float clickVolume;  // the effect source at 0.4
+};
+
+class LevelStep : public ::testing::TestWithParam<LevelStepCase> {};
+
+TEST_P(LevelStep, MovesItsLevelAndTheEffectsAreHeardAtOnce) {
+    const LevelStepCase& c = GetParam();
+    fetest::WorldOptions o = fetest::withScenes({OPTIONS});
+    if (c.stored >= 0) o.pref(c.key, c.stored);
+    World w(o);
+    w.step();
+    for (const char* command : c.commands) w.component<Tarn::OptionsMenu>("Options").onCommand(command);
+    EXPECT_EQ(c.after, mg::Prefs::getInt(c.key, -1));
+    EXPECT_EQ(c.musicText, w.component<mg::UiText>("Music").text);
+    EXPECT_EQ(c.effectsText, w.component<mg::UiText>("Effects").text);
+    EXPECT_FLOAT_EQ(c.clickVolume, w.component<mg::AudioSource>("Click").volume()) << "in the same frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LevelStep,
+    ::testing::Values(
+        LevelStepCase{"MusicDownFromFull", "MusicLevel", -1, {"MusicDown"}, 90, "Music: 90%", "Effects: 100%", 0.4f},
+        LevelStepCase{"MusicUpStopsAtFull", "MusicLevel", 90, {"MusicUp", "MusicUp"}, 100, "Music: 100%", "Effects: 100%", 0.4f},
+        LevelStepCase{"EffectsDownToHalf", "EffectsLevel", 70, {"EffectsDown", "EffectsDown"}, 50, "Music: 100%", "Effects: 50%", 0.2f},
+        LevelStepCase{"EffectsDownStopsAtZero", "EffectsLevel", 10, {"EffectsDown", "EffectsDown"}, 0, "Music: 100%", "Effects: 0%", 0},
+        LevelStepCase{"AnEditedLevelStepsOntoTheScale", "EffectsLevel", 47, {"EffectsUp"}, 60, "Music: 100%", "Effects: 60%", 0.24f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OptionsMenu, TheAudioTextShowsTheSettingFromTheStart) {
     World w(fetest::withScenes({OPTIONS}).pref("AudioVolume", 0.0f));

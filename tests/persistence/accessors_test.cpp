@@ -268,6 +268,12 @@ TEST(KeyTableTest, FindsNamedAndNumberedKeys) {
         }
     }
     EXPECT_EQ(findPrefKey("AudioVolume")->type, PrefValueType::Float);
+    EXPECT_EQ(findPrefKey("Vsync")->defaultValue, 1.0) << "on unless turned off";
+    for (const char* level : {"MusicLevel", "EffectsLevel"}) {
+        ASSERT_NE(findPrefKey(level), nullptr) << level;
+        EXPECT_EQ(findPrefKey(level)->type, PrefValueType::Int) << level;
+        EXPECT_EQ(findPrefKey(level)->defaultValue, 100.0) << level << ": full, so sound plays as before";
+    }
     EXPECT_FALSE(findPrefKey("GolfTotalHole")->defaultValue.has_value()) << "the bare total is never read";
 }
 

@@ -1,5 +1,6 @@
 // The window's settings kept for the next start: F11 switches it to fill the screen and back,
-// and the size it was left at is the size it opens at (unless --screen says otherwise).
+// the size it was left at is the size it opens at (unless --screen says otherwise), and vsync
+// turned off stays off.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ TEST(Fullscreen, F11SwitchesAndTheChoiceIsStored) {
     EXPECT_EQ("1\n", fullscreenStored(data)) << "kept by a start that does not touch it";
     playInAWindow(data, "0.2 key_down F11\n0.25 key_up F11\n");
     EXPECT_EQ("0\n", fullscreenStored(data));
+}
+
+// In a window the switch goes to the window's swap interval, and a start with it off opens so.
+TEST(Vsync, TheOptionsSwitchIsAppliedByTheWindowAndStored) {
+    mgtest::ContentDir data;
+    playInAWindow(data, "0.1 click Menu/MainPanel/OptionsButton\n0.5 click Menu/OptionsPanel/VsyncButton\n");
+    auto r = mgtest::runProgram({"--data-dir", data.path(), "prefs", "get", "Vsync"});
+    EXPECT_EQ("0\n", r.out) << r.err;
+    playInAWindow(data, "");
+    r = mgtest::runProgram({"--data-dir", data.path(), "prefs", "get", "Vsync"});
+    EXPECT_EQ("0\n", r.out) << "kept by a start that does not touch it";
 }
 
 // The width and height of a PNG, or 0 x 0.

@@ -98,6 +98,7 @@ TEST_P(FirstStart, ShowsWhatThePlatformHas) {
     // A window's and a mouse player's settings: a phone has neither.
     EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/FullscreenButton") != nullptr);
     EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/InvertAimButton") != nullptr);
+    EXPECT_EQ(!c.storeLinks, g.find("Menu/OptionsPanel/VsyncButton") != nullptr);
     EXPECT_TRUE(slidIn(g, "Menu/MainPanel"));
 }
 

@@ -158,6 +158,8 @@ public:
     void setCursorLocked(bool locked) override { m_cursorLocked = locked; }
     bool fullscreen() const override { return m_fullscreen; }
     void setFullscreen(bool on) override { m_fullscreen = on; }
+    bool vsync() const override { return m_vsync; }
+    void setVsync(bool on) override { m_vsync = on; }
     bool captureScreenshot(const std::string& path) override;
     std::string url(const std::string& name) const override;
 
@@ -212,6 +214,7 @@ private:
     bool m_qualityAutomatic = true;
     bool m_cursorLocked = false;
     bool m_fullscreen = false;
+    bool m_vsync = true;
     std::vector<std::pair<pid_t, std::string>> m_openers;  // URL openers not yet reaped, and their URLs
 };
 

@@ -326,6 +326,13 @@ void WindowSystem::pollInput(InputState& input) {
     // Alt is read from the keyboard itself; the game's keys have no Alt.
     m_altReturn = input.keyDown(Key::Return) && (SDL_GetModState() & KMOD_ALT) != 0;
     applyFullscreen();
+    applyVsync();
+}
+
+void WindowSystem::applyVsync() {
+    if (m_runtime.vsync() == m_vsync) return;
+    m_vsync = m_runtime.vsync();
+    SDL_GL_SetSwapInterval(m_vsync ? 1 : 0);
 }
 
 void WindowSystem::applyFullscreen() {

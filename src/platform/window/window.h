@@ -154,6 +154,7 @@ private:
     DrawList overlay() const;
     void saveShot();
     void applyFullscreen();
+    void applyVsync();
 
     Runtime& m_runtime;
     std::unique_ptr<Window> m_window;
@@ -163,6 +164,7 @@ private:
     bool m_overlay = false;
     bool m_cursorLocked = false;
     bool m_fullscreen = false;  // as the window was last set
+    bool m_vsync = true;        // as the context was made
     bool m_altReturn = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
