@@ -30,8 +30,8 @@ struct TeeShot : bench::ShippedHole {
         ball = bench::aimedBall(runtime);
         if (!ball) return;
         const mg::SceneObject* cup = runtime.scene().findWithTag("Hole");
-        map = std::make_unique<bot::CourseMap>(
-            bot::CourseMap::build(cup ? cup->position() : ball->getPos(), ball->object().get<mg::Collider>()));
+        map = std::make_unique<bot::CourseMap>(bot::CourseMap::build(cup ? cup->position() : ball->getPos(),
+                                                                     ball->object().get<mg::Collider>()));
     }
     ball_feel::ShotSimulator::Timing timing() const { return {1.0f / 60, runtime.project().fixedStep}; }
 };
@@ -112,7 +112,8 @@ std::vector<int> holesOfTheBuild() {
     std::vector<int> holes;
     if (!build.is_object() || !build["scenes"].is_array()) return holes;
     for (size_t i = 0; i < build["scenes"].size(); ++i)
-        if (build["scenes"][i].get<std::string>().find("/hole") != std::string::npos) holes.push_back(static_cast<int>(i));
+        if (build["scenes"][i].get<std::string>().find("/hole") != std::string::npos)
+            holes.push_back(static_cast<int>(i));
     return holes;
 }
 
@@ -145,8 +146,8 @@ void CourseAutoplay(benchmark::State& state) {
     state.counters["holes"] = static_cast<double>(holes.size());
     state.counters["strokes"] = strokes;
     state.counters["perHole"] =
-        benchmark::Counter(static_cast<double>(holes.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(holes.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CourseAutoplay)->Unit(benchmark::kSecond)->Iterations(1);
 

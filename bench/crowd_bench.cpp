@@ -65,6 +65,10 @@ void SceneOfBodies_loadStepAndLeave(benchmark::State& state) {
     }
     state.SetComplexityN(boxes);
 }
-BENCHMARK(SceneOfBodies_loadStepAndLeave)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SceneOfBodies_loadStepAndLeave)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -77,9 +77,9 @@ inline std::vector<Mesh> uploadMeshes() {
         const mg::MeshData& data = mg::builtinMeshData(static_cast<mg::BuiltinMesh>(k));
         std::vector<float> vertices;
         for (size_t i = 0; i < data.positions.size(); ++i)
-            vertices.insert(vertices.end(), {data.positions[i].x, data.positions[i].y, data.positions[i].z,
-                                             data.normals[i].x, data.normals[i].y, data.normals[i].z, data.uvs[i].x,
-                                             data.uvs[i].y});
+            vertices.insert(vertices.end(),
+                            {data.positions[i].x, data.positions[i].y, data.positions[i].z, data.normals[i].x,
+                             data.normals[i].y, data.normals[i].z, data.uvs[i].x, data.uvs[i].y});
         Mesh& m = meshes[k];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);

@@ -43,7 +43,8 @@ std::vector<Box> holeLayout() {
     for (int i = 0; i < 11 && boxes.size() < 100; ++i)
         for (int j = 0; j < 11 && boxes.size() < 100; ++j) {
             if ((i + j) % 5 == 2) continue;
-            boxes.push_back({{-9 + 1.8f * static_cast<float>(i), 0.25f, -9 + 1.8f * static_cast<float>(j)}, {0.4f, 0.5f, 0.4f}});
+            boxes.push_back({{-9 + 1.8f * static_cast<float>(i), 0.25f, -9 + 1.8f * static_cast<float>(j)},
+                             {0.4f, 0.5f, 0.4f}});
         }
     boxes.push_back({{3, 0.5f, 3}, {1, 1, 1}, true});
     boxes.push_back({{-4, 0.5f, 5}, {1, 1, 1}, true});

@@ -61,9 +61,9 @@ BENCHMARK(PrefsWriteOurs)->Name("PrefsWrite/ours");
 void PrefsWriteBaseline(benchmark::State& state) {
     BenchDir dir;
     sqlite3* db = nullptr;
-    if (dir.path().empty() || sqlite3_open_v2((dir.path() / "prefs.sqlite3").c_str(), &db,
-                                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                                   nullptr) != SQLITE_OK) {
+    if (dir.path().empty() ||
+        sqlite3_open_v2((dir.path() / "prefs.sqlite3").c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open the baseline file");
         sqlite3_close(db);
         return;

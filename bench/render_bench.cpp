@@ -7,9 +7,9 @@
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
 // sides end each iteration with glFinish outside the timed part, so neither pays for the
 // other's queued rasterisation and the driver's queue never piles up.
-#include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <time.h>
@@ -28,13 +28,13 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
+#include "gl_baseline.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/render/world.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/assets.h"
 #include "platform/window/window.h"
-#include "gl_baseline.h"
 #include "shipped_hole.h"
 
 namespace {
@@ -114,8 +114,8 @@ using namespace glbase;
 // One of the renderer's own surface programs, and the places of its uniforms.
 struct LitProgram {
     GLuint program = 0;
-    GLint mvp = -1, model = -1, normal = -1, color = -1, uvScale = -1, lightDir = -1, lightColor = -1,
-          ambient = -1, texture = -1;
+    GLint mvp = -1, model = -1, normal = -1, color = -1, uvScale = -1, lightDir = -1, lightColor = -1, ambient = -1,
+          texture = -1;
 
     static LitProgram of(GLuint program) {
         LitProgram p;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/physics.h"
+#include "core/render.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
-#include "core/render.h"
 #include "shipped_hole.h"
 
 namespace {

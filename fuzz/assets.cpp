@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string bytes;
         mg::readImageFile(png, bytes);
         const mg::ImageHeader header = mg::checkPng(png, bytes);
-        SDL_Surface* image = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
+        SDL_Surface* image =
+            IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
         // What was decoded is what the header said.
         if (image && (image->w != header.width || image->h != header.height)) __builtin_trap();
         if (image) SDL_FreeSurface(image);
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         mg::WavInfo info = mg::readWavInfo(wav);
-        if (info.dataOffset + info.dataBytes > size || info.frames() * static_cast<uint64_t>(info.channels) *
-                                                              static_cast<uint64_t>(info.bitsPerSample / 8) > info.dataBytes)
+        if (info.dataOffset + info.dataBytes > size ||
+            info.frames() * static_cast<uint64_t>(info.channels) * static_cast<uint64_t>(info.bitsPerSample / 8) >
+                info.dataBytes)
             __builtin_trap();
     } catch (const mg::ContentError& e) {
         mgfuzz::checkMessage(e.what());

@@ -30,7 +30,8 @@ public:
     std::string write(const std::string& relative, std::string_view text) {
         std::filesystem::path file = std::filesystem::path(m_path) / relative;
         // Each input rewrites the same few files: make their folders only once.
-        if (m_folders.insert(file.parent_path().string()).second) std::filesystem::create_directories(file.parent_path());
+        if (m_folders.insert(file.parent_path().string()).second)
+            std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return file.string();
@@ -55,9 +56,7 @@ inline Scratch& scratch() {
     return s;
 }
 
-inline std::string_view asText(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view asText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // An error message must be one line with no control bytes in it.
 inline void checkMessage(const char* what) {

@@ -59,14 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 2: {
                 auto it = model.find(key);
-                int want = it != model.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : -7;
+                int want =
+                    it != model.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : -7;
                 if (store.getInt(key, -7) != want) __builtin_trap();
                 break;
             }
             case 3: {
                 auto it = model.find(key);
-                float want = it != model.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
-                                                                                             : -7.0f;
+                float want = it != model.end() && std::holds_alternative<float>(it->second)
+                                 ? std::get<float>(it->second)
+                                 : -7.0f;
                 if (store.getFloat(key, -7.0f) != want) __builtin_trap();
                 break;
             }

@@ -6,9 +6,9 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "fuzz_support.h"
-#include "scene_types.h"
 #include "platform/runtime/scene_driver.h"
 #include "platform/runtime/scene_loader.h"
+#include "scene_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& dir = mgfuzz::scratch();

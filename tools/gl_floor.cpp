@@ -42,8 +42,8 @@ int main() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("gl_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("gl_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "gl_floor: %s\n", SDL_GetError());
@@ -53,10 +53,11 @@ int main() {
     const long opened = statusKiB("VmHWM");
 
     GLuint program = glCreateProgram();
-    GLuint vs = compile(GL_VERTEX_SHADER,
-                        "#version 330 core\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0, 1); }\n");
-    GLuint fs = compile(GL_FRAGMENT_SHADER,
-                        "#version 330 core\nout vec4 c;\nuniform vec4 u;\nvoid main() { c = u; }\n");
+    GLuint vs =
+        compile(GL_VERTEX_SHADER,
+                "#version 330 core\nlayout(location = 0) in vec2 p;\nvoid main() { gl_Position = vec4(p, 0, 1); }\n");
+    GLuint fs =
+        compile(GL_FRAGMENT_SHADER, "#version 330 core\nout vec4 c;\nuniform vec4 u;\nvoid main() { c = u; }\n");
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);

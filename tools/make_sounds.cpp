@@ -180,7 +180,8 @@ public:
         const int scale = RATE / 22050;
         for (int c : COMBS)
             m_combs.push_back(Comb{std::vector<double>(static_cast<size_t>(c * scale + spread), 0.0), 0, 0.0});
-        for (int a : PASSES) m_passes.push_back(Pass{std::vector<double>(static_cast<size_t>(a * scale + spread), 0.0), 0});
+        for (int a : PASSES)
+            m_passes.push_back(Pass{std::vector<double>(static_cast<size_t>(a * scale + spread), 0.0), 0});
         m_feedback = 0.7 + 0.28 * room;
         m_damp = 0.4 * damp;
     }
@@ -426,15 +427,15 @@ void marimba(Track& t, Noise& rng, double start, double note, double vel) {
 // Brass: a band-limited sawtooth whose upper harmonics open with the breath, with an optional
 // scoop into the note and a vibrato that grows in after `vibDelay`.
 struct BrassStyle {
-    double bright = 1.0;     // how far the harmonics reach at full breath
-    double scoopCents = 0;   // starts this far below and glides up
+    double bright = 1.0;    // how far the harmonics reach at full breath
+    double scoopCents = 0;  // starts this far below and glides up
     double vibCents = 0;
     double vibDelay = 0.25;
     double vibRate = 5.5;
     double attack = 0.03;
     double release = 0.08;
-    double dropCents = 0;    // a sag over the held note (a sad ending)
-    double slope = 1.0;      // harmonic n has 1/n^slope of the fundamental: lower is brassier
+    double dropCents = 0;  // a sag over the held note (a sad ending)
+    double slope = 1.0;    // harmonic n has 1/n^slope of the fundamental: lower is brassier
 };
 void brass(Track& t, double start, double dur, double note, double vel, const BrassStyle& st) {
     const double hz0 = midiHz(note);
@@ -497,7 +498,8 @@ void hat(Track& t, Noise& rng, double start, double vel, double tau = 0.025) {
     noiseBurst(t, rng, start, 0.4 * vel, tau * 0.7, Pass::Band, 9000, 2.0);
 }
 void snap(Track& t, Noise& rng, double start, double vel) {
-    for (int k = 0; k < 3; ++k) noiseBurst(t, rng, start + 0.008 * k, vel * (1.0 - 0.2 * k), 0.003, Pass::Band, 1900, 1.3);
+    for (int k = 0; k < 3; ++k)
+        noiseBurst(t, rng, start + 0.008 * k, vel * (1.0 - 0.2 * k), 0.003, Pass::Band, 1900, 1.3);
     noiseBurst(t, rng, start + 0.024, 0.8 * vel, 0.06, Pass::Band, 1700, 1.1);
     mode(t, start, 330, 0.25 * vel, 0.018);
 }
@@ -665,7 +667,11 @@ Track holeInOne() {
     stab.attack = 0.012;
     stab.release = 0.05;
     stab.bright = 1.1;
-    struct Chord { double at, dur; double notes[3]; double vel; };
+    struct Chord {
+        double at, dur;
+        double notes[3];
+        double vel;
+    };
     const Chord chords[5] = {{0.00, 0.10, {72, 76, 79}, 0.75},
                              {0.14, 0.10, {72, 76, 79}, 0.75},
                              {0.28, 0.10, {72, 76, 79}, 0.8},
@@ -779,10 +785,10 @@ struct Stereo {
 
 // How a piece plays: its beat, its swing and the level of each part.
 struct Feel {
-    long beat;           // samples; a whole number keeps every bar the same length
-    double swing;        // where the off-beat eighth falls within its beat (0.5: straight)
-    double drums;        // level of kick, snaps and hats
-    bool snaps;          // snaps on 2 and 4, or only a rim of hats
+    long beat;     // samples; a whole number keeps every bar the same length
+    double swing;  // where the off-beat eighth falls within its beat (0.5: straight)
+    double drums;  // level of kick, snaps and hats
+    bool snaps;    // snaps on 2 and 4, or only a rim of hats
     uint64_t seed;
 };
 
@@ -797,9 +803,9 @@ struct Section {
     std::vector<int> roots;                // the bass's root a bar
     std::vector<Note> tune;                // the vibraphone's melody
     bool drums = true;
-    bool arpeggio = false;                 // marimba eighths through each chord
-    bool glockDouble = false;              // the melody again, two octaves up, on glockenspiel
-    bool comp = true;                      // electric-piano chords on 1, the and of 2, 4
+    bool arpeggio = false;     // marimba eighths through each chord
+    bool glockDouble = false;  // the melody again, two octaves up, on glockenspiel
+    bool comp = true;          // electric-piano chords on 1, the and of 2, 4
 };
 
 // Rendered electric-piano notes by pitch, length and velocity: a piece's chords come back bar
@@ -850,7 +856,10 @@ Stereo renderSection(const Feel& feel, const Section& sec, uint64_t seed, KeysCa
         if (sec.glockDouble) glock(sparkle, s, n.midi + 12, 0.3);
     }
 
-    struct Hit { int eighth, length; double vel; };
+    struct Hit {
+        int eighth, length;
+        double vel;
+    };
     const Hit comp[3] = {{0, 3, 0.55}, {3, 2, 0.42}, {6, 2, 0.48}};
     for (int b = 0; b < BARS && sec.comp; ++b)
         for (const Hit& h : comp) {
@@ -860,7 +869,8 @@ Stereo renderSection(const Feel& feel, const Section& sec, uint64_t seed, KeysCa
             const std::vector<int>& chord = sec.chords[static_cast<size_t>(b)];
             // the top voice a touch louder, so the chord's colour is heard
             for (size_t k = 0; k < chord.size(); ++k)
-                cache.play(keys, s + 0.004 * static_cast<double>(k), d, chord[k], h.vel + (k + 1 == chord.size() ? 0.05 : 0.0));
+                cache.play(keys, s + 0.004 * static_cast<double>(k), d, chord[k],
+                           h.vel + (k + 1 == chord.size() ? 0.05 : 0.0));
         }
     // Without the comping the chord is held through the bar, softly.
     for (int b = 0; b < BARS && !sec.comp; ++b) {
@@ -963,33 +973,25 @@ Stereo piece(const Feel& feel, const std::vector<Section>& sections, const std::
 // on marimba and the tune again with a glockenspiel above it; about two minutes before it repeats.
 Stereo courseMusic() {
     const Feel feel{25440, 0.6, 1.0, true, 1001};
-    const std::vector<std::vector<int>> home = {
-        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 62, 65, 69}, {59, 62, 65, 69},
-        {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 64, 65, 69}, {60, 62, 65, 67}};
+    const std::vector<std::vector<int>> home = {{60, 64, 67, 71}, {60, 64, 67, 69}, {60, 62, 65, 69}, {59, 62, 65, 69},
+                                                {60, 64, 67, 71}, {60, 64, 67, 69}, {60, 64, 65, 69}, {60, 62, 65, 67}};
     const std::vector<int> homeRoots = {48, 45, 50, 43, 48, 45, 41, 43};
     const std::vector<Note> tune = {
-        {0, 2, 76}, {2, 2, 79}, {4, 1, 81}, {5, 1, 79}, {6, 2, 76},
-        {8, 2, 72}, {10, 1, 74}, {11, 5, 76},
-        {16, 2, 77}, {18, 1, 76}, {19, 2, 74}, {21, 1, 72}, {22, 2, 74},
-        {24, 2, 71}, {26, 2, 74}, {28, 4, 67},
-        {32, 2, 76}, {34, 2, 79}, {36, 1, 84}, {37, 1, 83}, {38, 1, 81}, {39, 1, 79},
-        {40, 2, 81}, {42, 1, 79}, {43, 3, 76}, {46, 1, 74}, {47, 1, 76},
-        {48, 2, 77}, {50, 2, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76}, {55, 1, 74},
-        {56, 3, 74}, {59, 1, 71}, {60, 1, 74}, {61, 2, 79},
+        {0, 2, 76},  {2, 2, 79},  {4, 1, 81},  {5, 1, 79},  {6, 2, 76},  {8, 2, 72},  {10, 1, 74}, {11, 5, 76},
+        {16, 2, 77}, {18, 1, 76}, {19, 2, 74}, {21, 1, 72}, {22, 2, 74}, {24, 2, 71}, {26, 2, 74}, {28, 4, 67},
+        {32, 2, 76}, {34, 2, 79}, {36, 1, 84}, {37, 1, 83}, {38, 1, 81}, {39, 1, 79}, {40, 2, 81}, {42, 1, 79},
+        {43, 3, 76}, {46, 1, 74}, {47, 1, 76}, {48, 2, 77}, {50, 2, 81}, {52, 1, 79}, {53, 1, 77}, {54, 1, 76},
+        {55, 1, 74}, {56, 3, 74}, {59, 1, 71}, {60, 1, 74}, {61, 2, 79},
     };
-    const std::vector<std::vector<int>> bridge = {
-        {57, 60, 64, 65}, {59, 62, 64, 67}, {57, 60, 62, 65}, {59, 62, 65, 67},
-        {57, 60, 64, 65}, {56, 59, 62, 64}, {57, 60, 64, 67}, {59, 62, 65, 67}};
+    const std::vector<std::vector<int>> bridge = {{57, 60, 64, 65}, {59, 62, 64, 67}, {57, 60, 62, 65},
+                                                  {59, 62, 65, 67}, {57, 60, 64, 65}, {56, 59, 62, 64},
+                                                  {57, 60, 64, 67}, {59, 62, 65, 67}};
     const std::vector<int> bridgeRoots = {41, 40, 50, 43, 41, 40, 45, 43};
     const std::vector<Note> bridgeTune = {
-        {0, 3, 81}, {3, 1, 79}, {4, 2, 77}, {6, 2, 76},
-        {8, 4, 79}, {12, 2, 76}, {14, 2, 74},
-        {16, 3, 77}, {19, 1, 76}, {20, 2, 74}, {22, 2, 72},
-        {24, 6, 74}, {30, 2, 71},
-        {32, 2, 72}, {34, 2, 76}, {36, 2, 81}, {38, 2, 79},
-        {40, 3, 80}, {43, 1, 79}, {44, 4, 76},
-        {48, 2, 72}, {50, 2, 76}, {52, 2, 79}, {54, 2, 84},
-        {56, 2, 83}, {58, 2, 81}, {60, 4, 79},
+        {0, 3, 81},  {3, 1, 79},  {4, 2, 77},  {6, 2, 76},  {8, 4, 79},  {12, 2, 76}, {14, 2, 74},
+        {16, 3, 77}, {19, 1, 76}, {20, 2, 74}, {22, 2, 72}, {24, 6, 74}, {30, 2, 71}, {32, 2, 72},
+        {34, 2, 76}, {36, 2, 81}, {38, 2, 79}, {40, 3, 80}, {43, 1, 79}, {44, 4, 76}, {48, 2, 72},
+        {50, 2, 76}, {52, 2, 79}, {54, 2, 84}, {56, 2, 83}, {58, 2, 81}, {60, 4, 79},
     };
     Section a{home, homeRoots, tune};
     Section b{bridge, bridgeRoots, bridgeTune};
@@ -1007,29 +1009,21 @@ Stereo courseMusic() {
 // place of snaps; the same shape of tune, bridge, break and return.
 Stereo menuMusic() {
     const Feel feel{30060, 0.5, 0.7, false, 2002};
-    const std::vector<std::vector<int>> home = {
-        {55, 59, 62, 66}, {55, 59, 62, 64}, {55, 59, 60, 64}, {54, 57, 60, 62},
-        {55, 59, 62, 66}, {55, 59, 62, 64}, {55, 57, 60, 64}, {54, 57, 60, 62}};
+    const std::vector<std::vector<int>> home = {{55, 59, 62, 66}, {55, 59, 62, 64}, {55, 59, 60, 64}, {54, 57, 60, 62},
+                                                {55, 59, 62, 66}, {55, 59, 62, 64}, {55, 57, 60, 64}, {54, 57, 60, 62}};
     const std::vector<int> homeRoots = {43, 40, 48, 50, 43, 40, 45, 50};
     const std::vector<Note> tune = {
-        {0, 3, 74}, {3, 1, 76}, {4, 4, 79},
-        {8, 2, 78}, {10, 2, 76}, {12, 4, 71},
-        {16, 3, 72}, {19, 1, 74}, {20, 4, 76},
-        {24, 6, 74}, {30, 2, 69},
-        {32, 3, 71}, {35, 1, 74}, {36, 4, 79},
-        {40, 2, 83}, {42, 2, 81}, {44, 4, 79},
-        {48, 3, 76}, {51, 1, 74}, {52, 4, 72},
-        {56, 6, 74}, {62, 2, 78},
+        {0, 3, 74},  {3, 1, 76},  {4, 4, 79},  {8, 2, 78},  {10, 2, 76}, {12, 4, 71}, {16, 3, 72}, {19, 1, 74},
+        {20, 4, 76}, {24, 6, 74}, {30, 2, 69}, {32, 3, 71}, {35, 1, 74}, {36, 4, 79}, {40, 2, 83}, {42, 2, 81},
+        {44, 4, 79}, {48, 3, 76}, {51, 1, 74}, {52, 4, 72}, {56, 6, 74}, {62, 2, 78},
     };
-    const std::vector<std::vector<int>> bridge = {
-        {55, 59, 60, 64}, {54, 57, 60, 62}, {54, 57, 59, 62}, {55, 59, 62, 64},
-        {55, 57, 60, 64}, {54, 57, 60, 62}, {55, 59, 62, 66}, {55, 60, 62, 67}};
+    const std::vector<std::vector<int>> bridge = {{55, 59, 60, 64}, {54, 57, 60, 62}, {54, 57, 59, 62},
+                                                  {55, 59, 62, 64}, {55, 57, 60, 64}, {54, 57, 60, 62},
+                                                  {55, 59, 62, 66}, {55, 60, 62, 67}};
     const std::vector<int> bridgeRoots = {48, 50, 47, 40, 45, 50, 43, 43};
     const std::vector<Note> bridgeTune = {
-        {0, 4, 76}, {4, 4, 72}, {8, 4, 78}, {12, 4, 74},
-        {16, 4, 74}, {20, 4, 78}, {24, 8, 79},
-        {32, 2, 76}, {34, 2, 79}, {36, 4, 84}, {40, 4, 81}, {44, 4, 78},
-        {48, 8, 79}, {56, 8, 83},
+        {0, 4, 76},  {4, 4, 72},  {8, 4, 78},  {12, 4, 74}, {16, 4, 74}, {20, 4, 78}, {24, 8, 79},
+        {32, 2, 76}, {34, 2, 79}, {36, 4, 84}, {40, 4, 81}, {44, 4, 78}, {48, 8, 79}, {56, 8, 83},
     };
     Section a{home, homeRoots, tune};
     a.comp = false;
@@ -1128,7 +1122,7 @@ struct ClipMaker {
     Track (*make)();
 };
 const ClipMaker CLIPS[] = {
-    {"stroke", stroke}, {"wall", wall},         {"splash", splash},     {"cup", cup},         {"fail", fail},
+    {"stroke", stroke},       {"wall", wall},         {"splash", splash},   {"cup", cup}, {"fail", fail},
     {"holeinone", holeInOne}, {"underpar", underPar}, {"overpar", overPar}, {"par", par}, {"click", click},
 };
 

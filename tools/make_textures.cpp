@@ -49,8 +49,9 @@ Image framed(int w, int h, int border, Pixel top, Pixel bottom, Pixel frame) {
             bool edge = x < border || y < border || x >= w - border || y >= h - border;
             double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
             auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t + 0.5); };
-            img.at(x, y) = edge ? frame : Pixel{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
-                                                mix(top.a, bottom.a)};
+            img.at(x, y) =
+                edge ? frame
+                     : Pixel{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
         }
     return img;
 }
@@ -221,7 +222,8 @@ Image icon(int size) {
             // The ball, lit from the top left, with its shadow on the green.
             over(img, x, y, rgba(0, 0, 0, 0.35), cover(ellipse(px, py, 88, 204, 32, 10)));
             double dx = (px - 80) / 32, dy = (py - 170) / 32;
-            double light = 0.70 + 0.30 * std::clamp(1.0 - ((dx + 0.35) * (dx + 0.35) + (dy + 0.35) * (dy + 0.35)) / 1.6, 0.0, 1.0);
+            double light =
+                0.70 + 0.30 * std::clamp(1.0 - ((dx + 0.35) * (dx + 0.35) + (dy + 0.35) * (dy + 0.35)) / 1.6, 0.0, 1.0);
             over(img, x, y, rgba(light, light, light * 0.98), cover(ellipse(px, py, 80, 170, 32, 32)));
         }
     return img;
@@ -232,8 +234,8 @@ Image icon(int size) {
 // Written through SDL_image, the library the game reads them with (libpng and zlib at their
 // default compression); the same libraries write the same bytes.
 bool writePng(const std::filesystem::path& file, const Image& img) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Pixel*>(img.pixels.data()), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(img.pixels.data()), img.width,
+                                                              img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
     if (!saved) std::fprintf(stderr, "make_textures: cannot write %s (%s)\n", file.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);

@@ -38,8 +38,7 @@ std::array<AdsManager::Network, AdsManager::NETWORK_COUNT> AdsManager::adapterNe
     return {{
         {[] { return askInstance<BannerVideoAds>(&BannerVideoAds::TryShowInterstitial); },
          [] { return askInstance<BannerVideoAds>(&BannerVideoAds::TryShowRewardBasedVideo); }},
-        {[] { return EngineVideoAds::TryShowAd("video"); },
-         [] { return EngineVideoAds::TryShowAd("rewardedVideo"); }},
+        {[] { return EngineVideoAds::TryShowAd("video"); }, [] { return EngineVideoAds::TryShowAd("rewardedVideo"); }},
         {[] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::TryShowInterstitial); },
          [] { return askInstance<RewardedInterstitialAds>(&RewardedInterstitialAds::TryShowRewardedInterstitial); }},
         {[] { return askInstance<MediationAds>(&MediationAds::_showInterstitialAd); },
@@ -109,28 +108,52 @@ BannerVideoAds* AdsManager::bannerNetwork() {
 }
 
 void AdsManager::ShowBannerTop() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerTop(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerTop();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowBannerTopLeft() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerTopLeft(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerTopLeft();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowBannerTopRight() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerTopRight(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerTopRight();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowBannerBottom() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerBottom(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerBottom();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowBannerBottomLeft() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerBottomLeft(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerBottomLeft();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowBannerBottomRight() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowBannerBottomRight(); b->HideSmartBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowBannerBottomRight();
+        b->HideSmartBanner();
+    }
 }
 void AdsManager::ShowSmartBannerTop() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowSmartBannerTop(); b->HideBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowSmartBannerTop();
+        b->HideBanner();
+    }
 }
 void AdsManager::ShowSmartBannerBottom() {
-    if (BannerVideoAds* b = bannerNetwork()) { b->ShowSmartBannerBottom(); b->HideBanner(); }
+    if (BannerVideoAds* b = bannerNetwork()) {
+        b->ShowSmartBannerBottom();
+        b->HideBanner();
+    }
 }
 void AdsManager::HideSmartBanner() {
     if (BannerVideoAds* b = bannerNetwork()) b->HideSmartBanner();

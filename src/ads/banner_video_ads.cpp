@@ -25,8 +25,10 @@ void BannerVideoAds::OnStart() {
         subscribe(RewardedVideoEvent::Loaded, [](BannerVideoAds& a, const auto&) { a.HandleRewardBasedVideoLoaded(); });
         subscribe(RewardedVideoEvent::FailedToLoad,
                   [](BannerVideoAds& a, const auto& e) { a.HandleRewardBasedVideoFailedToLoad(e.message); });
-        subscribe(RewardedVideoEvent::Opening, [](BannerVideoAds& a, const auto&) { a.HandleRewardBasedVideoOpened(); });
-        subscribe(RewardedVideoEvent::Started, [](BannerVideoAds& a, const auto&) { a.HandleRewardBasedVideoStarted(); });
+        subscribe(RewardedVideoEvent::Opening,
+                  [](BannerVideoAds& a, const auto&) { a.HandleRewardBasedVideoOpened(); });
+        subscribe(RewardedVideoEvent::Started,
+                  [](BannerVideoAds& a, const auto&) { a.HandleRewardBasedVideoStarted(); });
         subscribe(RewardedVideoEvent::Rewarded, [](BannerVideoAds& a, const auto& e) {
             a.HandleRewardBasedVideoRewarded(e.rewardType, e.rewardAmount);
         });
@@ -36,10 +38,12 @@ void BannerVideoAds::OnStart() {
 
         interstitial = sdk->createInterstitial(id(&AdIds::BannerVideoInterstitialId));
 
-        BannerView = sdk->createBanner(id(&AdIds::BannerVideoBannerId), mg::BannerSize::Standard, BannerPosition::Bottom);
+        BannerView =
+            sdk->createBanner(id(&AdIds::BannerVideoBannerId), mg::BannerSize::Standard, BannerPosition::Bottom);
         BannerView->load(BannerRequest);
         BannerView->hide();
-        SmartBannerView = sdk->createBanner(id(&AdIds::BannerVideoBannerId), mg::BannerSize::Smart, BannerPosition::Bottom);
+        SmartBannerView =
+            sdk->createBanner(id(&AdIds::BannerVideoBannerId), mg::BannerSize::Smart, BannerPosition::Bottom);
         SmartBannerView->load(BannerRequest);
         SmartBannerView->hide();
 
@@ -172,22 +176,30 @@ void BannerVideoAds::HideSmartBanner() {
     });
 }
 
-void BannerVideoAds::HandleRewardBasedVideoLoaded() { mg::DebugLog::info("HandleRewardBasedVideoLoaded event received"); }
+void BannerVideoAds::HandleRewardBasedVideoLoaded() {
+    mg::DebugLog::info("HandleRewardBasedVideoLoaded event received");
+}
 
 void BannerVideoAds::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     mg::DebugLog::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void BannerVideoAds::HandleRewardBasedVideoOpened() { mg::DebugLog::info("HandleRewardBasedVideoOpened event received"); }
+void BannerVideoAds::HandleRewardBasedVideoOpened() {
+    mg::DebugLog::info("HandleRewardBasedVideoOpened event received");
+}
 
-void BannerVideoAds::HandleRewardBasedVideoStarted() { mg::DebugLog::info("HandleRewardBasedVideoStarted event received"); }
+void BannerVideoAds::HandleRewardBasedVideoStarted() {
+    mg::DebugLog::info("HandleRewardBasedVideoStarted event received");
+}
 
 void BannerVideoAds::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
     mg::DebugLog::info("HandleRewardBasedVideoRewarded event received for " + doubleText(amount) + " " + type);
     RewardPlayer::GiveReward();
 }
 
-void BannerVideoAds::HandleRewardBasedVideoClosed() { mg::DebugLog::info("HandleRewardBasedVideoClosed event received"); }
+void BannerVideoAds::HandleRewardBasedVideoClosed() {
+    mg::DebugLog::info("HandleRewardBasedVideoClosed event received");
+}
 
 void BannerVideoAds::HandleRewardBasedVideoLeftApplication() {
     mg::DebugLog::info("HandleRewardBasedVideoLeftApplication event received");

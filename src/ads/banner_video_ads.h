@@ -64,7 +64,8 @@ private:
         std::vector<std::function<void(BannerVideoAds&)>> work;
     };
 
-    void subscribe(mg::RewardedVideoEvent event, std::function<void(BannerVideoAds&, const mg::RewardedVideoEventArgs&)> work);
+    void subscribe(mg::RewardedVideoEvent event,
+                   std::function<void(BannerVideoAds&, const mg::RewardedVideoEventArgs&)> work);
     void showStandardBanner(mg::BannerPosition position);
     void showSmartBanner(mg::BannerPosition position);
 

@@ -31,7 +31,8 @@ void EngineVideoAds::OnStart() {
     const AdIds* ids = AdIds::_instance.get();
     const std::string gameId = ids ? ids->EngineVideoGameId : std::string();
     if (gameId.empty()) {
-        mg::DebugLog::error("The game ID value is not set. A valid game ID is required to initialize the video ad service.");
+        mg::DebugLog::error(
+            "The game ID value is not set. A valid game ID is required to initialize the video ad service.");
         return;
     }
     if (!adGuard([&] {

@@ -26,7 +26,8 @@ namespace {
 std::unique_ptr<mg::Window> openWindow(const mg::AppOptions& o) {
     if (o.headless) return nullptr;
     std::string why;
-    auto opened = mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
+    auto opened =
+        mg::Window::open("Mini Golf", static_cast<int>(o.screenSize.x), static_cast<int>(o.screenSize.y), why);
     if (!opened) {
         std::cerr << "minigolf: no display (" << why << "); running headless\n";
         return nullptr;

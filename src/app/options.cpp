@@ -28,7 +28,7 @@ const char* const USAGE =
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
     "  --screenshot PNG      write the last frame of the run to PNG and exit\n"
-"  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
+    "  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
     "  --fullscreen          fill the screen (remembered; F11 or Alt+Return switches)\n"
@@ -87,9 +87,8 @@ struct Flag {
     bool AppOptions::*field;
 };
 const Flag FLAGS[] = {
-    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
-    {"--version", &AppOptions::version},   {"--headless", &AppOptions::headless},
-    {"--trace", &AppOptions::trace},       {"--autoplay", &AppOptions::autoplay},
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},       {"--version", &AppOptions::version},
+    {"--headless", &AppOptions::headless}, {"--trace", &AppOptions::trace}, {"--autoplay", &AppOptions::autoplay},
 };
 
 // The two that choose between a full screen and a window; neither given keeps the stored one.
@@ -123,13 +122,10 @@ const ValueOption VALUE_OPTIONS[] = {
     {"--content", [](AppOptions& o, const std::string&, const std::string& v) { o.contentDir = v; }},
     {"--data-dir",
      [](AppOptions& o, const std::string& a, const std::string& v) { o.dataDir = nonEmpty(a, v, "a folder"); }},
-    {"--platform",
-     [](AppOptions& o, const std::string& a, const std::string& v) { o.platform = parsePlatform(a, v); }},
+    {"--platform", [](AppOptions& o, const std::string& a, const std::string& v) { o.platform = parsePlatform(a, v); }},
     {"--input", [](AppOptions& o, const std::string&, const std::string& v) { o.inputScript = v; }},
-    {"--seed",
-     [](AppOptions& o, const std::string& a, const std::string& v) {
-         o.seed = parseNumber<uint64_t>(a, v, "a whole number");
-     }},
+    {"--seed", [](AppOptions& o, const std::string& a,
+                  const std::string& v) { o.seed = parseNumber<uint64_t>(a, v, "a whole number"); }},
     {"--screen",
      [](AppOptions& o, const std::string& a, const std::string& v) {
          o.screenSize = parseScreen(a, v);
@@ -141,10 +137,8 @@ const ValueOption VALUE_OPTIONS[] = {
      [](AppOptions& o, const std::string& a, const std::string& v) { o.statsFile = nonEmpty(a, v, "a file name"); }},
     {"--ads",
      [](AppOptions& o, const std::string& a, const std::string& v) { o.adsFile = nonEmpty(a, v, "a file name"); }},
-    {"--remote-config",
-     [](AppOptions& o, const std::string& a, const std::string& v) {
-         o.remoteConfigFile = nonEmpty(a, v, "a file name");
-     }},
+    {"--remote-config", [](AppOptions& o, const std::string& a,
+                           const std::string& v) { o.remoteConfigFile = nonEmpty(a, v, "a file name"); }},
 };
 
 template <class Option, size_t N>

@@ -33,11 +33,11 @@ struct AppOptions {
     bool autoplay = false;  // the bot plays
     bool trace = false;
     std::optional<uint64_t> seed;
-    Vec2 screenSize{1280, 720};  // the window's size, or the virtual screen's when headless
-    bool screenGiven = false;    // --screen was given: it wins over the size last left
-    std::string screenshot;      // a PNG for the last frame, or ""
-    std::string statsFile;       // where the run's costs go as JSON at exit, or ""
-    std::string adsFile;         // how the stand-in ad SDKs behave, or ""
+    Vec2 screenSize{1280, 720};    // the window's size, or the virtual screen's when headless
+    bool screenGiven = false;      // --screen was given: it wins over the size last left
+    std::string screenshot;        // a PNG for the last frame, or ""
+    std::string statsFile;         // where the run's costs go as JSON at exit, or ""
+    std::string adsFile;           // how the stand-in ad SDKs behave, or ""
     std::string remoteConfigFile;  // remote configuration values, or ""
     // `minigolf prefs ...`: the words after "prefs".
     bool prefsCommand = false;

@@ -7,7 +7,7 @@ namespace mg {
 namespace {
 // Smaller than this, or larger than any screen, a stored size is a hand-edit's, not a window's.
 constexpr int SMALLEST = 16, LARGEST = 16384;
-}
+}  // namespace
 
 SettingsSystem::SettingsSystem(Runtime& runtime, std::optional<bool> fullscreen, Window* window, bool sizeGiven)
     : m_runtime(runtime), m_window(window) {

@@ -18,10 +18,10 @@ public:
     Ref<UiText> counterText;
     Ref<SceneObject> slidingPanel;  // carries an Animator with "SlideOut"
     Ref<UiImage> loadingBar;
-    float loadingSpeed = 0.25f;     // fill per second
+    float loadingSpeed = 0.25f;  // fill per second
     TextureRef greenTex;
     TextureRef redTex;
-    float powerSpeed = 0.8f;        // power bar swings per second
+    float powerSpeed = 0.8f;  // power bar swings per second
 
     int count() const { return m_count; }
     bool panelShown() const { return m_panelShown; }

@@ -51,8 +51,9 @@ void AimGuide::OnDisabled() {
 }
 
 bool AimGuide::wanted(const BallScript& ball) const {
-    return Constants::isAimGuideOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() && !ball.aimDisabled &&
-           ball.isNotAiming() && mg::Clock::timeScale() != 0.0f && ball.m_currentPower >= MIN_POWER;
+    return Constants::isAimGuideOn() && ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon() &&
+           !ball.aimDisabled && ball.isNotAiming() && mg::Clock::timeScale() != 0.0f &&
+           ball.m_currentPower >= MIN_POWER;
 }
 
 void AimGuide::hide() {

@@ -20,8 +20,8 @@ class ShotSimulator;
 
 class AimGuide : public mg::Component {
 public:
-    int dashes = 40;             // at most this many
-    float spacing = 0.45f;       // world units from one dash to the next
+    int dashes = 40;        // at most this many
+    float spacing = 0.45f;  // world units from one dash to the next
     mg::Vec3 dashSize{0.13f, 0.015f, 0.28f};
     mg::Rgba color{1, 1, 1, 0.85f};  // of the first dash; the last fades to nothing
 

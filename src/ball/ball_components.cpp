@@ -2,15 +2,15 @@
 
 #include "ball/aim_guide.h"
 #include "ball/ball_script.h"
-#include "ball/hill_trigger.h"
 #include "ball/constraint.h"
-#include "ball/max_velocity.h"
-#include "ball/set_gravity.h"
 #include "ball/course_setup.h"
+#include "ball/hill_trigger.h"
 #include "ball/input_script.h"
 #include "ball/joystick.h"
-#include "ball/victory_trigger.h"
+#include "ball/max_velocity.h"
+#include "ball/set_gravity.h"
 #include "ball/touch_controls.h"
+#include "ball/victory_trigger.h"
 #include "ball/vj_handler.h"
 #include "ball/water_trigger.h"
 #include "events/ball_manager.h"
@@ -19,7 +19,8 @@ namespace {
 
 // The ball itself and the guide drawn in front of it.
 void registerBall(mg::Registry& registry) {
-    registry.add<BallScript>("BallScript")
+    registry
+        .add<BallScript>("BallScript")
         // Scene files name the starting mode as it is announced.
         .field("m_ballMode", &BallScript::m_ballMode, {BallManager::MODE_NAMES.begin(), BallManager::MODE_NAMES.end()})
         .field("rotateSpeed", &BallScript::rotateSpeed)

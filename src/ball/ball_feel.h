@@ -31,7 +31,7 @@ struct Tuning {
     float requiredStoppedTime = 0.15f;
     float slowDownDrag = 1;
     float slowDownAngularDrag = 0.5f;
-    float drag = 0;         // while it runs freely
+    float drag = 0;  // while it runs freely
     float angularDrag = 0;
     float maxSpeed = std::numeric_limits<float>::infinity();
 };

@@ -148,10 +148,8 @@ void BallScript::aim(float dt) {
 
     // A key or pad button charges only from a press made while aiming: the press that started
     // the hole (a pad's A is also START) must not charge a shot once the glide is over.
-    if (mg::Input::buttonDown(FIRE_BUTTON))
-        m_fireHeld = true;
-    else if (!mg::Input::button(FIRE_BUTTON))
-        m_fireHeld = false;
+    if (mg::Input::buttonDown(FIRE_BUTTON)) m_fireHeld = true;
+    else if (!mg::Input::button(FIRE_BUTTON)) m_fireHeld = false;
     // On the desktop the on-screen fire control works with the mouse as well as the right button.
     const bool pointerHeld = Misc::isMobilePlatform() ? isPress : (mg::Input::mouseButton(1) || isPress);
     const bool held = pointerHeld || m_fireHeld;
@@ -247,7 +245,8 @@ ball_feel::Tuning BallScript::tuning() const {
     t.slowDownAngularDrag = slowDownAngularDrag;
     t.drag = m_initalLinearDrag;
     t.angularDrag = m_initalAngularDrag;
-    if (const auto* limit = object().get<MaxVelocity>(); limit && limit->isActiveAndEnabled()) t.maxSpeed = limit->maxSpeed;
+    if (const auto* limit = object().get<MaxVelocity>(); limit && limit->isActiveAndEnabled())
+        t.maxSpeed = limit->maxSpeed;
     return t;
 }
 
@@ -403,7 +402,8 @@ void BallScript::OnContactBegin(const mg::Contact& contact) {
     mg::PhysicsBody* b = body();
     if (!b) return;
     LiveBody live(*b);
-    if (!m_roll.contact(m_contactLayers, ball_feel::ContactPhase::Begin, contact.otherLayer, contact.normal, live)) return;
+    if (!m_roll.contact(m_contactLayers, ball_feel::ContactPhase::Begin, contact.otherLayer, contact.normal, live))
+        return;
     spawnEffect(onWallHitGO);
     playClip(wallHitAC);
 }

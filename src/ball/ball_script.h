@@ -26,7 +26,7 @@ public:
 
     // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;
-    float rotateSpeed = 600.0f;  // degrees per second at full stick deflection
+    float rotateSpeed = 600.0f;   // degrees per second at full stick deflection
     float fineAimFactor = 0.25f;  // share of that rate while the fine-aim control is held
     float m_currentPower = 0.5f;
     float ballForce = 2200.0f;

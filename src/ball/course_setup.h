@@ -27,7 +27,7 @@ public:
         SPHERE = 1,  // on a sphere around it, of radius the creator's local x scale
     };
 
-    mg::TemplateRef objectToSpawn;               // used when objectsToSpawn is empty
+    mg::TemplateRef objectToSpawn;                // used when objectsToSpawn is empty
     std::vector<mg::TemplateRef> objectsToSpawn;  // one picked at random when not empty
     SpawnType spawnType = SpawnType::POINT;
     bool zeroXPos = false;

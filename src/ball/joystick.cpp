@@ -60,10 +60,8 @@ void Joystick::update() {
         enumeratedJoysticks = true;
     }
 
-    if (tapTimeWindow > 0)
-        tapTimeWindow -= mg::Clock::delta();
-    else
-        tapCount = 0;
+    if (tapTimeWindow > 0) tapTimeWindow -= mg::Clock::delta();
+    else tapCount = 0;
 
     const std::vector<mg::Touch>& touches = mg::Input::touches();
     if (touches.empty()) {

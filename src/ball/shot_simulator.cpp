@@ -52,17 +52,14 @@ private:
 
 ContactPhase phaseOf(mg::CopyContact::Kind kind) {
     using Kind = mg::CopyContact::Kind;
-    return kind == Kind::Begin ? ContactPhase::Begin
-           : kind == Kind::Stay ? ContactPhase::Stay
-                                : ContactPhase::End;
+    return kind == Kind::Begin ? ContactPhase::Begin : kind == Kind::Stay ? ContactPhase::Stay : ContactPhase::End;
 }
 
 // The volume's rules, as the live game delivers them: each enabled BallTrigger on it, until
 // one ends the run.
 void cross(const mg::CopyContact& c, CopyBall& ball) {
     if (!c.other) return;
-    const Crossing crossing =
-        c.kind == mg::CopyContact::Kind::TriggerEnter ? Crossing::Enter : Crossing::Exit;
+    const Crossing crossing = c.kind == mg::CopyContact::Kind::TriggerEnter ? Crossing::Enter : Crossing::Exit;
     for (const auto& component : c.other->object().components()) {
         const auto* trigger = dynamic_cast<const BallTrigger*>(component.get());
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
@@ -132,10 +129,8 @@ ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bo
         }
     }
     run.result.rest = m_copy->position();
-    if (end)
-        run.result.end = *end;
-    else
-        run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+    if (end) run.result.end = *end;
+    else run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
     return std::move(run.result);
 }
 

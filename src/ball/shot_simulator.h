@@ -22,8 +22,8 @@ namespace ball_feel {
 struct ShotResult {
     enum class End { Rest, Cup, Water, OutOfBounds };
     End end = End::Rest;
-    mg::Vec3 rest;       // where it rests or is lost
-    int steps = 0;       // physics steps simulated
+    mg::Vec3 rest;  // where it rests or is lost
+    int steps = 0;  // physics steps simulated
     // Until the first wall or bumper touch: where the ball ran (sampled each step), and
     // whether it met one before it stopped.
     std::vector<mg::Vec3> path;

@@ -138,8 +138,8 @@ void AutoplayBot::courseOver() {
     if (m_courseFinished) return;
     m_courseFinished = true;
     const RoundRecord r = sum(m_holes);
-    mg::DebugLog::info("Autoplay: round " + std::to_string(m_pastRounds.size() + 1) + " over: " +
-                       std::to_string(r.holes) + " holes, " + std::to_string(r.strokes) + " strokes, par " +
+    mg::DebugLog::info("Autoplay: round " + std::to_string(m_pastRounds.size() + 1) +
+                       " over: " + std::to_string(r.holes) + " holes, " + std::to_string(r.strokes) + " strokes, par " +
                        std::to_string(r.par));
 }
 
@@ -206,8 +206,8 @@ void AutoplayBot::recordGameOver(mg::Scene& scene) {
     HoleRecord& r = m_holes.back();
     r.gameOver = true;
     if (const auto* game = scene.findObjectOfType<GameScript>()) r.strokes = game->currentNumberOfStrokes;
-    mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) +
-                       " strokes, par " + std::to_string(r.par));
+    mg::DebugLog::info("Autoplay: " + r.scene + ": game over after " + std::to_string(r.strokes) + " strokes, par " +
+                       std::to_string(r.par));
     courseOver();
 }
 
@@ -229,8 +229,7 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
         const mg::SceneObject* cup = scene.findWithTag("Hole");
         m_map = std::make_unique<CourseMap>(CourseMap::build(cup ? cup->position() : at, collider));
     }
-    if (record && m_map->distance(at) == CourseMap::UNREACHABLE &&
-        ball_feel::groundBelow(at, collider)) {
+    if (record && m_map->distance(at) == CourseMap::UNREACHABLE && ball_feel::groundBelow(at, collider)) {
         ++record->outOfReach;
         mg::DebugLog::warning("Autoplay: the ball rests out of reach of the cup at (" + std::to_string(at.x) + ", " +
                               std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
@@ -242,8 +241,7 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
     // Struck from here before and back here again: that shot is not played a second time.
     if (m_lastShot && (at - m_lastShot->start).length() < SAME_SPOT)
         m_avoided.push_back({m_lastShot->yaw, m_lastShot->power, m_lastShot->foreseen});
-    else
-        m_avoided.clear();
+    else m_avoided.clear();
     if (auto sim = ball_feel::ShotSimulator::forBall(ball, timing)) {
         ShotChooser chooser(*sim, *m_map);
         chooser.avoid(m_avoided);

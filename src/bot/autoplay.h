@@ -51,14 +51,14 @@ public:
         std::string scene;
         int par = 0;
         int strokes = 0;
-        int limit = 0;           // the hole's stroke limit
-        bool holed = false;      // the ball dropped into the cup
-        bool finished = false;   // the score card came up
-        bool gameOver = false;   // lost instead: the game-over panel came up (lives spent in the water)
+        int limit = 0;          // the hole's stroke limit
+        bool holed = false;     // the ball dropped into the cup
+        bool finished = false;  // the score card came up
+        bool gameOver = false;  // lost instead: the game-over panel came up (lives spent in the water)
         bool outOfBounds = false;
-        int outOfReach = 0;      // rests with no path to the cup
-        int shotsTried = 0;      // shots simulated over all its strokes
-        int decisions = 0;       // shots chosen
+        int outOfReach = 0;  // rests with no path to the cup
+        int shotsTried = 0;  // shots simulated over all its strokes
+        int decisions = 0;   // shots chosen
     };
     // The holes of the round being played (or of the last one, back on the menu).
     const std::vector<HoleRecord>& holes() const { return m_holes; }
@@ -116,7 +116,7 @@ private:
     bool m_pointerHeld = false;
     bool m_releaseNext = false;  // the second half of a click
     mg::Vec2 m_pointer;
-    std::string m_panelSeen;     // the panel button waiting to be clicked, and since when
+    std::string m_panelSeen;  // the panel button waiting to be clicked, and since when
     double m_panelSince = 0;
 
     std::vector<HoleRecord> m_holes;

@@ -46,8 +46,8 @@ CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
     if (!fresh) return it->second;
     Cell& cell = it->second;
     const mg::Vec3 from(static_cast<float>(i) * CELL, m_cup.y + RAY_TOP, static_cast<float>(j) * CELL);
-    for (const mg::RaycastHit& hit : mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH,
-                                                             mg::Physics::ALL_LAYERS, ball)) {
+    for (const mg::RaycastHit& hit :
+         mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH, mg::Physics::ALL_LAYERS, ball)) {
         if (!hit.collider) continue;
         if (hit.collider->isTrigger()) {
             if (hit.collider->object().get<WaterTrigger>()) break;
@@ -110,7 +110,8 @@ void CourseMap::spreadFromCup(const mg::Collider* ball) {
 bool CourseMap::canStep(const Cell& here, int i, int j, int k, const mg::Collider* ball) {
     const int di = DI[k], dj = DJ[k];
     const Cell& next = probe(i + di, j + dj, ball);
-    if (!next.walkable || here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
+    if (!next.walkable ||
+        here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
         return false;
     // No cutting past a wall's end: the cells a move passes over must be walkable too.
     if (k < 4) return true;

@@ -56,13 +56,12 @@ ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power, 
     if (hopeless && hopeless(0)) return Tried{wrap(yaw), power, 0, {}, true, yaw};
     ++m_tried;
     float least = 0;
-    ball_feel::ShotResult r =
-        hopeless ? m_sim.simulate(start, yaw, power,
-                                  [&](const ball_feel::ShotSimulator::Progress& p) {
-                                      least = leastValue(p, start);
-                                      return hopeless(least);
-                                  })
-                 : m_sim.simulate(start, yaw, power);
+    ball_feel::ShotResult r = hopeless ? m_sim.simulate(start, yaw, power,
+                                                        [&](const ball_feel::ShotSimulator::Progress& p) {
+                                                            least = leastValue(p, start);
+                                                            return hopeless(least);
+                                                        })
+                                       : m_sim.simulate(start, yaw, power);
     if (m_trials) m_trials->push_back(Trial{yaw, power, r.steps});
     if (r.givenUp) return Tried{wrap(yaw), power, least, std::move(r), true, yaw};
     float v = value(r, start);
@@ -148,8 +147,9 @@ void ShotChooser::settle(mg::Vec3 ball, std::vector<Tried>& list, std::vector<si
 ShotChooser::Tried ShotChooser::tryRanked(mg::Vec3 start, float yaw, float power, size_t index,
                                           const std::optional<Rank>& bar) {
     const float clamped = std::clamp(power, MIN_POWER, 1.0f);
-    return tryShot(start, yaw, power,
-                   [&, index, clamped](float least) { return bar && *bar < Rank{least, clamped, index}; });
+    return tryShot(start, yaw, power, [&, index, clamped](float least) {
+        return bar && *bar < Rank{least, clamped, index};
+    });
 }
 
 std::vector<size_t> ShotChooser::distinctCentres(const std::vector<Tried>& coarse, const std::vector<size_t>& order) {
@@ -160,7 +160,8 @@ std::vector<size_t> ShotChooser::distinctCentres(const std::vector<Tried>& coars
         const Tried& c = coarse[order[k]];
         bool near = false;
         for (size_t m = 0; m < k && !near; ++m)
-            near = std::fabs(wrap(coarse[order[m]].yaw - c.yaw)) < 6 && std::fabs(coarse[order[m]].power - c.power) < 0.09f;
+            near = std::fabs(wrap(coarse[order[m]].yaw - c.yaw)) < 6 &&
+                   std::fabs(coarse[order[m]].power - c.power) < 0.09f;
         if (near && k > 0) continue;
         picks.push_back(k);
     }
@@ -184,7 +185,8 @@ std::vector<ShotChooser::Tried> ShotChooser::tryCoarse(mg::Vec3 ball, std::vecto
     const float likely = distance == CourseMap::UNREACHABLE ? 1.0f : std::clamp(distance / LIKELY_REACH, 0.0f, 1.0f);
     for (const size_t index : visitOrder(fan, likely)) {
         const size_t last = lastCentre();
-        const std::optional<Rank> bar = last < order.size() ? std::optional<Rank>(rankAt(coarse, order[last])) : std::nullopt;
+        const std::optional<Rank> bar =
+            last < order.size() ? std::optional<Rank>(rankAt(coarse, order[last])) : std::nullopt;
         coarse[index] = tryRanked(ball, fan[index].first, fan[index].second, index, bar);
         insertByRank(order, coarse, index);
     }
@@ -193,8 +195,8 @@ std::vector<ShotChooser::Tried> ShotChooser::tryCoarse(mg::Vec3 ball, std::vecto
 }
 
 std::vector<ShotChooser::Tried> ShotChooser::tryRefined(mg::Vec3 ball, const std::vector<Tried>& coarse,
-                                                       const std::vector<size_t>& coarseOrder,
-                                                       std::vector<size_t>& ranked) {
+                                                        const std::vector<size_t>& coarseOrder,
+                                                        std::vector<size_t>& ranked) {
     // Refine around the best few distinct ones, in finer steps of heading and power: each
     // centre comes first, then its eight neighbours.
     constexpr size_t PER_CENTRE = 9;
@@ -217,8 +219,9 @@ std::vector<ShotChooser::Tried> ShotChooser::tryRefined(mg::Vec3 ball, const std
     auto lastChecked = [] { return static_cast<size_t>(CHECKED) - 1; };
     for (size_t i = 0; i < refined.size(); ++i) {
         if (i % PER_CENTRE == 0) continue;
-        const std::optional<Rank> bar =
-            ranked.size() >= static_cast<size_t>(CHECKED) ? std::optional<Rank>(rankAt(refined, ranked[lastChecked()])) : std::nullopt;
+        const std::optional<Rank> bar = ranked.size() >= static_cast<size_t>(CHECKED)
+                                            ? std::optional<Rank>(rankAt(refined, ranked[lastChecked()]))
+                                            : std::nullopt;
         refined[i] = tryRanked(ball, finer[i].first, finer[i].second, i, bar);
         insertByRank(ranked, refined, i);
     }
@@ -228,9 +231,8 @@ std::vector<ShotChooser::Tried> ShotChooser::tryRefined(mg::Vec3 ball, const std
 
 std::optional<float> ShotChooser::robustness(mg::Vec3 ball, const Tried& c, float bestRobust) {
     float worst = c.value, sum = c.value;
-    constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},           {CHECK_YAW, 0.0f},
-                                                  {-CHECK_YAW / 2, 0.0f},       {CHECK_YAW / 2, 0.0f},
-                                                  {0.0f, -CHECK_POWER},         {0.0f, CHECK_POWER}};
+    constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},    {CHECK_YAW, 0.0f},    {-CHECK_YAW / 2, 0.0f},
+                                                  {CHECK_YAW / 2, 0.0f}, {0.0f, -CHECK_POWER}, {0.0f, CHECK_POWER}};
     constexpr float SHOTS = 1.0f + static_cast<float>(std::size(MISSES));
     // The misses still to come cost at least nothing: once even that cannot beat the best
     // found, this one is out.

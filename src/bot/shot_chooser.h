@@ -14,11 +14,11 @@
 namespace bot {
 
 struct ShotPlan {
-    float yaw = 0;      // degrees, as ball_feel::headingOf
+    float yaw = 0;  // degrees, as ball_feel::headingOf
     float power = 0.5f;
-    float value = 0;    // expected strokes still to play after it (robust to a small miss)
+    float value = 0;  // expected strokes still to play after it (robust to a small miss)
     ball_feel::ShotResult predicted;
-    int tried = 0;      // shots simulated to choose it
+    int tried = 0;  // shots simulated to choose it
 };
 
 class ShotChooser {
@@ -106,8 +106,8 @@ private:
     // The steps of a choice: the coarse fan, the finer shots around its best, and the one of
     // those whose near misses cost least.
     std::vector<Tried> tryCoarse(mg::Vec3 ball, std::vector<size_t>& order);
-    std::vector<Tried> tryRefined(mg::Vec3 ball, const std::vector<Tried>& coarse, const std::vector<size_t>& coarseOrder,
-                                  std::vector<size_t>& ranked);
+    std::vector<Tried> tryRefined(mg::Vec3 ball, const std::vector<Tried>& coarse,
+                                  const std::vector<size_t>& coarseOrder, std::vector<size_t>& ranked);
     ShotPlan mostRobust(mg::Vec3 ball, const std::vector<Tried>& refined, const std::vector<size_t>& ranked);
     // The cost of `c` and its near misses together, or none once it cannot beat `bestRobust`.
     std::optional<float> robustness(mg::Vec3 ball, const Tried& c, float bestRobust);

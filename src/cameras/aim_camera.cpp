@@ -39,10 +39,8 @@ void AimCamera::OnDisabled() {
 }
 
 void AimCamera::onEnterState(const std::string& stateID) {
-    if (stateID == BallManager::modeName(BallManager::Mode::AIM))
-        turnOn();
-    else
-        m_on = false;
+    if (stateID == BallManager::modeName(BallManager::Mode::AIM)) turnOn();
+    else m_on = false;
 }
 
 void AimCamera::turnOn() {

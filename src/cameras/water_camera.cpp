@@ -23,6 +23,7 @@ void WaterCamera::onEnterState(const std::string& stateID) {
 
 void WaterCamera::OnFrame() {
     if (!m_on) return;
-    if (mg::SceneObject* camera = camerapeers::mainCamera()) camerapeers::orbit(*camera, m_waterPos, m_angle, cameraOffset);
+    if (mg::SceneObject* camera = camerapeers::mainCamera())
+        camerapeers::orbit(*camera, m_waterPos, m_angle, cameraOffset);
     m_angle += mg::Clock::delta() * spinSpeed;
 }

@@ -49,8 +49,8 @@ public:
 enum class RewardedVideoEvent { Loaded, FailedToLoad, Opening, Started, Rewarded, Closed, LeftApplication };
 
 struct RewardedVideoEventArgs {
-    std::string message;  // FailedToLoad: why
-    std::string rewardType;  // Rewarded
+    std::string message;      // FailedToLoad: why
+    std::string rewardType;   // Rewarded
     double rewardAmount = 0;  // Rewarded
 };
 

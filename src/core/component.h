@@ -91,7 +91,9 @@ public:
 
 private:
     template <class M>
-    static constexpr bool inherits(M) { return false; }
+    static constexpr bool inherits(M) {
+        return false;
+    }
     static constexpr bool inherits(void (Component::*)()) { return true; }
     static constexpr bool inherits(void (Component::*)(Gui&)) { return true; }
 

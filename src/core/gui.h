@@ -19,8 +19,8 @@ namespace mg {
 // the component that installs it (Gui::setSkin).
 class GuiSkin : public Component {
 public:
-    std::string font;  // "" the default font
-    int fontSize = 14; // pixels
+    std::string font;   // "" the default font
+    int fontSize = 14;  // pixels
     Rgba textColor = Rgba::white();
     TextureRef boxTexture;  // none: a plain box of boxColor
     Rgba boxColor{0, 0, 0, 0.5f};

@@ -13,20 +13,67 @@ struct KeyNameEntry {
 };
 
 constexpr KeyNameEntry KEY_NAMES[] = {
-    {Key::A, "A"}, {Key::B, "B"}, {Key::C, "C"}, {Key::D, "D"}, {Key::E, "E"}, {Key::F, "F"},
-    {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"}, {Key::K, "K"}, {Key::L, "L"},
-    {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"}, {Key::Q, "Q"}, {Key::R, "R"},
-    {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"},
-    {Key::Y, "Y"}, {Key::Z, "Z"},
-    {Key::Num0, "0"}, {Key::Num1, "1"}, {Key::Num2, "2"}, {Key::Num3, "3"}, {Key::Num4, "4"},
-    {Key::Num5, "5"}, {Key::Num6, "6"}, {Key::Num7, "7"}, {Key::Num8, "8"}, {Key::Num9, "9"},
-    {Key::Tab, "Tab"}, {Key::Escape, "Escape"}, {Key::Space, "Space"}, {Key::Return, "Return"},
-    {Key::Backspace, "Backspace"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
-    {Key::LeftCtrl, "LeftCtrl"}, {Key::RightCtrl, "RightCtrl"},
-    {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"}, {Key::Right, "Right"},
-    {Key::F1, "F1"}, {Key::F2, "F2"}, {Key::F3, "F3"}, {Key::F4, "F4"}, {Key::F5, "F5"},
-    {Key::F6, "F6"}, {Key::F7, "F7"}, {Key::F8, "F8"}, {Key::F9, "F9"}, {Key::F10, "F10"},
-    {Key::F11, "F11"}, {Key::F12, "F12"},
+    {Key::A, "A"},
+    {Key::B, "B"},
+    {Key::C, "C"},
+    {Key::D, "D"},
+    {Key::E, "E"},
+    {Key::F, "F"},
+    {Key::G, "G"},
+    {Key::H, "H"},
+    {Key::I, "I"},
+    {Key::J, "J"},
+    {Key::K, "K"},
+    {Key::L, "L"},
+    {Key::M, "M"},
+    {Key::N, "N"},
+    {Key::O, "O"},
+    {Key::P, "P"},
+    {Key::Q, "Q"},
+    {Key::R, "R"},
+    {Key::S, "S"},
+    {Key::T, "T"},
+    {Key::U, "U"},
+    {Key::V, "V"},
+    {Key::W, "W"},
+    {Key::X, "X"},
+    {Key::Y, "Y"},
+    {Key::Z, "Z"},
+    {Key::Num0, "0"},
+    {Key::Num1, "1"},
+    {Key::Num2, "2"},
+    {Key::Num3, "3"},
+    {Key::Num4, "4"},
+    {Key::Num5, "5"},
+    {Key::Num6, "6"},
+    {Key::Num7, "7"},
+    {Key::Num8, "8"},
+    {Key::Num9, "9"},
+    {Key::Tab, "Tab"},
+    {Key::Escape, "Escape"},
+    {Key::Space, "Space"},
+    {Key::Return, "Return"},
+    {Key::Backspace, "Backspace"},
+    {Key::LeftShift, "LeftShift"},
+    {Key::RightShift, "RightShift"},
+    {Key::LeftCtrl, "LeftCtrl"},
+    {Key::RightCtrl, "RightCtrl"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::F1, "F1"},
+    {Key::F2, "F2"},
+    {Key::F3, "F3"},
+    {Key::F4, "F4"},
+    {Key::F5, "F5"},
+    {Key::F6, "F6"},
+    {Key::F7, "F7"},
+    {Key::F8, "F8"},
+    {Key::F9, "F9"},
+    {Key::F10, "F10"},
+    {Key::F11, "F11"},
+    {Key::F12, "F12"},
 };
 
 bool isLive(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
@@ -34,9 +81,27 @@ bool isLive(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != 
 }  // namespace
 
 const std::vector<std::string>& padButtonNames() {
-    static const std::vector<std::string> NAMES = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
-        "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+    static const std::vector<std::string> NAMES = {"a",
+                                                   "b",
+                                                   "x",
+                                                   "y",
+                                                   "back",
+                                                   "guide",
+                                                   "start",
+                                                   "leftstick",
+                                                   "rightstick",
+                                                   "leftshoulder",
+                                                   "rightshoulder",
+                                                   "dpup",
+                                                   "dpdown",
+                                                   "dpleft",
+                                                   "dpright",
+                                                   "misc1",
+                                                   "paddle1",
+                                                   "paddle2",
+                                                   "paddle3",
+                                                   "paddle4",
+                                                   "touchpad"};
     return NAMES;
 }
 
@@ -210,9 +275,7 @@ const ButtonBinding* InputState::findButton(const std::string& name) const {
 }
 
 bool InputState::anySource(const std::string& buttonName, Edge edge) const {
-    auto test = [edge](const Edges& e) {
-        return edge == Edge::Down ? e.down : edge == Edge::Held ? e.held : e.up;
-    };
+    auto test = [edge](const Edges& e) { return edge == Edge::Down ? e.down : edge == Edge::Held ? e.held : e.up; };
     if (auto it = m_virtual.find(buttonName); it != m_virtual.end() && test(it->second)) return true;
     const ButtonBinding* binding = findButton(buttonName);
     if (!binding) return false;
@@ -248,8 +311,8 @@ float InputState::axis(const std::string& name) const {
     // Screen y grows downwards; the axis grows as the mouse moves up.
     if (a.mouse == AxisBinding::Mouse::X) value += d.x * a.sensitivity;
     else if (a.mouse == AxisBinding::Mouse::Y) value += -d.y * a.sensitivity;
-    if (auto p = m_padAxes.find(a.pad); !a.pad.empty() && p != m_padAxes.end() &&
-                                        std::abs(p->second) >= AxisBinding::PAD_DEAD_ZONE)
+    if (auto p = m_padAxes.find(a.pad);
+        !a.pad.empty() && p != m_padAxes.end() && std::abs(p->second) >= AxisBinding::PAD_DEAD_ZONE)
         value += p->second;
     return value;
 }

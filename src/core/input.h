@@ -17,11 +17,67 @@ namespace mg {
 
 enum class Key : uint8_t {
     None,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Tab, Escape, Space, Return, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
-    Up, Down, Left, Right,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Tab,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftCtrl,
+    RightCtrl,
+    Up,
+    Down,
+    Left,
+    Right,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 // "A".."Z", "0".."9", "Tab", "Escape", "Space", "Return", "Up", "F9", ...
@@ -70,8 +126,8 @@ struct InputMap {
 class InputState {
 public:
     static constexpr int MOUSE_BUTTONS = 3;
-    static constexpr float TAP_SECONDS = 0.3f;     // taps closer than this count up
-    static constexpr float TAP_DISTANCE = 40.0f;   // ... and nearer than this, in pixels
+    static constexpr float TAP_SECONDS = 0.3f;    // taps closer than this count up
+    static constexpr float TAP_DISTANCE = 40.0f;  // ... and nearer than this, in pixels
 
     void setMap(InputMap map) { m_map = std::move(map); }
     const InputMap& map() const { return m_map; }
@@ -122,7 +178,9 @@ private:
     std::array<bool, KEYS> m_keyDown{}, m_keyHeld{}, m_keyUp{};
     std::array<bool, MOUSE_BUTTONS> m_mouseDown{}, m_mouseHeld{}, m_mouseUp{};
     // Went down / held / went up of one source keyed by name.
-    struct Edges { bool down = false, held = false, up = false; };
+    struct Edges {
+        bool down = false, held = false, up = false;
+    };
     static void press(Edges& e, bool down);
     std::map<std::string, Edges> m_pad;      // by game-controller button name
     std::map<std::string, Edges> m_virtual;  // by named button
@@ -132,11 +190,19 @@ private:
     std::vector<Touch> m_touches;
     // A touch that began and ended within one frame keeps Began for that frame and ends on
     // the next, so the game sees both.
-    struct PendingEnd { int fingerId; Vec2 position; TouchPhase phase; };
+    struct PendingEnd {
+        int fingerId;
+        Vec2 position;
+        TouchPhase phase;
+    };
     std::vector<PendingEnd> m_pendingEnds;
     Touch* liveTouch(int fingerId);
     void endTouch(Touch& t, Vec2 position, TouchPhase phase);
-    struct LastTap { Vec2 position; double time = -1; int count = 0; };
+    struct LastTap {
+        Vec2 position;
+        double time = -1;
+        int count = 0;
+    };
     LastTap m_lastTap;
     double m_now = 0;
 };

@@ -64,8 +64,7 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::euler(float pitchX, float yawY, float rollZ) {
-    return angleAxis(yawY, Vec3::up()) * angleAxis(pitchX, Vec3::right()) *
-           angleAxis(rollZ, Vec3::forward());
+    return angleAxis(yawY, Vec3::up()) * angleAxis(pitchX, Vec3::right()) * angleAxis(rollZ, Vec3::forward());
 }
 
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
@@ -97,10 +96,8 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
 Vec3 Quat::rotate(Vec3 v) const {
@@ -152,9 +149,7 @@ float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-Vec3 cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
@@ -220,8 +215,7 @@ Quat lerp(const Quat& a, const Quat& b, float t) {
     t = clamp01(t);
     float sign = dot(a, b) < 0 ? -1.0f : 1.0f;
     float s = 1.0f - t, u = t * sign;
-    return Quat{a.x * s + b.x * u, a.y * s + b.y * u, a.z * s + b.z * u, a.w * s + b.w * u}
-        .normalized();
+    return Quat{a.x * s + b.x * u, a.y * s + b.y * u, a.z * s + b.z * u, a.w * s + b.w * u}.normalized();
 }
 
 Quat slerp(const Quat& a, const Quat& b, float t) {
@@ -237,8 +231,7 @@ Quat slerp(const Quat& a, const Quat& b, float t) {
     float sinTheta = std::sin(theta);
     float s = std::sin((1.0f - t) * theta) / sinTheta;
     float u = std::sin(t * theta) / sinTheta;
-    return Quat{qa.x * s + qb.x * u, qa.y * s + qb.y * u, qa.z * s + qb.z * u, qa.w * s + qb.w * u}
-        .normalized();
+    return Quat{qa.x * s + qb.x * u, qa.y * s + qb.y * u, qa.z * s + qb.z * u, qa.w * s + qb.w * u}.normalized();
 }
 
 Vec3 slerp(Vec3 a, Vec3 b, float t) {

@@ -171,14 +171,14 @@ private:
 struct Contact {
     SceneObject* other = nullptr;
     int otherLayer = 0;
-    Collider* collider = nullptr;       // this object's collider in the contact
+    Collider* collider = nullptr;  // this object's collider in the contact
     Collider* otherCollider = nullptr;
-    PhysicsBody* otherBody = nullptr;   // null when the other object is static
+    PhysicsBody* otherBody = nullptr;  // null when the other object is static
     // The first contact point, and its normal pointing from the other object towards this one
     // (out of the wall, for a ball touching a wall).
     Vec3 point;
     Vec3 normal;
-    Vec3 relativeVelocity;              // this object's velocity minus the other's
+    Vec3 relativeVelocity;  // this object's velocity minus the other's
 };
 
 // One hit of a ray; the collider lives until the end of the frame at least.

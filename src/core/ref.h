@@ -28,7 +28,10 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
 
-    Ref& operator=(T* target) { reset(target); return *this; }
+    Ref& operator=(T* target) {
+        reset(target);
+        return *this;
+    }
 
     void reset(T* target = nullptr) {
         m_target = target;

@@ -37,9 +37,7 @@ const char* fieldKindName(FieldKind kind) {
 }
 
 namespace {
-ArgKind kindOfArg(const OpArg& a) {
-    return static_cast<ArgKind>(a.index());
-}
+ArgKind kindOfArg(const OpArg& a) { return static_cast<ArgKind>(a.index()); }
 }  // namespace
 
 bool Registry::call(Component& c, const std::string& op, const OpArg& arg) const {

@@ -76,8 +76,23 @@ struct Binding {
 };
 
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Vec4, Rgba, Enum,
-    ObjectRef, ComponentRef, TemplateRef, ClipRef, TextureRef, MaterialRef, Binding, PhysicsMaterialRef
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Rgba,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    TemplateRef,
+    ClipRef,
+    TextureRef,
+    MaterialRef,
+    Binding,
+    PhysicsMaterialRef
 };
 const char* fieldKindName(FieldKind kind);
 
@@ -85,7 +100,7 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool isList = false;
-    std::vector<std::string> enumNames;  // Enum: the names, in value order
+    std::vector<std::string> enumNames;      // Enum: the names, in value order
     std::type_index refType = typeid(void);  // ComponentRef: the referenced C++ type
     // The field's storage inside a component (a T, or a std::vector<T> for lists).
     std::function<void*(Component&)> address;
@@ -106,23 +121,39 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
 
     const FieldInfo* findField(const std::string& n) const {
-        for (auto& f : fields) if (f.name == n) return &f;
+        for (auto& f : fields)
+            if (f.name == n) return &f;
         return nullptr;
     }
     const OpInfo* findOp(const std::string& n) const {
-        for (auto& o : ops) if (o.name == n) return &o;
+        for (auto& o : ops)
+            if (o.name == n) return &o;
         return nullptr;
     }
 };
 
 namespace detail {
-template <class T> struct ListOf { using type = void; };
-template <class T> struct ListOf<std::vector<T>> { using type = T; };
-template <class T> struct RefOf { using type = void; };
-template <class T> struct RefOf<Ref<T>> { using type = T; };
+template <class T>
+struct ListOf {
+    using type = void;
+};
+template <class T>
+struct ListOf<std::vector<T>> {
+    using type = T;
+};
+template <class T>
+struct RefOf {
+    using type = void;
+};
+template <class T>
+struct RefOf<Ref<T>> {
+    using type = T;
+};
 
-template <class F> constexpr bool kindKnown = false;
-template <class F> constexpr FieldKind kindOf() {
+template <class F>
+constexpr bool kindKnown = false;
+template <class F>
+constexpr FieldKind kindOf() {
     if constexpr (std::is_same_v<F, int>) return FieldKind::Int;
     else if constexpr (std::is_same_v<F, float>) return FieldKind::Float;
     else if constexpr (std::is_same_v<F, bool>) return FieldKind::Bool;
@@ -153,8 +184,8 @@ public:
     // or a std::vector of any of these. Enum fields also give their names in value order.
     template <class F>
     TypeBuilder& field(const std::string& name, F T::*member, std::vector<std::string> enumNames = {}) {
-        using Elem = std::conditional_t<std::is_void_v<typename detail::ListOf<F>::type>, F,
-                                        typename detail::ListOf<F>::type>;
+        using Elem =
+            std::conditional_t<std::is_void_v<typename detail::ListOf<F>::type>, F, typename detail::ListOf<F>::type>;
         constexpr bool isList = !std::is_void_v<typename detail::ListOf<F>::type>;
         FieldInfo f;
         f.name = name;
@@ -201,14 +232,12 @@ public:
                      [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
-        });
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
-        return addOp(name, ArgKind::String, [fn](Component& c, const OpArg& a) {
-            (static_cast<T&>(c).*fn)(std::get<std::string>(a));
-        });
+        return addOp(name, ArgKind::String,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
     }
 
 private:

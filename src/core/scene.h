@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/math.h"
@@ -170,12 +170,12 @@ private:
     };
     PassList m_passes[FRAME_PASS_COUNT];
     std::vector<Ref<Component>> m_startPending;  // made live and not yet started
-    std::vector<Ref<SceneObject>> m_moved;   // watched objects that moved since the watcher looked
-    bool m_inPass = false;                   // a per-frame pass is walking its list
+    std::vector<Ref<SceneObject>> m_moved;       // watched objects that moved since the watcher looked
+    bool m_inPass = false;                       // a per-frame pass is walking its list
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Timer> m_timers;
-    int m_building = 0;                      // >0 while a file is being built: hooks wait
-    uint64_t m_structure = 1;                // changes whenever a find could answer differently
+    int m_building = 0;                                // >0 while a file is being built: hooks wait
+    uint64_t m_structure = 1;                          // changes whenever a find could answer differently
     mutable FindCache<FoundComponent> m_typeFinds[2];  // [includeInactive]
     mutable FindCache<FoundObject> m_nameFinds[2];
     mutable FindCache<FoundObject> m_tagFinds[2];

@@ -37,90 +37,202 @@ const char* runPlatformName(RunPlatform p) {
 }
 
 // ---- Clock ----
-float Clock::delta() { auto* c = services().clock; return c ? c->delta() : 0.0f; }
-float Clock::unscaledDelta() { auto* c = services().clock; return c ? c->unscaledDelta() : 0.0f; }
-float Clock::fixedDelta() { auto* c = services().clock; return c ? c->fixedDelta() : 0.02f; }
-float Clock::timeScale() { auto* c = services().clock; return c ? c->timeScale() : 1.0f; }
-void Clock::setTimeScale(float scale) { if (auto* c = services().clock) c->setTimeScale(scale); }
-double Clock::time() { auto* c = services().clock; return c ? c->time() : 0.0; }
-double Clock::unscaledTime() { auto* c = services().clock; return c ? c->unscaledTime() : 0.0; }
-int64_t Clock::frameCount() { auto* c = services().clock; return c ? c->frameCount() : 0; }
+float Clock::delta() {
+    auto* c = services().clock;
+    return c ? c->delta() : 0.0f;
+}
+float Clock::unscaledDelta() {
+    auto* c = services().clock;
+    return c ? c->unscaledDelta() : 0.0f;
+}
+float Clock::fixedDelta() {
+    auto* c = services().clock;
+    return c ? c->fixedDelta() : 0.02f;
+}
+float Clock::timeScale() {
+    auto* c = services().clock;
+    return c ? c->timeScale() : 1.0f;
+}
+void Clock::setTimeScale(float scale) {
+    if (auto* c = services().clock) c->setTimeScale(scale);
+}
+double Clock::time() {
+    auto* c = services().clock;
+    return c ? c->time() : 0.0;
+}
+double Clock::unscaledTime() {
+    auto* c = services().clock;
+    return c ? c->unscaledTime() : 0.0;
+}
+int64_t Clock::frameCount() {
+    auto* c = services().clock;
+    return c ? c->frameCount() : 0;
+}
 
 // ---- Prefs ----
 int Prefs::getInt(const std::string& key, int defaultValue) {
     auto* p = services().prefs;
     return p ? p->getInt(key, defaultValue) : defaultValue;
 }
-void Prefs::setInt(const std::string& key, int value) { if (auto* p = services().prefs) p->setInt(key, value); }
+void Prefs::setInt(const std::string& key, int value) {
+    if (auto* p = services().prefs) p->setInt(key, value);
+}
 float Prefs::getFloat(const std::string& key, float defaultValue) {
     auto* p = services().prefs;
     return p ? p->getFloat(key, defaultValue) : defaultValue;
 }
-void Prefs::setFloat(const std::string& key, float value) { if (auto* p = services().prefs) p->setFloat(key, value); }
-bool Prefs::hasKey(const std::string& key) { auto* p = services().prefs; return p && p->hasKey(key); }
-void Prefs::deleteAll() { if (auto* p = services().prefs) p->deleteAll(); }
+void Prefs::setFloat(const std::string& key, float value) {
+    if (auto* p = services().prefs) p->setFloat(key, value);
+}
+bool Prefs::hasKey(const std::string& key) {
+    auto* p = services().prefs;
+    return p && p->hasKey(key);
+}
+void Prefs::deleteAll() {
+    if (auto* p = services().prefs) p->deleteAll();
+}
 std::optional<int> Prefs::updateInt(const std::string& key, int defaultValue,
                                     const std::function<std::optional<int>(int)>& change) {
     auto* p = services().prefs;
     return p ? p->updateInt(key, defaultValue, change) : std::nullopt;
 }
 bool Prefs::raiseInt(const std::string& key, int value, int defaultValue) {
-    return updateInt(key, defaultValue, [value](int stored) -> std::optional<int> {
-               if (stored >= value) return std::nullopt;
-               return value;
-           }).has_value();
+    return updateInt(key, defaultValue,
+                     [value](int stored) -> std::optional<int> {
+                         if (stored >= value) return std::nullopt;
+                         return value;
+                     })
+        .has_value();
 }
 
 // ---- DebugLog and Trace ----
-void DebugLog::info(std::string_view line) { if (auto* l = services().log) l->log(LogLevel::Info, line); }
-void DebugLog::warning(std::string_view line) { if (auto* l = services().log) l->log(LogLevel::Warning, line); }
-void DebugLog::error(std::string_view line) { if (auto* l = services().log) l->log(LogLevel::Error, line); }
+void DebugLog::info(std::string_view line) {
+    if (auto* l = services().log) l->log(LogLevel::Info, line);
+}
+void DebugLog::warning(std::string_view line) {
+    if (auto* l = services().log) l->log(LogLevel::Warning, line);
+}
+void DebugLog::error(std::string_view line) {
+    if (auto* l = services().log) l->log(LogLevel::Error, line);
+}
 
-bool Trace::enabled() { auto* t = services().trace; return t && t->enabled(); }
+bool Trace::enabled() {
+    auto* t = services().trace;
+    return t && t->enabled();
+}
 void Trace::write(std::string_view line) {
     if (auto* t = services().trace; t && t->enabled()) t->write(line);
 }
 
 // ---- Scenes ----
-void Scenes::load(int buildIndex) { if (auto* s = services().scenes) s->loadScene(buildIndex); }
-void Scenes::load(const std::string& name) { if (auto* s = services().scenes) s->loadScene(name); }
-int Scenes::count() { auto* s = services().scenes; return s ? s->sceneCount() : 0; }
-int Scenes::currentIndex() { auto* s = services().scenes; return s ? s->currentIndex() : -1; }
-std::string Scenes::currentName() { auto* s = services().scenes; return s ? s->currentName() : std::string(); }
+void Scenes::load(int buildIndex) {
+    if (auto* s = services().scenes) s->loadScene(buildIndex);
+}
+void Scenes::load(const std::string& name) {
+    if (auto* s = services().scenes) s->loadScene(name);
+}
+int Scenes::count() {
+    auto* s = services().scenes;
+    return s ? s->sceneCount() : 0;
+}
+int Scenes::currentIndex() {
+    auto* s = services().scenes;
+    return s ? s->currentIndex() : -1;
+}
+std::string Scenes::currentName() {
+    auto* s = services().scenes;
+    return s ? s->currentName() : std::string();
+}
 Scene* Scenes::current() { return services().scene; }
 
 // ---- App ----
-RunPlatform App::platform() { auto* a = services().app; return a ? a->platform() : RunPlatform::Desktop; }
-void App::quit() { if (auto* a = services().app) a->quit(); }
-void App::openUrl(const std::string& url) { if (auto* a = services().app) a->openUrl(url); }
-std::string App::url(const std::string& name) { auto* a = services().app; return a ? a->url(name) : std::string(); }
-std::string App::dataFolder() { auto* a = services().app; return a ? a->dataFolder() : std::string(); }
-Vec2 App::screenSize() { auto* a = services().app; return a ? a->screenSize() : Vec2(1280, 720); }
-int App::targetFrameRate() { auto* a = services().app; return a ? a->targetFrameRate() : 60; }
-void App::setTargetFrameRate(int fps) { if (auto* a = services().app) a->setTargetFrameRate(fps); }
-bool App::internetReachable() { auto* a = services().app; return a && a->internetReachable(); }
+RunPlatform App::platform() {
+    auto* a = services().app;
+    return a ? a->platform() : RunPlatform::Desktop;
+}
+void App::quit() {
+    if (auto* a = services().app) a->quit();
+}
+void App::openUrl(const std::string& url) {
+    if (auto* a = services().app) a->openUrl(url);
+}
+std::string App::url(const std::string& name) {
+    auto* a = services().app;
+    return a ? a->url(name) : std::string();
+}
+std::string App::dataFolder() {
+    auto* a = services().app;
+    return a ? a->dataFolder() : std::string();
+}
+Vec2 App::screenSize() {
+    auto* a = services().app;
+    return a ? a->screenSize() : Vec2(1280, 720);
+}
+int App::targetFrameRate() {
+    auto* a = services().app;
+    return a ? a->targetFrameRate() : 60;
+}
+void App::setTargetFrameRate(int fps) {
+    if (auto* a = services().app) a->setTargetFrameRate(fps);
+}
+bool App::internetReachable() {
+    auto* a = services().app;
+    return a && a->internetReachable();
+}
 std::vector<std::string> App::qualityNames() {
     auto* a = services().app;
     return a ? a->qualityNames() : std::vector<std::string>{};
 }
-int App::qualityLevel() { auto* a = services().app; return a ? a->qualityLevel() : 0; }
-void App::setQualityLevel(int level) { if (auto* a = services().app) a->setQualityLevel(level); }
-bool App::qualityAutomatic() { auto* a = services().app; return a ? a->qualityAutomatic() : true; }
-bool App::qualityShadows() { auto* a = services().app; return a && a->qualityShadows(); }
-bool App::cursorLocked() { auto* a = services().app; return a && a->cursorLocked(); }
-void App::setCursorLocked(bool locked) { if (auto* a = services().app) a->setCursorLocked(locked); }
-bool App::fullscreen() { auto* a = services().app; return a && a->fullscreen(); }
-void App::setFullscreen(bool on) { if (auto* a = services().app) a->setFullscreen(on); }
-bool App::vsync() { auto* a = services().app; return !a || a->vsync(); }
-void App::setVsync(bool on) { if (auto* a = services().app) a->setVsync(on); }
+int App::qualityLevel() {
+    auto* a = services().app;
+    return a ? a->qualityLevel() : 0;
+}
+void App::setQualityLevel(int level) {
+    if (auto* a = services().app) a->setQualityLevel(level);
+}
+bool App::qualityAutomatic() {
+    auto* a = services().app;
+    return a ? a->qualityAutomatic() : true;
+}
+bool App::qualityShadows() {
+    auto* a = services().app;
+    return a && a->qualityShadows();
+}
+bool App::cursorLocked() {
+    auto* a = services().app;
+    return a && a->cursorLocked();
+}
+void App::setCursorLocked(bool locked) {
+    if (auto* a = services().app) a->setCursorLocked(locked);
+}
+bool App::fullscreen() {
+    auto* a = services().app;
+    return a && a->fullscreen();
+}
+void App::setFullscreen(bool on) {
+    if (auto* a = services().app) a->setFullscreen(on);
+}
+bool App::vsync() {
+    auto* a = services().app;
+    return !a || a->vsync();
+}
+void App::setVsync(bool on) {
+    if (auto* a = services().app) a->setVsync(on);
+}
 bool App::captureScreenshot(const std::string& path) {
     auto* a = services().app;
     return a && a->captureScreenshot(path);
 }
 
 // ---- Random ----
-float Random::value() { auto* r = services().random; return r ? r->value() : 0.0f; }
-float Random::range(float min, float max) { auto* r = services().random; return r ? r->range(min, max) : min; }
+float Random::value() {
+    auto* r = services().random;
+    return r ? r->value() : 0.0f;
+}
+float Random::range(float min, float max) {
+    auto* r = services().random;
+    return r ? r->range(min, max) : min;
+}
 int Random::range(int min, int maxExclusive) {
     auto* r = services().random;
     return r ? r->range(min, maxExclusive) : min;

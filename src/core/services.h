@@ -209,8 +209,8 @@ public:
 
 class Random {
 public:
-    static float value();                        // [0, 1)
-    static float range(float min, float max);    // [min, max]
+    static float value();                         // [0, 1)
+    static float range(float min, float max);     // [min, max]
     static int range(int min, int maxExclusive);  // [min, maxExclusive), min when empty
 };
 

@@ -29,9 +29,15 @@ class UiRect;
 
 // Where text sits in its box, and which point of a legacy screen text its position names.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 // The anchor as fractions of the box: x 0, 0.5 or 1 (left to right), y 0, 0.5 or 1 (top down).
 Vec2 textAnchorFraction(TextAnchor anchor);
@@ -39,9 +45,9 @@ Vec2 textAnchorFraction(TextAnchor anchor);
 // What a pointer handler receives. The mouse is pointer -1, a finger its finger id.
 struct PointerEvent {
     int pointerId = -1;
-    Vec2 position;       // pixels, origin top left, y down
-    Vec2 delta;          // motion since this pointer's previous event
-    Vec2 pressPosition;  // where it went down (its position, for an event delivered by code)
+    Vec2 position;                  // pixels, origin top left, y down
+    Vec2 delta;                     // motion since this pointer's previous event
+    Vec2 pressPosition;             // where it went down (its position, for an event delivered by code)
     SceneObject* target = nullptr;  // the object the event is delivered to
 };
 
@@ -114,9 +120,9 @@ class UiText : public UiGraphic {
 public:
     UiText() { raycastTarget = false; }
 
-    std::string text;      // "\n" breaks lines
-    std::string font;      // a font named in project.json; "" the default font
-    int fontSize = 14;     // canvas units
+    std::string text;   // "\n" breaks lines
+    std::string font;   // a font named in project.json; "" the default font
+    int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
 
     // The text's extent in canvas units at its font and size.
@@ -153,8 +159,8 @@ public:
     void OnPointerClick(const PointerEvent&) override;
 
 private:
-    int m_hovered = 0;  // pointers over it
-    int m_pressed = 0;  // pointers that went down on it and are still held
+    int m_hovered = 0;             // pointers over it
+    int m_pressed = 0;             // pointers that went down on it and are still held
     bool m_pressAnswered = false;  // onPress ran for the pointers now held
 };
 

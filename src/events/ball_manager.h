@@ -22,7 +22,7 @@ public:
         BIRDS_EYE = 7,
     };
     // The announced names in value order; scene files name the modes the same way.
-    static constexpr std::array<const char*, 8> MODE_NAMES{"INIT", "ON_TEE", "AIM",  "ACTION",
+    static constexpr std::array<const char*, 8> MODE_NAMES{"INIT", "ON_TEE", "AIM", "ACTION",
                                                            "FALL", "NULL",   "WIN", "BIRDS_EYE"};
     static constexpr const char* modeName(Mode mode) {
         const auto i = static_cast<std::size_t>(mode);

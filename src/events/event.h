@@ -289,8 +289,7 @@ private:
         ~WriterScope() {
             event.m_reclaimer.leave(slot);
             // Only the raising thread may free, and only outside a raise of this event.
-            if (eventdetail::onMainThread() && !event.m_raising && event.m_reclaimer.due())
-                event.m_reclaimer.reclaim();
+            if (eventdetail::onMainThread() && !event.m_raising && event.m_reclaimer.due()) event.m_reclaimer.reclaim();
         }
     };
 
@@ -333,7 +332,8 @@ private:
         if (!removes && change.appended && current) {
             eventdetail::Storage* storage = current->storage;
             size_t end = current->start + count;
-            if (end < storage->capacity && storage->used.compare_exchange_strong(end, end + 1, std::memory_order_acq_rel)) {
+            if (end < storage->capacity &&
+                storage->used.compare_exchange_strong(end, end + 1, std::memory_order_acq_rel)) {
                 new (slots(storage) + end) HandlerType(*change.appended);
                 return eventdetail::makeList(storage, current->start, count + 1);
             }
@@ -342,7 +342,8 @@ private:
         const size_t kept = removes ? count - 1 : count;
         const size_t total = kept + (change.appended ? 1 : 0);
         if (total == 0) return nullptr;
-        eventdetail::Storage* storage = eventdetail::allocateStorage(sizeof(HandlerType), std::max<size_t>(8, 2 * total));
+        eventdetail::Storage* storage =
+            eventdetail::allocateStorage(sizeof(HandlerType), std::max<size_t>(8, 2 * total));
         HandlerType* out = slots(storage);
         const HandlerType* in = handlers(current);
         size_t n = 0;

@@ -44,7 +44,8 @@ void LevelSelect::OnCreate() {
 }
 
 mg::SceneObject* LevelSelect::spawnButtons(int indexoffset) {
-    mg::SceneObject& page = scene().create("Page" + std::to_string(indexoffset / (nomPerRow * nomPerCol) + 1), &object());
+    mg::SceneObject& page =
+        scene().create("Page" + std::to_string(indexoffset / (nomPerRow * nomPerCol) + 1), &object());
     page.setLocalPosition(mg::Vec3::zero());
     page.setLocalScale(mg::Vec3::one());
     const int current = mg::Scenes::currentIndex();

@@ -8,9 +8,9 @@ namespace Tarn {
 
 class Rotator : public mg::Component {
 public:
-    float rotationSpeed = 55;     // degrees per second
-    float direction = 1;          // sign (or scale) of the turn
-    mg::Vec3 upVec{0, 1, 0};      // axis, in the object's own axes
+    float rotationSpeed = 55;  // degrees per second
+    float direction = 1;       // sign (or scale) of the turn
+    mg::Vec3 upVec{0, 1, 0};   // axis, in the object's own axes
 
     void OnFrame() override;
 };

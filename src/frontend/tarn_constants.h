@@ -12,7 +12,6 @@ namespace Tarn {
 
 class Constants : public mg::Component {
 public:
-
     static float getAudioVolume();
     static void setAudioVolume(float vol);
     // The music's or the effects' level in percent (0 to 100, steps of 10), and what a source

@@ -10,9 +10,9 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
-#include "persistence/hole_record.h"
 #include "game/round_card.h"
 #include "persistence/constants.h"
+#include "persistence/hole_record.h"
 #include "persistence/pref_keys.h"
 
 void GameScript::OnCreate() {
@@ -144,8 +144,7 @@ void GameScript::finishHole() {
 void GameScript::takeMaximumNumberOfStrokes() {
     m_failedToGetInHole = true;
     currentNumberOfStrokes = maxNomStrokes;
-    if (BallScript* ball = m_ballScript.get())
-        ball->victory();
+    if (BallScript* ball = m_ballScript.get()) ball->victory();
     else
         // Without a ball nothing reaches victory(), which stores the strokes; the card and the
         // total must still count the hole at the limit.
@@ -202,7 +201,8 @@ bool GameScript::goToNextLevel() {
     // exist would leave the player on the card with nowhere to go.
     if (s + 1 < HOLES_PER_COURSE + 1 && s + 1 < mg::Scenes::count()) {
         GameManager::nextScene();
-        const bool viaTransition = transition && transition->sceneIndex >= 0 && transition->sceneIndex < mg::Scenes::count();
+        const bool viaTransition =
+            transition && transition->sceneIndex >= 0 && transition->sceneIndex < mg::Scenes::count();
         mg::Scenes::load(viaTransition ? transition->sceneIndex : s + 1);
         return true;
     }
@@ -246,7 +246,9 @@ int GameScript::getCourseIndex() const {
     return k;
 }
 
-int GameScript::getParForHole(int holeIndex) { return mg::Prefs::getInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), 0); }
+int GameScript::getParForHole(int holeIndex) {
+    return mg::Prefs::getInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), 0);
+}
 
 int GameScript::getTotalScoreAtHole(int holeIndex) {
     return mg::Prefs::getInt(numberedKey(prefkeys::HOLE_STROKES, holeIndex), 0);
@@ -264,7 +266,9 @@ int GameScript::getTotalScore() const {
     return total;
 }
 
-void GameScript::setParForHole(int holeIndex, int score) { mg::Prefs::setInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), score); }
+void GameScript::setParForHole(int holeIndex, int score) {
+    mg::Prefs::setInt(numberedKey(prefkeys::HOLE_PAR, holeIndex), score);
+}
 
 void GameScript::setScoreForHole(int holeIndex, int score) {
     mg::Prefs::setInt(numberedKey(prefkeys::HOLE_STROKES, holeIndex), score);

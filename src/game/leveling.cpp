@@ -21,7 +21,8 @@ const char* LevelingStats::statName(Stats stat) {
 
 std::vector<std::string> LevelingStats::statNames() {
     std::vector<std::string> names;
-    for (Stats s : {Stats::TOTAL_WINS, Stats::TOTAL_TIES, Stats::TOTAL_LOSES, Stats::TOTAL_GAMES}) names.push_back(statName(s));
+    for (Stats s : {Stats::TOTAL_WINS, Stats::TOTAL_TIES, Stats::TOTAL_LOSES, Stats::TOTAL_GAMES})
+        names.push_back(statName(s));
     return names;
 }
 

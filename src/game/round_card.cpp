@@ -78,7 +78,9 @@ void RoundCard::endRound(GameScript& game, bool complete) {
     const bool retried = complete && mg::Prefs::getInt(ROUND_RETRIED_KEY, 0) != 0;
     if (complete) {
         using Stats = LevelingStats::Stats;
-        const Stats result = strokes < par ? Stats::TOTAL_WINS : strokes == par ? Stats::TOTAL_TIES : Stats::TOTAL_LOSES;
+        const Stats result = strokes < par    ? Stats::TOTAL_WINS
+                             : strokes == par ? Stats::TOTAL_TIES
+                                              : Stats::TOTAL_LOSES;
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
@@ -91,12 +93,8 @@ void RoundCard::endRound(GameScript& game, bool complete) {
     const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
     setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
                          toPar(strokes, par) + ")");
-    if (newBest)
-        setText(bestGT, "NEW BEST ROUND!");
-    else if (retried)
-        setText(bestGT, retriedRoundSTR);
-    else if (best > 0)
-        setText(bestGT, "BEST ROUND  " + std::to_string(best));
-    else
-        setText(bestGT, "");
+    if (newBest) setText(bestGT, "NEW BEST ROUND!");
+    else if (retried) setText(bestGT, retriedRoundSTR);
+    else if (best > 0) setText(bestGT, "BEST ROUND  " + std::to_string(best));
+    else setText(bestGT, "");
 }

@@ -27,7 +27,8 @@ void setText(const mg::Ref<mg::UiText>& text, const std::string& value) {
 template <class T>
 const T* termEntry(int handicap, const std::vector<T>& over, const std::vector<T>& under) {
     if (handicap >= 0 && static_cast<size_t>(handicap) < over.size()) return &over[static_cast<size_t>(handicap)];
-    if (handicap < 0 && static_cast<size_t>(-handicap - 1) < under.size()) return &under[static_cast<size_t>(-handicap - 1)];
+    if (handicap < 0 && static_cast<size_t>(-handicap - 1) < under.size())
+        return &under[static_cast<size_t>(-handicap - 1)];
     return nullptr;
 }
 

@@ -99,9 +99,7 @@ void PlayState::OnFrame() {
     }
 }
 
-bool PlayState::pausePressed() {
-    return mg::Input::keyDown(mg::Key::Escape) || mg::Input::buttonDown(PAUSE_BUTTON);
-}
+bool PlayState::pausePressed() { return mg::Input::keyDown(mg::Key::Escape) || mg::Input::buttonDown(PAUSE_BUTTON); }
 
 void PlayState::onPause() {
     GameManager::enterState(GameManager::stateName(GameManager::State::PAUSE));

@@ -11,7 +11,7 @@ class Timer;
 
 class TimeLimit : public mg::Component {
 public:
-    float seconds = 60.0f;    // time allowed for the hole, counted in game time from the start
+    float seconds = 60.0f;       // time allowed for the hole, counted in game time from the start
     mg::Ref<mg::UiText> timeGT;  // optional: shows the time left as mm:ss
 
     void OnStart() override;

@@ -10,8 +10,10 @@ int HoleRecord::par(int hole) { return mg::Prefs::getInt(numberedKey(prefkeys::H
 bool HoleRecord::offer(int hole, int strokes) {
     if (botPlaying || hole < 1 || strokes < 1) return false;
     // Against the stored best: another game on the store may have set a better one meanwhile.
-    return mg::Prefs::updateInt(numberedKey(prefkeys::HOLE_BEST, hole), 0, [strokes](int stored) -> std::optional<int> {
-               if (stored != 0 && strokes >= stored) return std::nullopt;
-               return strokes;
-           }).has_value();
+    return mg::Prefs::updateInt(numberedKey(prefkeys::HOLE_BEST, hole), 0,
+                                [strokes](int stored) -> std::optional<int> {
+                                    if (stored != 0 && strokes >= stored) return std::nullopt;
+                                    return strokes;
+                                })
+        .has_value();
 }

@@ -10,7 +10,7 @@
 namespace mg {
 class SceneObject;
 class ScreenText;
-}
+}  // namespace mg
 
 class Misc {
 public:

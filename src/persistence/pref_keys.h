@@ -15,11 +15,11 @@ inline constexpr const char* LAST_SCENE = "LAST_SCENE";
 inline constexpr const char* PRACTICE_MODE = "PRCSFEX";
 inline constexpr const char* MAX_LEVEL = "MAX_LEVEL";
 inline constexpr const char* AUDIO_VOLUME = "AudioVolume";
-inline constexpr const char* MUSIC_LEVEL = "MusicLevel";  // percent, in steps of 10
+inline constexpr const char* MUSIC_LEVEL = "MusicLevel";      // percent, in steps of 10
 inline constexpr const char* EFFECTS_LEVEL = "EffectsLevel";  // percent, in steps of 10
 inline constexpr const char* HOLE_STROKES = "GolfTotalHole";  // numbered: a hole's strokes; bare: the round's total
-inline constexpr const char* HOLE_PAR = "GolfTotalPar";  // numbered: a hole's par
-inline constexpr const char* HOLE_BEST = "GolfBestHole";  // numbered: a hole's best strokes
+inline constexpr const char* HOLE_PAR = "GolfTotalPar";       // numbered: a hole's par
+inline constexpr const char* HOLE_BEST = "GolfBestHole";      // numbered: a hole's best strokes
 inline constexpr const char* INVERT_AIM = "GolfXAxis";
 inline constexpr const char* AIM_GUIDE = "AimGuide";
 inline constexpr const char* FULLSCREEN = "Fullscreen";
@@ -60,7 +60,7 @@ inline constexpr const char* IS_GAME_OVER = "IsGameOver";
 enum class PrefValueType { Int, Float };
 
 struct PrefKey {
-    std::string_view name;               // the key, or the prefix of a numbered key
+    std::string_view name;  // the key, or the prefix of a numbered key
     PrefValueType type;
     std::optional<double> defaultValue;  // empty when nothing reads the key
     bool numbered = false;               // followed by a number: "GolfTotalHole7"

@@ -18,6 +18,6 @@ public:
 
     // The records of `courseIndex` whose range holds `score` (both ends included), in the
     // order given; nothing, rather than an empty list, when none does.
-    static std::optional<std::vector<const AchivementEx*>> getAchivements(std::span<const AchivementEx* const> achivements,
-                                                                        int score, int courseIndex);
+    static std::optional<std::vector<const AchivementEx*>> getAchivements(
+        std::span<const AchivementEx* const> achivements, int score, int courseIndex);
 };

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int HOME_SCENE = 0;
 constexpr int PLAY_SCENE = 2;
-constexpr float LOADING_SECONDS = 3;   // a full bar
-constexpr double LOADED_FILL = 0.95;   // the load starts above this
+constexpr float LOADING_SECONDS = 3;  // a full bar
+constexpr double LOADED_FILL = 0.95;  // the load starts above this
 
 }  // namespace
 

@@ -15,9 +15,9 @@ class NetworkCreate : public mg::Component {
 public:
     inline static const std::string MAIN_MENU = "TheMainMenu";
 
-    std::string gameVersion = "2.5";           // meant for a networking service; not used
-    mg::Ref<mg::SceneObject> mainMenu;          // not used
-    mg::Ref<mg::SceneObject> connectManager;    // switched on when no connection is made
+    std::string gameVersion = "2.5";          // meant for a networking service; not used
+    mg::Ref<mg::SceneObject> mainMenu;        // not used
+    mg::Ref<mg::SceneObject> connectManager;  // switched on when no connection is made
     // The object placed at the origin, by name or path; a menu whose panel has another name
     // gives it here.
     std::string mainMenuName = MAIN_MENU;

@@ -27,7 +27,8 @@ void TakeScreenshot::OnFrame() {
     if (!mg::Input::keyDown(key)) return;
     // A name counts as taken by anything there, a dangling link too.
     std::error_code ec;
-    while (std::filesystem::symlink_status(screenshotPath(screenNom), ec).type() != std::filesystem::file_type::not_found)
+    while (std::filesystem::symlink_status(screenshotPath(screenNom), ec).type() !=
+           std::filesystem::file_type::not_found)
         ++screenNom;
     const std::string path = screenshotPath(screenNom);
     mg::DebugLog::info("captureScreenshot:" + path);

@@ -26,7 +26,8 @@ void WebsiteLink::open() { shell::openConfiguredUrl(urlName); }
 
 bool WebsiteLink::isRealAddress(const std::string& url) {
     std::string lower(url);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     size_t start = 0;
     if (lower.rfind("https://", 0) == 0) start = 8;
     else if (lower.rfind("http://", 0) == 0) start = 7;
@@ -36,7 +37,7 @@ bool WebsiteLink::isRealAddress(const std::string& url) {
     if (!host.empty() && host.back() == '.') host.pop_back();
     if (host.empty() || host.find('@') != std::string::npos) return false;
     static const std::array<const char*, 7> kept = {"example.org", "example.com", "example.net", "example",
-                                                    "test", "invalid", "localhost"};
+                                                    "test",        "invalid",     "localhost"};
     for (const char* name : kept)
         if (endsWithName(host, name)) return false;
     return true;

@@ -2,8 +2,8 @@
 // hand-over of events raised on the SDK's own thread to the main thread.
 #include <mutex>
 
-#include "ads/banner_video_ads.h"
 #include "ads/adapters_fixture.h"
+#include "ads/banner_video_ads.h"
 
 namespace {
 
@@ -19,16 +19,28 @@ TEST(BannerVideoAdsStart, InitialisesBuildsRequestsSubscribesCreatesAndLoadsInOr
     EXPECT_EQ(BannerVideoAds::instance.get(), &w.adapter<BannerVideoAds>());
     const std::vector<std::string> expected = {
         "initialize app-1",
-        "buildRequest", "buildRequest", "buildRequest", "buildRequest",
+        "buildRequest",
+        "buildRequest",
+        "buildRequest",
+        "buildRequest",
         "rewardedVideo",
-        "rewardedVideo.subscribe Loaded", "rewardedVideo.subscribe FailedToLoad", "rewardedVideo.subscribe Opening",
-        "rewardedVideo.subscribe Started", "rewardedVideo.subscribe Rewarded", "rewardedVideo.subscribe Closed",
+        "rewardedVideo.subscribe Loaded",
+        "rewardedVideo.subscribe FailedToLoad",
+        "rewardedVideo.subscribe Opening",
+        "rewardedVideo.subscribe Started",
+        "rewardedVideo.subscribe Rewarded",
+        "rewardedVideo.subscribe Closed",
         "rewardedVideo.subscribe LeftApplication",
         "createInterstitial inter-1",
-        "createBanner banner-1 standard bottom", "banner0.load", "banner0.hide",
-        "createBanner banner-1 smart bottom", "banner1.load", "banner1.hide",
+        "createBanner banner-1 standard bottom",
+        "banner0.load",
+        "banner0.hide",
+        "createBanner banner-1 smart bottom",
+        "banner1.load",
+        "banner1.hide",
         "rewardedVideo.load rewarded-1",
-        "interstitial.destroy", "interstitial.load",
+        "interstitial.destroy",
+        "interstitial.load",
     };
     EXPECT_EQ(w.sdks().banner().calls(), expected);
 }
@@ -65,7 +77,8 @@ TEST(BannerVideoAdsShow, InterstitialShowsWhenLoadedAndIsFalseUntilTheNextHasLoa
 }
 
 TEST(BannerVideoAdsShow, RewardedVideoEndsWithItsLinesAndOneRewardOnTheMainThread) {
-    AdapterWorld w(adaptertest::with(BANNER, R"({"bannerVideo": {"loadSeconds": 0.2, "showSeconds": 1, "rewardAmount": 2.5,
+    AdapterWorld w(adaptertest::with(BANNER,
+                                     R"({"bannerVideo": {"loadSeconds": 0.2, "showSeconds": 1, "rewardAmount": 2.5,
                                                "rewardType": "gems"}})"));
     w.frames(1);
     auto& ads = w.adapter<BannerVideoAds>();
@@ -93,8 +106,9 @@ TEST(BannerVideoAdsShow, RewardedVideoEndsWithItsLinesAndOneRewardOnTheMainThrea
 TEST(BannerVideoAdsShow, SkippedOrFailedVideosEarnNothing) {
     for (const char* ending : {"skipped", "failed"}) {
         SCOPED_TRACE(ending);
-        AdapterWorld w(adaptertest::with(BANNER, std::string(R"({"bannerVideo": {"loadSeconds": 0, "showSeconds": 0.5, "ending": ")") +
-                               ending + "\"}}"));
+        AdapterWorld w(adaptertest::with(
+            BANNER,
+            std::string(R"({"bannerVideo": {"loadSeconds": 0, "showSeconds": 0.5, "ending": ")") + ending + "\"}}"));
         w.frames(2);
         EXPECT_TRUE(w.adapter<BannerVideoAds>().TryShowRewardBasedVideo());
         w.seconds(1);
@@ -111,13 +125,16 @@ TEST(BannerVideoAdsEvents, EveryEventWritesItsLine) {
     };
     const Case cases[] = {
         {RewardedVideoEvent::Loaded, {}, "HandleRewardBasedVideoLoaded event received"},
-        {RewardedVideoEvent::FailedToLoad, {"Network error", "", 0},
+        {RewardedVideoEvent::FailedToLoad,
+         {"Network error", "", 0},
          "HandleRewardBasedVideoFailedToLoad event received with message: Network error"},
         {RewardedVideoEvent::Opening, {}, "HandleRewardBasedVideoOpened event received"},
         {RewardedVideoEvent::Started, {}, "HandleRewardBasedVideoStarted event received"},
         {RewardedVideoEvent::Closed, {}, "HandleRewardBasedVideoClosed event received"},
         {RewardedVideoEvent::Rewarded, {"", "coins", 10}, "HandleRewardBasedVideoRewarded event received for 10 coins"},
-        {RewardedVideoEvent::Rewarded, {"", "lives", 0.25}, "HandleRewardBasedVideoRewarded event received for 0.25 lives"},
+        {RewardedVideoEvent::Rewarded,
+         {"", "lives", 0.25},
+         "HandleRewardBasedVideoRewarded event received for 0.25 lives"},
         {RewardedVideoEvent::LeftApplication, {}, "HandleRewardBasedVideoLeftApplication event received"},
     };
     AdapterWorld w(adaptertest::with(BANNER));

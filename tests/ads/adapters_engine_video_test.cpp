@@ -96,7 +96,8 @@ TEST(EngineVideoAdsShow, OnlyAFinishedRewardedPlacementEarnsTheReward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.ending);
         AdapterWorld w(with(VIDEO, std::string(R"({"engineVideo": {"initSeconds": 0, "loadSeconds": 0.1,
-            "showSeconds": 0.5, "ending": ")") + c.ending + "\"}}"));
+            "showSeconds": 0.5, "ending": ")") +
+                                       c.ending + "\"}}"));
         w.seconds(0.5);
         ASSERT_TRUE(EngineVideoAds::TryShowAd(c.zone));
         EXPECT_EQ(EngineVideoAds::isNative, std::string(c.zone) == "video");

@@ -54,7 +54,7 @@ struct AdapterWorldOptions {
     std::string ids = IDS;
     bool internet = true;
     bool waitForClose = false;
-    bool start = true;     // load the scene at once
+    bool start = true;  // load the scene at once
 };
 
 inline AdapterWorldOptions with(std::string adapters, std::string ads = {}) {

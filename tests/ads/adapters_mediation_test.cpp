@@ -69,7 +69,8 @@ TEST(MediationAdsEvents, EachHandlerWritesItsLine) {
         {MediationEvent::RewardedVideoClosed, {}, CB + "RewardedVideoAdClosedEvent()"},
         {MediationEvent::RewardedVideoAvailabilityChanged, on,
          CB + "RewardedVideoAvailabilityChangedEvent() available:True"},
-        {MediationEvent::RewardedVideoAvailabilityChanged, {},
+        {MediationEvent::RewardedVideoAvailabilityChanged,
+         {},
          CB + "RewardedVideoAvailabilityChangedEvent() available:False"},
         {MediationEvent::RewardedVideoStarted, {}, CB + "RewardedVideoAdStartedEvent()"},
         {MediationEvent::RewardedVideoEnded, {}, CB + "RewardedVideoAdEndedEvent()"},
@@ -101,9 +102,10 @@ TEST(MediationAdsEvents, TheRewardIsGrantedBeforeItsLineIsWritten) {
     w.sdks().mediation().raise(MediationEvent::RewardedVideoRewarded, placement);
     w.frames(1);
     ASSERT_EQ(w.rewards->grants(), 1u);
-    const long line = w.indexOf(
-        CB + "RewardedVideoAdRewardedEvent() placement: placement name: DefaultRewardedVideo, reward name: coins, "
-             "reward amount: 1");
+    const long line =
+        w.indexOf(CB +
+                  "RewardedVideoAdRewardedEvent() placement: placement name: DefaultRewardedVideo, reward name: coins, "
+                  "reward amount: 1");
     ASSERT_GE(line, 0);
     EXPECT_EQ(static_cast<size_t>(line), w.rewards->logSizeAtGrant[0]);  // nothing was written between
     EXPECT_TRUE(w.rewardsOnMainThread());

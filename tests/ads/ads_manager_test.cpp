@@ -44,9 +44,14 @@ struct Networks {
 
     void install(AdsManager& ads) {
         for (int i = 0; i < AdsManager::NETWORK_COUNT; ++i) {
-            ads.networks[static_cast<size_t>(i)] = AdsManager::Network{
-                [this, i] { calls.push_back({i, false}); return ready[i]; },
-                [this, i] { calls.push_back({i, true}); return ready[i]; }};
+            ads.networks[static_cast<size_t>(i)] = AdsManager::Network{[this, i] {
+                                                                           calls.push_back({i, false});
+                                                                           return ready[i];
+                                                                       },
+                                                                       [this, i] {
+                                                                           calls.push_back({i, true});
+                                                                           return ready[i];
+                                                                       }};
         }
     }
     std::vector<int> indices() const {
@@ -105,7 +110,7 @@ struct AdsRun {
 
 struct LimitCase {
     std::optional<int> adsAmount;  // none: the remote configuration has no value
-    int asked;  // networks asked by one request when none has an ad
+    int asked;                     // networks asked by one request when none has an ad
 };
 
 class LimitTest : public ::testing::TestWithParam<std::tuple<LimitCase, Ask>> {};
@@ -134,9 +139,8 @@ TEST_P(LimitTest, AsksTheFirstNNetworksAndSaysWhenNoneHadAnAd) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdsAmount, LimitTest,
-    ::testing::Combine(::testing::Values(LimitCase{std::nullopt, 0}, LimitCase{0, 0}, LimitCase{1, 1},
-                                         LimitCase{2, 2}, LimitCase{3, 3}, LimitCase{4, 4}, LimitCase{5, 0},
-                                         LimitCase{-1, 0}),
+    ::testing::Combine(::testing::Values(LimitCase{std::nullopt, 0}, LimitCase{0, 0}, LimitCase{1, 1}, LimitCase{2, 2},
+                                         LimitCase{3, 3}, LimitCase{4, 4}, LimitCase{5, 0}, LimitCase{-1, 0}),
                        ::testing::Values(Ask::Interstitial, Ask::Video)),
     [](const auto& p) {
         const std::optional<int> n = std::get<0>(p.param).adsAmount;
@@ -262,12 +266,11 @@ TEST_P(SaveMeLimitTest, RotatesOverAllFourAndToastsWhenNoneHasAVideo) {
     EXPECT_EQ(0, r.world.logged(NO_ADS));
 }
 
-INSTANTIATE_TEST_SUITE_P(AdsAmount, SaveMeLimitTest, ::testing::Values(std::nullopt, 0, 1, -3, 5),
-                         [](const auto& p) {
-                             return !p.param ? std::string("Absent")
-                                             : *p.param < 0 ? "Minus" + std::to_string(-*p.param)
-                                                            : std::to_string(*p.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(AdsAmount, SaveMeLimitTest, ::testing::Values(std::nullopt, 0, 1, -3, 5), [](const auto& p) {
+    return !p.param       ? std::string("Absent")
+           : *p.param < 0 ? "Minus" + std::to_string(-*p.param)
+                          : std::to_string(*p.param);
+});
 
 TEST(AdsManager, SaveMeStopsAtTheFirstVideoAndShowsNoToast) {
     AdsRun r(0);

@@ -29,8 +29,7 @@ WorldOptions playScreen(std::string inputScript) {
 class SaveMeTest : public ::testing::Test {
 protected:
     explicit SaveMeTest(std::string inputScript = "")
-        : world(playScreen(std::move(inputScript))),
-          gui(world.component<GamePlayGUI>("Screen")) {
+        : world(playScreen(std::move(inputScript))), gui(world.component<GamePlayGUI>("Screen")) {
         world.runtime->step();  // the screen sets itself up before its first frame
     }
 

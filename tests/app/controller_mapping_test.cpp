@@ -38,11 +38,12 @@ TEST_P(ControllerMapping, FollowsTheXdgRules) {
     EXPECT_EQ(c.expected, found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ControllerMapping,
-    ::testing::Values(MappingCase{"Xdg", "/cfg", "/home/p", "/cfg/minigolf/gamecontrollerdb.txt"},
-                      MappingCase{"RelativeXdgIgnored", "cfg", "/home/p", "/home/p/.config/minigolf/gamecontrollerdb.txt"},
-                      MappingCase{"HomeOnly", std::nullopt, "/home/p", "/home/p/.config/minigolf/gamecontrollerdb.txt"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ControllerMapping,
+                         ::testing::Values(MappingCase{"Xdg", "/cfg", "/home/p", "/cfg/minigolf/gamecontrollerdb.txt"},
+                                           MappingCase{"RelativeXdgIgnored", "cfg", "/home/p",
+                                                       "/home/p/.config/minigolf/gamecontrollerdb.txt"},
+                                           MappingCase{"HomeOnly", std::nullopt, "/home/p",
+                                                       "/home/p/.config/minigolf/gamecontrollerdb.txt"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

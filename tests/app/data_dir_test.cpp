@@ -107,8 +107,9 @@ TEST(NoDataFolder, TheProgramRefusesWithOneLine) {
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot take an unknown account here";
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(err, "minigolf: no data folder (HOME is not set to a folder and the account has no home folder); "
-                   "give one with --data-dir DIR\n");
+    EXPECT_EQ(err,
+              "minigolf: no data folder (HOME is not set to a folder and the account has no home folder); "
+              "give one with --data-dir DIR\n");
     EXPECT_FALSE(fs::exists("/tmp/.minigolf/prefs.sqlite3")) << "nothing is kept where the game was started";
 }
 

@@ -82,17 +82,20 @@ struct TreeCase {
 TEST(IncludeGraph, ReportsTheCircleOfATinyTree) {
     const std::vector<TreeCase> cases = {
         {"OneWay",
-         {{"a/a.cpp", "#include \"a/a.h\"\n#include \"b/b.h\"\n"}, {"b/b.h", "#include \"core/x.h\"\n"},
+         {{"a/a.cpp", "#include \"a/a.h\"\n#include \"b/b.h\"\n"},
+          {"b/b.h", "#include \"core/x.h\"\n"},
           {"core/x.h", "#include <vector>\n"}},
          ""},
         {"TwoFolders", {{"a/a.cpp", "#include \"b/b.h\"\n"}, {"b/b.cpp", "#include \"a/a.h\"\n"}}, "a -> b -> a"},
         // The edge back is in a header and written with blanks; the circle does not begin at `a`.
         {"ThroughAHeader",
-         {{"a/a.cpp", "#include \"b/b.h\"\n"}, {"b/b.h", "#include \"c/c.h\"\n"},
+         {{"a/a.cpp", "#include \"b/b.h\"\n"},
+          {"b/b.h", "#include \"c/c.h\"\n"},
           {"c/c.h", "  #  include \"b/deep.h\"\n"}},
          "b -> c -> b"},
         {"ThreeFolders",
-         {{"a/a.cpp", "#include \"b/b.h\"\n"}, {"b/b.cpp", "#include \"c/c.h\"\n"},
+         {{"a/a.cpp", "#include \"b/b.h\"\n"},
+          {"b/b.cpp", "#include \"c/c.h\"\n"},
           {"c/deep/c.cpp", "#include \"a/a.h\"\n"}},
          "a -> b -> c -> a"},
         // Not includes of a folder of the tree: a comment, an angle include, a missing folder.

@@ -57,12 +57,9 @@ std::vector<std::string> iconSizes() {
 std::set<std::string> gameFiles(const std::string& programDir) {
     const std::string id = MG_APP_ID;
     std::set<std::string> files = {
-        programDir + "/minigolf",
-        "share/applications/" + id + ".desktop",
-        "share/man/man6/minigolf.6.gz",
-        "share/metainfo/" + id + ".metainfo.xml",
-        "share/doc/minigolf/copyright",
-        "share/doc/minigolf/changelog.gz",
+        programDir + "/minigolf",       "share/applications/" + id + ".desktop",
+        "share/man/man6/minigolf.6.gz", "share/metainfo/" + id + ".metainfo.xml",
+        "share/doc/minigolf/copyright", "share/doc/minigolf/changelog.gz",
     };
     for (const std::string& size : iconSizes())
         files.insert("share/icons/hicolor/" + size + "x" + size + "/apps/" + id + ".png");
@@ -116,16 +113,18 @@ void expectInstalledGame(const fs::path& prefix, const std::string& programDir) 
     auto entryCheck = runChecker(MG_DESKTOP_FILE_VALIDATE, {desktop.string()});
     EXPECT_EQ(entryCheck.status, 0) << entryCheck.out;
     EXPECT_EQ(entryCheck.out, "") << "desktop-file-validate says nothing of a clean entry";
-    auto metaCheck = runChecker(MG_APPSTREAMCLI, {"validate", "--pedantic", "--no-net",
-                                                  (prefix / "share/metainfo" / (std::string(MG_APP_ID) + ".metainfo.xml")).string()});
+    auto metaCheck = runChecker(MG_APPSTREAMCLI,
+                                {"validate", "--pedantic", "--no-net",
+                                 (prefix / "share/metainfo" / (std::string(MG_APP_ID) + ".metainfo.xml")).string()});
     EXPECT_EQ(metaCheck.status, 0) << metaCheck.out;
     EXPECT_EQ(findings(metaCheck.out, ""), std::vector<std::string>{}) << metaCheck.out;
 }
 
 // Plays hole 1 headless with the program at `binary`, from a folder with no content in it.
 void expectPlaysHoleOne(const fs::path& binary, const fs::path& scratch) {
-    auto r = runIn(scratch, binary, {"--headless", "--scene", "1", "--frames", "30", "--trace", "--data-dir",
-                                     (scratch / "data").string()});
+    auto r =
+        runIn(scratch, binary,
+              {"--headless", "--scene", "1", "--frames", "30", "--trace", "--data-dir", (scratch / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("F0 SCENE 1 ", 0), 0u) << r.out.substr(0, 200) << r.err;
     EXPECT_EQ(r.err, "");
@@ -157,7 +156,8 @@ TEST(Install, AMovedInstallPlaysFromItsOwnFiles) {
     other.write("build.json", R"({"scenes": ["scenes/tiny.json"]})");
     other.scene("tiny", R"({"objects": []})");
     r = runIn(root, moved / "bin/minigolf",
-              {"--headless", "--frames", "2", "--trace", "--content", other.path(), "--data-dir", (root / "data").string()});
+              {"--headless", "--frames", "2", "--trace", "--content", other.path(), "--data-dir",
+               (root / "data").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("F0 SCENE 0 tiny", 0), 0u) << r.out.substr(0, 200);
 }
@@ -166,8 +166,9 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
     if (!onPath("dpkg-deb") || !onPath("dpkg-shlibdeps")) GTEST_SKIP() << "no dpkg-deb or dpkg-shlibdeps here";
     ContentDir scratch;
     const fs::path root = scratch.path();
-    auto pack = runExecutable(MG_CPACK_COMMAND, {"-G", "DEB", "--config", std::string(MG_BINARY_DIR) + "/CPackConfig.cmake",
-                                                 "-B", (root / "out").string()});
+    auto pack =
+        runExecutable(MG_CPACK_COMMAND, {"-G", "DEB", "--config", std::string(MG_BINARY_DIR) + "/CPackConfig.cmake",
+                                         "-B", (root / "out").string()});
     ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
     fs::path deb;
     for (auto& e : fs::directory_iterator(root / "out"))
@@ -183,8 +184,9 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
     for (const char* runtime : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
                                 "libepoxy0", "libsqlite3-0", "libvorbisfile3", "libgl1", "fonts-dejavu-core"})
         EXPECT_TRUE(names.count(runtime)) << runtime << " missing from " << depends.out;
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("libbullet", 0) == 0; }))
-        << depends.out;
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("libbullet", 0) == 0;
+    })) << depends.out;
     for (const std::string& n : names) EXPECT_EQ(n.find("-dev"), std::string::npos) << n;
 
     auto version = runExecutable("/usr/bin/dpkg-deb", {"-f", deb.string(), "Version"});
@@ -218,7 +220,9 @@ TEST(Install, TheIconsAreWhatTheTextureToolDraws) {
             << "the committed icon differs from what `cmake --build build --target textures` draws";
     }
     for (const char* size : {"8", "1024", "x", ""})
-        EXPECT_EQ(runExecutable(MG_MAKE_TEXTURES, {"--icon", size, (fs::path(scratch.path()) / "bad.png").string()}).status, 2)
+        EXPECT_EQ(
+            runExecutable(MG_MAKE_TEXTURES, {"--icon", size, (fs::path(scratch.path()) / "bad.png").string()}).status,
+            2)
             << "size \"" << size << "\"";
 }
 

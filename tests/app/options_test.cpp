@@ -19,9 +19,10 @@ TEST(Options, DefaultsWithNoArguments) {
 }
 
 TEST(Options, EveryOptionSetsItsValue) {
-    AppOptions o = parseOptions({"--headless", "--frames", "120", "--seconds", "2.5", "--scene", "3", "--content",
-                                 "c", "--data-dir", "d", "--platform", "android", "--input", "in.txt", "--trace",
-                                 "--seed", "42", "--screen", "800x600"});
+    AppOptions o =
+        parseOptions({"--headless", "--frames", "120",        "--seconds", "2.5",        "--scene", "3",
+                      "--content",  "c",        "--data-dir", "d",         "--platform", "android", "--input",
+                      "in.txt",     "--trace",  "--seed",     "42",        "--screen",   "800x600"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -77,23 +78,29 @@ TEST_P(BadOptions, GiveOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadOptions,
-    ::testing::Values(BadLine{{"--fly"}, "unknown option \"--fly\""},
-                      BadLine{{"--frames"}, "--frames: missing value"},
-                      BadLine{{"--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
-                      BadLine{{"--frames", "12x"}, "--frames: expected a whole number of frames, got \"12x\""},
-                      BadLine{{"--frames", "-1"}, "--frames: expected a number of frames, got -1"},
-                      BadLine{{"--seconds", "soon"}, "--seconds: expected a number of seconds, got \"soon\""},
-                      BadLine{{"--scene", "-2"}, "--scene: expected a build index, got -2"},
-                      BadLine{{"--platform", "Android"}, "--platform: expected desktop, android or iphone, got \"Android\""},
-                      BadLine{{"--seed", "-5"}, "--seed: expected a whole number, got \"-5\""},
-                      BadLine{{"--screen", "800"}, "--screen: expected WIDTHxHEIGHT, got \"800\""},
-                      BadLine{{"--screen", "8x600"}, "--screen: 8x600 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
-                      BadLine{{"--screen", "16384x16384"}, "--screen: 16384x16384 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
-                      BadLine{{"--screen", "8192x8192"}, "--screen: 8192x8192 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
-                      BadLine{{"--data-dir", ""}, "--data-dir: expected a folder"},
-                      BadLine{{"--screenshot"}, "--screenshot: missing value"},
-                      BadLine{{"--screenshot", ""}, "--screenshot: expected a file name"},
-                      BadLine{{"--headless", "--screenshot", "a.png"},
-                              "--screenshot needs a window; it cannot be used with --headless"},
-                      BadLine{{"--autoplay", "--input", "in.txt"},
-                              "--autoplay and --input cannot be used together: both play the game"}));
+    ::testing::Values(
+        BadLine{{"--fly"}, "unknown option \"--fly\""}, BadLine{{"--frames"}, "--frames: missing value"},
+        BadLine{{"--frames", "ten"}, "--frames: expected a whole number of frames, got \"ten\""},
+        BadLine{{"--frames", "12x"}, "--frames: expected a whole number of frames, got \"12x\""},
+        BadLine{{"--frames", "-1"}, "--frames: expected a number of frames, got -1"},
+        BadLine{{"--seconds", "soon"}, "--seconds: expected a number of seconds, got \"soon\""},
+        BadLine{{"--scene", "-2"}, "--scene: expected a build index, got -2"},
+        BadLine{{"--platform", "Android"}, "--platform: expected desktop, android or iphone, got \"Android\""},
+        BadLine{{"--seed", "-5"}, "--seed: expected a whole number, got \"-5\""},
+        BadLine{{"--screen", "800"}, "--screen: expected WIDTHxHEIGHT, got \"800\""},
+        BadLine{
+            {"--screen", "8x600"},
+            "--screen: 8x600 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
+        BadLine{
+            {"--screen", "16384x16384"},
+            "--screen: 16384x16384 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
+        BadLine{
+            {"--screen", "8192x8192"},
+            "--screen: 8192x8192 is not a usable screen size (16 to 8192 pixels a side, at most 7680x4320 pixels in all)"},
+        BadLine{{"--data-dir", ""}, "--data-dir: expected a folder"},
+        BadLine{{"--screenshot"}, "--screenshot: missing value"},
+        BadLine{{"--screenshot", ""}, "--screenshot: expected a file name"},
+        BadLine{{"--headless", "--screenshot", "a.png"},
+                "--screenshot needs a window; it cannot be used with --headless"},
+        BadLine{{"--autoplay", "--input", "in.txt"},
+                "--autoplay and --input cannot be used together: both play the game"}));

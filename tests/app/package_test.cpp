@@ -60,8 +60,9 @@ TEST(Package, EveryVersionIsTheChangelogs) {
     ASSERT_TRUE(std::regex_search(page, man, std::regex(R"re(\.TH [^\n]*"minigolf ([^"]+)")re")));
     EXPECT_EQ(man[1].str(), version) << "docs/minigolf.6";
     // The release date is the changelog entry's, as dpkg-parsechangelog reads it.
-    auto date = mgtest::runExecutable("/bin/sh", {"-c", "date -u -d \"$(sed -n 's/^ -- .*>  //p' \"$0\" | head -n 1)\" +%F",
-                                                  (SOURCE / "debian/changelog").string()});
+    auto date =
+        mgtest::runExecutable("/bin/sh", {"-c", "date -u -d \"$(sed -n 's/^ -- .*>  //p' \"$0\" | head -n 1)\" +%F",
+                                          (SOURCE / "debian/changelog").string()});
     EXPECT_EQ(date.out, release[2].str() + "\n") << date.err;
 }
 

@@ -26,7 +26,9 @@ protected:
         content.scene("a", R"({"objects": [{"name": "Config", "components": [{"type": "GameConfig"}]}]})");
         content.scene("b", R"({"objects": [{"name": "Config", "components": [{"type": "GameConfig", "speed": 2}]}]})");
     }
-    std::vector<std::string> base() { return {"--headless", "--content", content.path(), "--data-dir", content.path() + "/data"}; }
+    std::vector<std::string> base() {
+        return {"--headless", "--content", content.path(), "--data-dir", content.path() + "/data"};
+    }
     ContentDir content;
 };
 
@@ -64,7 +66,8 @@ TEST_F(Program, BrokenProjectFileIsReportedWithItsPlace) {
     content.write("project.json", "{\"physics\": {\"fixedStep\": \"fast\"}}");
     auto r = runProgram(base());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("project.json: physics.fixedStep: expected a number, got \"fast\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("project.json: physics.fixedStep: expected a number, got \"fast\""), std::string::npos)
+        << r.err;
 }
 
 // libpng prints its own complaint about a damaged image; it comes out in our one line.
@@ -81,8 +84,9 @@ TEST_F(Program, ADamagedTextureIsOneLine) {
     content.write("assets/textures/broken.png", png);
     auto r = runProgram(base());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "minigolf: " + content.path() + "/assets/textures/broken.png: not a readable PNG image: "
-                     "IDAT: incorrect data check\n");
+    EXPECT_EQ(r.err, "minigolf: " + content.path() +
+                         "/assets/textures/broken.png: not a readable PNG image: "
+                         "IDAT: incorrect data check\n");
 }
 
 TEST_F(Program, PrefsCommandReadsWhatTheGameWrote) {

@@ -44,10 +44,11 @@ TEST(Settings, FullscreenIsRememberedUntilTheOtherOptionReplacesIt) {
 // starts on, the others off).
 TEST(Settings, InvertAimFullscreenAndVsyncFromTheOptionsAreKept) {
     mgtest::ContentDir data;
-    const std::string clicks = "0.3 click Menu/MainPanel/OptionsButton\n"
-                               "1.0 click Menu/OptionsPanel/InvertAimButton\n"
-                               "1.2 click Menu/OptionsPanel/FullscreenButton\n"
-                               "1.3 click Menu/OptionsPanel/VsyncButton\n";
+    const std::string clicks =
+        "0.3 click Menu/MainPanel/OptionsButton\n"
+        "1.0 click Menu/OptionsPanel/InvertAimButton\n"
+        "1.2 click Menu/OptionsPanel/FullscreenButton\n"
+        "1.3 click Menu/OptionsPanel/VsyncButton\n";
     play(data, {}, clicks);
     std::string list = stored(data);
     EXPECT_NE(std::string::npos, list.find("GolfXAxis\tint\t1\n")) << list;
@@ -74,7 +75,8 @@ TEST(Settings, TheGraphicsLevelChosenIsKeptAndAutomaticToo) {
     EXPECT_NE(std::string::npos, stored(fresh).find("GraphicsLevel\tint\t" + std::to_string(chosen - 1) + "\n"))
         << "the second start stepped down from the level the first one chose";
     std::string down = open;
-    for (int i = 0; i < chosen; ++i) down += std::to_string(1.0 + 0.15 * i) + " click Menu/OptionsPanel/QualityPrevButton\n";
+    for (int i = 0; i < chosen; ++i)
+        down += std::to_string(1.0 + 0.15 * i) + " click Menu/OptionsPanel/QualityPrevButton\n";
     play(fresh, {}, down);
     EXPECT_NE(std::string::npos, stored(fresh).find("GraphicsLevel\tint\t-1\n")) << "Automatic is stored too";
 }
@@ -84,9 +86,11 @@ TEST(Settings, TheGraphicsLevelChosenIsKeptAndAutomaticToo) {
 TEST(Settings, TheVolumeLevelsAreKeptAndScaleWhatIsHeard) {
     mgtest::ContentDir data;
     const std::string open = "0.3 click Menu/MainPanel/OptionsButton\n";
-    const std::string first = play(data, {"--trace"}, open + "1.0 click Menu/OptionsPanel/MusicDownButton\n"
-                                                             "1.2 click Menu/OptionsPanel/EffectsDownButton\n"
-                                                             "1.3 click Menu/OptionsPanel/EffectsDownButton\n");
+    const std::string first = play(data, {"--trace"},
+                                   open +
+                                       "1.0 click Menu/OptionsPanel/MusicDownButton\n"
+                                       "1.2 click Menu/OptionsPanel/EffectsDownButton\n"
+                                       "1.3 click Menu/OptionsPanel/EffectsDownButton\n");
     EXPECT_NE(std::string::npos, first.find(" AUDIO menumusic 1.00\n")) << "full levels play as ever\n" << first;
     EXPECT_NE(std::string::npos, first.find(" AUDIO click 1.00\n")) << first;
     EXPECT_NE(std::string::npos, first.find(" AUDIO click 0.80\n")) << first;
@@ -96,7 +100,8 @@ TEST(Settings, TheVolumeLevelsAreKeptAndScaleWhatIsHeard) {
 
     const std::string second = play(data, {"--trace"}, open + "1.0 click Menu/OptionsPanel/EffectsUpButton\n");
     EXPECT_NE(std::string::npos, second.find(" AUDIO menumusic 0.90\n")) << second;
-    EXPECT_NE(std::string::npos, second.find(" AUDIO click 0.80\n")) << "the options opened at the kept level\n" << second;
+    EXPECT_NE(std::string::npos, second.find(" AUDIO click 0.80\n")) << "the options opened at the kept level\n"
+                                                                     << second;
     EXPECT_NE(std::string::npos, second.find(" AUDIO click 0.90\n")) << second;
     EXPECT_NE(std::string::npos, stored(data).find("EffectsLevel\tint\t90\n"));
 }
@@ -131,8 +136,10 @@ TEST_P(VolumeLineBy, StepsTheMusicLevelDownAndUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, VolumeLineBy,
-                         ::testing::Values(LineByInput{"Keys", "%T key_down Down\n%U key_up Down\n", "%T key_down Return\n%U key_up Return\n"},
-                                           LineByInput{"Pad", "%T pad_down dpdown\n%U pad_up dpdown\n", "%T pad_down a\n%U pad_up a\n"}),
+                         ::testing::Values(LineByInput{"Keys", "%T key_down Down\n%U key_up Down\n",
+                                                       "%T key_down Return\n%U key_up Return\n"},
+                                           LineByInput{"Pad", "%T pad_down dpdown\n%U pad_up dpdown\n",
+                                                       "%T pad_down a\n%U pad_up a\n"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

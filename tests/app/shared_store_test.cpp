@@ -23,8 +23,9 @@ const std::string CONTENT = std::string(MG_SOURCE_DIR) + "/content";
 
 // From this seed the bot plays hole 1 in 2 strokes and unlocks level 2 near frame 620.
 std::vector<std::string> gameArgs(const fs::path& dataDir, int scene, int frames) {
-    return {"--headless", "--autoplay", "--seed", "7", "--content", CONTENT, "--data-dir", dataDir.string(),
-            "--scene", std::to_string(scene), "--frames", std::to_string(frames)};
+    return {"--headless", "--autoplay",          "--seed",         "7",       "--content",
+            CONTENT,      "--data-dir",          dataDir.string(), "--scene", std::to_string(scene),
+            "--frames",   std::to_string(frames)};
 }
 
 // The game's standard error goes to `errFile`, for a failure to show.

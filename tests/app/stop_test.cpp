@@ -120,9 +120,9 @@ TEST(StopSignals, StopTheHeadlessBotWithItsCardAndTheStats) {
     mgtest::ContentDir scratch;
     const std::string stats = scratch.path() + "/stats.json";
     // No limit: the bot would play the whole course. The signal comes once hole 2 loads.
-    auto r = mgtest::runProgram(
-        {"--headless", "--autoplay", "--trace", "--data-dir", scratch.path() + "/data", "--stats", stats}, {},
-        {SIGINT, 0, " SCENE 2 "});
+    auto r = mgtest::runProgram({"--headless", "--autoplay", "--trace", "--data-dir", scratch.path() + "/data",
+                                 "--stats", stats},
+                                {}, {SIGINT, 0, " SCENE 2 "});
     EXPECT_EQ(r.status, 128 + SIGINT) << r.err;
     EXPECT_THAT(r.out, HasSubstr("\nautoplay: hole01  par 3  strokes "));
     EXPECT_THAT(r.out, HasSubstr("\nautoplay: total "));

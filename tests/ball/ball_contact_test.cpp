@@ -170,7 +170,7 @@ TEST_F(Mirror, SuccessiveBouncesMirrorTheLastRecordedDirection) {
     ball->fireBall(0.0f);
     body().setVelocity({0, 0, 5});
     ball->changeAngle({-0.70710678f, 0, -0.70710678f});  // +z becomes -x
-    ball->changeAngle({1, 0, 0});                          // -x becomes +x
+    ball->changeAngle({1, 0, 0});                        // -x becomes +x
     EXPECT_TRUE(mg::approximately(Vec3(5, 0, 0), body().velocity(), 1e-4f));
     EXPECT_EQ(Vec3(0, 0, 1), ball->getFireDir()) << "the shot's own direction stays";
 }

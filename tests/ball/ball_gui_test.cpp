@@ -67,14 +67,12 @@ TEST_P(HealthBar, TheFilledPartRisesFromTheBottom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HealthBar,
-    ::testing::Values(BarCase{"Empty", 0.0f, "green", "red", {{{10, 100, 20, 200}, "green"}}},
-                      BarCase{"Full", 1.0f, "green", "red", {{{10, 100, 20, 200}, "red"}}},
-                      BarCase{"Quarter", 0.25f, "green", "red",
-                              {{{10, 100, 20, 150}, "green"}, {{10, 250, 20, 50}, "red"}}},
-                      BarCase{"Least", 0.001f, "green", "red",
-                              {{{10, 100, 20, 199.8f}, "green"}, {{10, 299.8f, 20, 0.2f}, "red"}}},
-                      BarCase{"NoEmptyTexture", 0.5f, "", "red", {}},
-                      BarCase{"NoFilledTexture", 0.5f, "green", "", {}}),
+    ::testing::Values(
+        BarCase{"Empty", 0.0f, "green", "red", {{{10, 100, 20, 200}, "green"}}},
+        BarCase{"Full", 1.0f, "green", "red", {{{10, 100, 20, 200}, "red"}}},
+        BarCase{"Quarter", 0.25f, "green", "red", {{{10, 100, 20, 150}, "green"}, {{10, 250, 20, 50}, "red"}}},
+        BarCase{"Least", 0.001f, "green", "red", {{{10, 100, 20, 199.8f}, "green"}, {{10, 299.8f, 20, 0.2f}, "red"}}},
+        BarCase{"NoEmptyTexture", 0.5f, "", "red", {}}, BarCase{"NoFilledTexture", 0.5f, "green", "", {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BallFixture, ScreenFractionsBecomePixelsOfTheCurrentScreen) {

@@ -192,10 +192,8 @@ TEST_P(OutOfBounds, OnlyABallBeingAimedWithNoGroundWithinOneUnitEndsTheGame) {
     ballObject->get<mg::SphereCollider>()->setRadius(0.4f);  // the ray starts inside it
     ballObject->setRotation(mg::Quat::angleAxis(c.tilt, Vec3(1, 0, 0)));
     frame();
-    if (c.mode == Mode::FALL)
-        b.fallout();
-    else
-        b.setMode(c.mode);
+    if (c.mode == Mode::FALL) b.fallout();
+    else b.setMode(c.mode);
     frames(3);
     EXPECT_EQ(c.gameOver, b.isGameOver);
     EXPECT_EQ(c.gameOver ? 1 : 0, countLines("Out Of Bound: Game Over"));

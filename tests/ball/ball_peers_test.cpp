@@ -120,15 +120,14 @@ TEST_P(Reports, TheBallReportsEachTurnOfTheHoleToItsFlow) {
 }
 
 // The stroke count in the log is the flow's; up to nine strokes the ball comes back to aim.
-INSTANTIATE_TEST_SUITE_P(Cases, Reports,
-                         ::testing::Values(ReportCase{"Shot", Turn::Shot, 0, {"roll", "end"}, ""},
-                                           ReportCase{"TeePlacement", Turn::TeePlacement, 0, {"place"}, ""},
-                                           ReportCase{"Cup", Turn::Cup, 2, {"end", "cup"}, ""},
-                                           ReportCase{"WaterAtNineStrokes", Turn::Water, 9, {"water", "end", "aim"},
-                                                      "FALLOUT9"},
-                                           ReportCase{"WaterAtTenStrokes", Turn::Water, 10, {"water", "end"},
-                                                      "FALLOUT10"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Reports,
+    ::testing::Values(ReportCase{"Shot", Turn::Shot, 0, {"roll", "end"}, ""},
+                      ReportCase{"TeePlacement", Turn::TeePlacement, 0, {"place"}, ""},
+                      ReportCase{"Cup", Turn::Cup, 2, {"end", "cup"}, ""},
+                      ReportCase{"WaterAtNineStrokes", Turn::Water, 9, {"water", "end", "aim"}, "FALLOUT9"},
+                      ReportCase{"WaterAtTenStrokes", Turn::Water, 10, {"water", "end"}, "FALLOUT10"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Peers, AFlowThatArrivesAfterTheBallStartedIsFoundAtTheNextFrame) {
     flow->object().destroy();

@@ -12,8 +12,8 @@ using Mode = BallScript::BallMode;
 
 namespace {
 
-constexpr float FAST = 5.0f;   // well above minVelocity
-constexpr float SLOW = 0.5f;   // well below it
+constexpr float FAST = 5.0f;  // well above minVelocity
+constexpr float SLOW = 0.5f;  // well below it
 constexpr float INITIAL_DRAG = 0.1f;
 constexpr float INITIAL_ANGULAR_DRAG = 0.2f;
 

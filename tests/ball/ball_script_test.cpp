@@ -7,9 +7,9 @@
 
 #include "ball/hill_trigger.h"
 #include "ball/joystick.h"
+#include "ball_fixture.h"
 #include "cameras/birds_eye_camera.h"
 #include "core/gui.h"
-#include "ball_fixture.h"
 #include "core/services.h"
 
 using balltest::Announcements;
@@ -259,8 +259,8 @@ protected:
 
 TEST_F(Modes, EveryRequestIsAnnouncedByItsName) {
     Announcements heard;
-    for (Mode m : {Mode::INIT, Mode::ON_TEE, Mode::AIM, Mode::ACTION, Mode::FALL, Mode::NULL_MODE, Mode::BIRDS_EYE,
-                   Mode::WIN}) {
+    for (Mode m :
+         {Mode::INIT, Mode::ON_TEE, Mode::AIM, Mode::ACTION, Mode::FALL, Mode::NULL_MODE, Mode::BIRDS_EYE, Mode::WIN}) {
         ball->setMode(m);
         EXPECT_EQ(m, ball->getMode());
     }
@@ -313,8 +313,8 @@ TEST_F(Modes, AfterVictoryEveryRequestAnnouncesButTheBallStaysFrozen) {
 }
 
 TEST_F(Modes, TheCursorIsReleasedOutsideTheModesOfPlayAndWhenTimeStands) {
-    const std::pair<Mode, bool> kept[] = {{Mode::INIT, false},  {Mode::AIM, true},        {Mode::ACTION, true},
-                                          {Mode::FALL, true},   {Mode::BIRDS_EYE, true},  {Mode::NULL_MODE, false},
+    const std::pair<Mode, bool> kept[] = {{Mode::INIT, false}, {Mode::AIM, true},       {Mode::ACTION, true},
+                                          {Mode::FALL, true},  {Mode::BIRDS_EYE, true}, {Mode::NULL_MODE, false},
                                           {Mode::WIN, false}};
     for (auto [mode, locked] : kept) {
         ball->m_ballMode = mode;
@@ -339,10 +339,10 @@ TEST_F(Modes, BirdWatchingNeedsABirdsEyeCameraThatHasRisen) {
 }
 
 // Every mode with the name it is announced by and configured by.
-const std::pair<Mode, const char*> MODE_NAMES[] = {{Mode::INIT, "INIT"},     {Mode::ON_TEE, "ON_TEE"},
-                                                   {Mode::AIM, "AIM"},       {Mode::ACTION, "ACTION"},
-                                                   {Mode::FALL, "FALL"},     {Mode::NULL_MODE, "NULL"},
-                                                   {Mode::WIN, "WIN"},       {Mode::BIRDS_EYE, "BIRDS_EYE"}};
+const std::pair<Mode, const char*> MODE_NAMES[] = {{Mode::INIT, "INIT"}, {Mode::ON_TEE, "ON_TEE"},
+                                                   {Mode::AIM, "AIM"},   {Mode::ACTION, "ACTION"},
+                                                   {Mode::FALL, "FALL"}, {Mode::NULL_MODE, "NULL"},
+                                                   {Mode::WIN, "WIN"},   {Mode::BIRDS_EYE, "BIRDS_EYE"}};
 
 TEST_F(Modes, ModeNames) {
     for (auto [mode, name] : MODE_NAMES) EXPECT_STREQ(name, BallManager::modeName(mode));

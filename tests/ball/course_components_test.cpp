@@ -116,15 +116,14 @@ TEST_P(PositionClamp, ClampsTheChosenAxesAfterEveryFrameUpdate) {
     EXPECT_EQ(o.position(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PositionClamp,
-    ::testing::Values(ClampCase{"NoAxis", false, false, false, {-50, -5, 99}, {-50, -5, 99}},
-                      ClampCase{"OnlyX", true, false, false, {-50, -5, 99}, {-10, -5, 99}},
-                      ClampCase{"OnlyY", false, true, false, {-50, -5, 99}, {-50, 0, 99}},
-                      ClampCase{"OnlyZ", false, false, true, {-50, -5, 99}, {-50, -5, 40}},
-                      ClampCase{"All", true, true, true, {50, 45, -1}, {10, 40, 0}},
-                      ClampCase{"Inside", true, true, true, {3, 4, 5}, {3, 4, 5}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PositionClamp,
+                         ::testing::Values(ClampCase{"NoAxis", false, false, false, {-50, -5, 99}, {-50, -5, 99}},
+                                           ClampCase{"OnlyX", true, false, false, {-50, -5, 99}, {-10, -5, 99}},
+                                           ClampCase{"OnlyY", false, true, false, {-50, -5, 99}, {-50, 0, 99}},
+                                           ClampCase{"OnlyZ", false, false, true, {-50, -5, 99}, {-50, -5, 40}},
+                                           ClampCase{"All", true, true, true, {50, 45, -1}, {10, 40, 0}},
+                                           ClampCase{"Inside", true, true, true, {3, 4, 5}, {3, 4, 5}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CourseComponents, TheClampWritesThePositionBackEvenWithNoAxisChosen) {
     start();

@@ -51,7 +51,8 @@ public:
         GameManager::onEnterState.remove<&HubJournal::onState>(this);
     }
     void onGameOver(bool victory) {
-        lines.push_back(std::string("gameover ") + (victory ? "true" : "false") + (atGameOver ? " " + atGameOver() : ""));
+        lines.push_back(std::string("gameover ") + (victory ? "true" : "false") +
+                        (atGameOver ? " " + atGameOver() : ""));
     }
     void onState(const std::string& id) { lines.push_back("state " + id); }
 };

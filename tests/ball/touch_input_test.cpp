@@ -105,22 +105,21 @@ constexpr float R = 0.70710678f;  // a diagonal cut back to length 1
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StickPivots,
-    ::testing::Values(
-        PivotCase{"TopLeftPivotLeftEdge", {0, 0}, {0, 0.5f}, {-1, 0, 0}},
-        PivotCase{"TopLeftPivotRightEdge", {0, 0}, {1, 0.5f}, {1, 0, 0}},
-        PivotCase{"TopLeftPivotCentre", {0, 0}, {0.5f, 0.5f}, {0, 0, 0}},
-        PivotCase{"TopLeftPivotTopEdgeIsUp", {0, 0}, {0.5f, 0}, {0, 1, 0}},
-        PivotCase{"TopLeftPivotBottomEdgeIsDown", {0, 0}, {0.5f, 1}, {0, -1, 0}},
-        PivotCase{"TopLeftPivotHalfwayRightAndUp", {0, 0}, {0.75f, 0.25f}, {0.5f, 0.5f, 0}},
-        PivotCase{"BottomRightPivotLeftEdge", {1, 1}, {0, 0.5f}, {-1, 0, 0}},
-        PivotCase{"BottomRightPivotRightEdge", {1, 1}, {1, 0.5f}, {1, 0, 0}},
-        PivotCase{"BottomRightPivotCentre", {1, 1}, {0.5f, 0.5f}, {0, 0, 0}},
-        PivotCase{"BottomRightPivotTopEdgeIsUp", {1, 1}, {0.5f, 0}, {0, 1, 0}},
-        PivotCase{"MiddlePivotCentreBottomGivesMinusOne", {0.5f, 0.5f}, {0.5f, 1}, {-1, 0, 0}},
-        PivotCase{"MiddlePivotRightBottomGivesZero", {0.5f, 0.5f}, {1, 1}, {0, 0, 0}},
-        PivotCase{"MiddlePivotCentreIsCutBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {-R, R, 0}},
-        PivotCase{"MixedPivotBottomLeftCorner", {0, 1}, {0, 1}, {-R, -R, 0}},
-        PivotCase{"MixedPivotTopRightCorner", {0, 1}, {1, 0}, {R, R, 0}}),
+    ::testing::Values(PivotCase{"TopLeftPivotLeftEdge", {0, 0}, {0, 0.5f}, {-1, 0, 0}},
+                      PivotCase{"TopLeftPivotRightEdge", {0, 0}, {1, 0.5f}, {1, 0, 0}},
+                      PivotCase{"TopLeftPivotCentre", {0, 0}, {0.5f, 0.5f}, {0, 0, 0}},
+                      PivotCase{"TopLeftPivotTopEdgeIsUp", {0, 0}, {0.5f, 0}, {0, 1, 0}},
+                      PivotCase{"TopLeftPivotBottomEdgeIsDown", {0, 0}, {0.5f, 1}, {0, -1, 0}},
+                      PivotCase{"TopLeftPivotHalfwayRightAndUp", {0, 0}, {0.75f, 0.25f}, {0.5f, 0.5f, 0}},
+                      PivotCase{"BottomRightPivotLeftEdge", {1, 1}, {0, 0.5f}, {-1, 0, 0}},
+                      PivotCase{"BottomRightPivotRightEdge", {1, 1}, {1, 0.5f}, {1, 0, 0}},
+                      PivotCase{"BottomRightPivotCentre", {1, 1}, {0.5f, 0.5f}, {0, 0, 0}},
+                      PivotCase{"BottomRightPivotTopEdgeIsUp", {1, 1}, {0.5f, 0}, {0, 1, 0}},
+                      PivotCase{"MiddlePivotCentreBottomGivesMinusOne", {0.5f, 0.5f}, {0.5f, 1}, {-1, 0, 0}},
+                      PivotCase{"MiddlePivotRightBottomGivesZero", {0.5f, 0.5f}, {1, 1}, {0, 0, 0}},
+                      PivotCase{"MiddlePivotCentreIsCutBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {-R, R, 0}},
+                      PivotCase{"MixedPivotBottomLeftCorner", {0, 1}, {0, 1}, {-R, -R, 0}},
+                      PivotCase{"MixedPivotTopRightCorner", {0, 1}, {1, 0}, {R, R, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StickKnob, ADragBeyondTheContainerIsCutBackAndTheKnobStaysOnTheEllipse) {
@@ -210,10 +209,11 @@ TEST(FireControl, TheButtonBoundToItHoldsUntilTheLastFingerLetsGo) {
         mg::TouchPhase phase;
         bool held;
     };
-    for (const Step s : {Step{0, {150, 150}, mg::TouchPhase::Began, true}, Step{1, {250, 250}, mg::TouchPhase::Began, true},
-                         Step{0, {150, 150}, mg::TouchPhase::Ended, true}, Step{1, {600, 600}, mg::TouchPhase::Moved, true},
-                         Step{1, {600, 600}, mg::TouchPhase::Ended, false}, Step{2, {600, 600}, mg::TouchPhase::Began, false},
-                         Step{2, {150, 150}, mg::TouchPhase::Moved, false}}) {
+    for (const Step s :
+         {Step{0, {150, 150}, mg::TouchPhase::Began, true}, Step{1, {250, 250}, mg::TouchPhase::Began, true},
+          Step{0, {150, 150}, mg::TouchPhase::Ended, true}, Step{1, {600, 600}, mg::TouchPhase::Moved, true},
+          Step{1, {600, 600}, mg::TouchPhase::Ended, false}, Step{2, {600, 600}, mg::TouchPhase::Began, false},
+          Step{2, {150, 150}, mg::TouchPhase::Moved, false}}) {
         touch(s.finger, s.at, s.phase);
         EXPECT_EQ(ball.isPress, s.held) << "finger " << s.finger << " " << mg::touchPhaseName(s.phase);
     }
@@ -397,16 +397,14 @@ TEST_P(JoystickDeadZone, IsAppliedToEachAxis) {
     expectNear(j.position, {c.expected, c.expected});  // the same next frame: nothing compounds
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, JoystickDeadZone,
-                         ::testing::Values(DeadZoneCase{"InsideNormalized", true, 0.1f, 0},
-                                           DeadZoneCase{"OutsideNormalized", true, 0.6f, 0.5f},
-                                           DeadZoneCase{"FullNormalized", true, -1, -1},
-                                           DeadZoneCase{"EdgeNormalized", true, 0.2f, 0},
-                                           DeadZoneCase{"BeyondTheZoneIsClamped", true, 3, 1},
-                                           DeadZoneCase{"Inside", false, 0.1f, 0},
-                                           DeadZoneCase{"Outside", false, 0.6f, 0.6f},
-                                           DeadZoneCase{"Edge", false, 0.2f, 0.2f}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, JoystickDeadZone,
+    ::testing::Values(DeadZoneCase{"InsideNormalized", true, 0.1f, 0},
+                      DeadZoneCase{"OutsideNormalized", true, 0.6f, 0.5f}, DeadZoneCase{"FullNormalized", true, -1, -1},
+                      DeadZoneCase{"EdgeNormalized", true, 0.2f, 0}, DeadZoneCase{"BeyondTheZoneIsClamped", true, 3, 1},
+                      DeadZoneCase{"Inside", false, 0.1f, 0}, DeadZoneCase{"Outside", false, 0.6f, 0.6f},
+                      DeadZoneCase{"Edge", false, 0.2f, 0.2f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LegacyJoystick, TheTouchPadShowsItsLatchAndTurnsOff) {
     Pad pad;

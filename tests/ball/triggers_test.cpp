@@ -71,7 +71,9 @@ TEST_F(Hole, TheCupEndsTheHoleForThePlayerOnlyInOrderAndFreezesTheBall) {
     HubJournal& hubs = journal();
     mg::SceneObject& ball = body("Ball", {0, 0, 0}, true);
     mg::SceneObject& pebble = body("Pebble", {2, 0, 0}, false);
-    hubs.atGameOver = [&] { return ballOf(ball).hasWon() ? std::string("after victory") : std::string("before victory"); };
+    hubs.atGameOver = [&] {
+        return ballOf(ball).hasWon() ? std::string("after victory") : std::string("before victory");
+    };
     world.step(FRAME);
     push(ball, {0, 0, 5});
 
@@ -95,8 +97,8 @@ TEST_F(Hole, TheCupEndsTheHoleForThePlayerOnlyInOrderAndFreezesTheBall) {
 TEST_F(Hole, ATriggerWithoutAPlayerFoundBeforeItsFirstFrameIgnoresTheBall) {
     struct Case {
         const char* what;
-        bool tagLate;       // the ball is tagged only after the triggers started
-        bool withScript;    // the ball has its BallScript
+        bool tagLate;     // the ball is tagged only after the triggers started
+        bool withScript;  // the ball has its BallScript
     };
     for (const Case c : {Case{"tagged after the first frame", true, true}, Case{"no BallScript", false, false}}) {
         SCOPED_TRACE(c.what);
@@ -195,7 +197,8 @@ TEST_F(Water, AtNoLivesLeftTheSaveMePanelOpensEachTimeAndTheBallStillReturns) {
     std::vector<std::string> order;
     for (const auto& l : world.runtime->logLines())
         if (l.text == "SHowing Save Me Panel" || l.text.rfind("FALLOUT", 0) == 0) order.push_back(l.text);
-    EXPECT_EQ(order, (std::vector<std::string>{"SHowing Save Me Panel", "FALLOUT0"})) << "the panel opens before the fall";
+    EXPECT_EQ(order, (std::vector<std::string>{"SHowing Save Me Panel", "FALLOUT0"}))
+        << "the panel opens before the fall";
 
     seconds(0.4f);
     EXPECT_EQ(ball.position(), Vec3(0, 0, 0)) << "the ball is returned after its fall time all the same";

@@ -39,13 +39,15 @@ public:
             fs::create_symlink(bottest::GAME_CONTENT + "/" + part, fs::path(m_content.path()) / part);
         m_content.scene("short1", shortHole(2));
         m_content.scene("short2", shortHole(3));
-        fs::create_symlink(bottest::GAME_CONTENT + "/scenes/menu.json", fs::path(m_content.path()) / "scenes/menu.json");
-        m_content.write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/short1.json", "scenes/short2.json"]})");
+        fs::create_symlink(bottest::GAME_CONTENT + "/scenes/menu.json",
+                           fs::path(m_content.path()) / "scenes/menu.json");
+        m_content.write("build.json",
+                        R"({"scenes": ["scenes/menu.json", "scenes/short1.json", "scenes/short2.json"]})");
     }
     const std::string& path() const { return m_content.path(); }
     mgtest::ProgramResult play(std::vector<std::string> extra) const {
-        std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "0", "--seed", "2", "--trace",
-                                         "--content", m_content.path(), "--data-dir", m_data.path()};
+        std::vector<std::string> args = {"--headless", "--autoplay", "--scene",        "0",          "--seed",     "2",
+                                         "--trace",    "--content",  m_content.path(), "--data-dir", m_data.path()};
         args.insert(args.end(), extra.begin(), extra.end());
         return mgtest::runProgram(args);
     }

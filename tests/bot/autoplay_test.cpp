@@ -32,7 +32,8 @@ TEST_P(PlaysHoleOne, ThroughThePlayersOwnControls) {
         [&] {
             if (auto* stick = w.scene().findObjectOfType<VJHandler>()) stickTurned |= stick->InputDirection.x != 0;
             if (auto* ball = w.scene().findObjectOfType<BallScript>())
-                fireHeld |= GetParam().platform == mg::RunPlatform::Desktop ? w.rt().input().mouseButton(1) : ball->isPress;
+                fireHeld |=
+                    GetParam().platform == mg::RunPlatform::Desktop ? w.rt().input().mouseButton(1) : ball->isPress;
             return !w.bot().holes().empty() && w.bot().holes().front().finished;
         },
         120);
@@ -99,7 +100,8 @@ TEST(ShotChoice, GoesRoundAWallRatherThanIntoIt) {
     // safe one into the gap, well along the path.
     EXPECT_LT(map.distance(plan.predicted.rest), map.distance(start) * 0.6f);
     for (float p : {0.3f, 0.6f, 1.0f})
-        EXPECT_LT(plan.value, chooser.value(sim->simulate(start, straight, p), start)) << "better than straight at " << p;
+        EXPECT_LT(plan.value, chooser.value(sim->simulate(start, straight, p), start))
+            << "better than straight at " << p;
 }
 
 TEST(ShotChoice, AShotThatBroughtTheBallBackIsNotChosenAgain) {

@@ -35,8 +35,10 @@ TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
     std::vector<int> strokes;
     int par = 0, tried = 0, decisions = 0;
     for (int seed = 1; seed <= seedCount(); ++seed) {
-        const std::string who = hole.scene + " (build index " + std::to_string(hole.index) + "), seed " + std::to_string(seed);
-        bottest::BotWorld w(bottest::GAME_CONTENT, hole.index, {mg::RunPlatform::Desktop, static_cast<uint64_t>(seed), true});
+        const std::string who =
+            hole.scene + " (build index " + std::to_string(hole.index) + "), seed " + std::to_string(seed);
+        bottest::BotWorld w(bottest::GAME_CONTENT, hole.index,
+                            {mg::RunPlatform::Desktop, static_cast<uint64_t>(seed), true});
         auto record = [&]() -> const bot::AutoplayBot::HoleRecord* {
             return w.bot().holes().empty() ? nullptr : &w.bot().holes().front();
         };
@@ -58,7 +60,9 @@ TEST_P(CourseCheck, TheBotFinishesTheHoleNearItsPar) {
         const int played = r->finished || !game ? r->strokes : game->currentNumberOfStrokes;
         EXPECT_FALSE(r->outOfBounds) << who << ": the ball came to rest out of bounds";
         EXPECT_EQ(0, r->outOfReach) << who << ": the ball came to rest where no path leads to the cup";
-        EXPECT_TRUE(r->finished) << who << (lost() ? ": the game was lost, the water took every life" : ": the hole did not end")
+        EXPECT_TRUE(r->finished) << who
+                                 << (lost() ? ": the game was lost, the water took every life"
+                                            : ": the hole did not end")
                                  << " (" << played << " strokes played)";
         EXPECT_TRUE(r->holed) << who << ": not holed within its stroke limit of " << r->limit;
         strokes.push_back(r->holed ? r->strokes : r->limit);

@@ -37,17 +37,15 @@ TEST_P(HardShotAlongARail, LeavesTheBallOnTheCourse) {
     ball.fireBall(c.power * ball.ballForce);
     ASSERT_TRUE(w.playUntil([&] { return ball.getMode() != Mode::ACTION; }, 20));
     w.rt().stepFrames(3);
-    EXPECT_FALSE(ball.isGameOver) << "the ball left the course at " << ball.getPos().x << ", "
-                                  << ball.getPos().z;
+    EXPECT_FALSE(ball.isGameOver) << "the ball left the course at " << ball.getPos().x << ", " << ball.getPos().z;
 }
 
 // The shot that flew over (a push the bot gave, seed 128), and its neighbours either way.
-INSTANTIATE_TEST_SUITE_P(
-    Hole15, HardShotAlongARail,
-    ::testing::Values(RailShot{"UpTheLongWay", 15, {-1.15f, 0.2f, 10.53f}, -36.0f, 1.0f},
-                      RailShot{"UpTheLongWayWider", 15, {-1.15f, 0.2f, 10.53f}, -38.0f, 1.0f},
-                      RailShot{"UpTheLongWayNarrower", 15, {-1.15f, 0.2f, 10.53f}, -30.0f, 1.0f},
-                      RailShot{"FromTheFarSideOfTheFork", 15, {1.0f, 0.2f, 9.5f}, -28.0f, 1.0f}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hole15, HardShotAlongARail,
+                         ::testing::Values(RailShot{"UpTheLongWay", 15, {-1.15f, 0.2f, 10.53f}, -36.0f, 1.0f},
+                                           RailShot{"UpTheLongWayWider", 15, {-1.15f, 0.2f, 10.53f}, -38.0f, 1.0f},
+                                           RailShot{"UpTheLongWayNarrower", 15, {-1.15f, 0.2f, 10.53f}, -30.0f, 1.0f},
+                                           RailShot{"FromTheFarSideOfTheFork", 15, {1.0f, 0.2f, 9.5f}, -28.0f, 1.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -71,7 +71,7 @@ void playBothWays(int hole, const Shot& shot, ShotResult& foreseen, Played& live
     ball.m_currentPower = shot.power;
     ball.fireBall(shot.power * ball.ballForce);
     ASSERT_TRUE(w.playUntil([&] { return ball.getMode() != Mode::ACTION; }, 15));
-    live.end = ball.hasWon()                   ? ShotResult::End::Cup
+    live.end = ball.hasWon()                  ? ShotResult::End::Cup
                : ball.getMode() == Mode::FALL ? ShotResult::End::Water
                : ball.isGameOver              ? ShotResult::End::OutOfBounds
                                               : ShotResult::End::Rest;

@@ -25,10 +25,8 @@ public:
 
     void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const override {
         if (crossing != ball_feel::Crossing::Enter) return;
-        if (holes)
-            ball.victory();
-        else
-            ball.fallout();
+        if (holes) ball.victory();
+        else ball.fallout();
     }
     void OnTriggerEnter(mg::Collider& other) override {
         if (auto* ball = other.object().get<BallScript>()) affect(*ball, ball_feel::Crossing::Enter);

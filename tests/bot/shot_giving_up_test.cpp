@@ -46,15 +46,16 @@ TEST_P(GivingUp, TheLeastForeseenNeverExceedsWhatTheShotComesTo) {
     for (float turn : TURNS)
         for (float power : POWERS) {
             std::vector<float> least;
-            const ball_feel::ShotResult r = sim->simulate(start, base + turn, power, [&](const ShotSimulator::Progress& p) {
-                least.push_back(chooser.leastValue(p, start));
-                return false;
-            });
+            const ball_feel::ShotResult r =
+                sim->simulate(start, base + turn, power, [&](const ShotSimulator::Progress& p) {
+                    least.push_back(chooser.leastValue(p, start));
+                    return false;
+                });
             ASSERT_FALSE(r.givenUp);
             const float value = chooser.value(r, start);
             for (size_t f = 0; f < least.size(); ++f)
-                ASSERT_LE(least[f], value) << GetParam().scene << ": " << turn << " degrees off the path at power " << power
-                                           << ", frame " << f << " of " << least.size();
+                ASSERT_LE(least[f], value) << GetParam().scene << ": " << turn << " degrees off the path at power "
+                                           << power << ", frame " << f << " of " << least.size();
         }
 }
 

@@ -22,7 +22,7 @@ struct ShotCase {
     float yawFromCup;  // degrees off the line to the cup (positive turns right)
     float power;
     ShotResult::End end;
-    int hole = 1;                // build index
+    int hole = 1;                   // build index
     float heading = std::nanf("");  // when set, the heading itself (yawFromCup is then unused)
 };
 
@@ -85,14 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
 // into the pond (the last two, the seventh seed's shot): both ways, live and foreseen agree.
 INSTANTIATE_TEST_SUITE_P(
     Hole13, ForeseenShot,
-    ::testing::Values(ShotCase{"OverTheFirstBridgeOntoTheIsland", {}, 0, 0.55f, ShotResult::End::Rest, 13, -9.6f},
-                      ShotCase{"StoppingOnTheFirstBridge", {}, 0, 0.36f, ShotResult::End::Rest, 13, -12.6f},
-                      ShotCase{"OffTheLeftRailIntoThePond", {-1.62f, 0.2f, 10.9f}, 0, 0.4f, ShotResult::End::Water, 13,
-                               -50.0f},
-                      ShotCase{"BackOffTheRailsOntoTheSecondBridge", {-0.49f, 0.2f, 12.66f}, 0, 0.875f,
-                               ShotResult::End::Rest, 13, -115.0f},
-                      ShotCase{"BackOffTheRailsIntoThePond", {-0.49f, 0.2f, 12.66f}, 0, 0.88f, ShotResult::End::Water,
-                               13, -115.0f}),
+    ::testing::Values(
+        ShotCase{"OverTheFirstBridgeOntoTheIsland", {}, 0, 0.55f, ShotResult::End::Rest, 13, -9.6f},
+        ShotCase{"StoppingOnTheFirstBridge", {}, 0, 0.36f, ShotResult::End::Rest, 13, -12.6f},
+        ShotCase{"OffTheLeftRailIntoThePond", {-1.62f, 0.2f, 10.9f}, 0, 0.4f, ShotResult::End::Water, 13, -50.0f},
+        ShotCase{"BackOffTheRailsOntoTheSecondBridge",
+                 {-0.49f, 0.2f, 12.66f},
+                 0,
+                 0.875f,
+                 ShotResult::End::Rest,
+                 13,
+                 -115.0f},
+        ShotCase{"BackOffTheRailsIntoThePond", {-0.49f, 0.2f, 12.66f}, 0, 0.88f, ShotResult::End::Water, 13, -115.0f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ShotPath, RunsFromTheBallToTheFirstBounceOnly) {

@@ -16,8 +16,8 @@
 #include "events/ball_manager.h"
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
-#include "support/physics_fixture.h"
 #include "platform/render/world.h"
+#include "support/physics_fixture.h"
 
 namespace camtest {
 
@@ -66,7 +66,8 @@ protected:
     }
 
     // A wall with its own renderer and collider.
-    mg::SceneObject& wall(const std::string& name, mg::Vec3 centre, mg::Vec3 size, mg::Rgba color = {0.8f, 0.5f, 0.2f, 1}) {
+    mg::SceneObject& wall(const std::string& name, mg::Vec3 centre, mg::Vec3 size,
+                          mg::Rgba color = {0.8f, 0.5f, 0.2f, 1}) {
         mg::SceneObject& o = box(name, centre, size);
         auto* r = o.add<mg::MeshRenderer>();
         r->material().color = color;

@@ -49,7 +49,9 @@ protected:
         ball.object().add<mg::PhysicsBody>()->setUseGravity(false);
         return ball;
     }
-    static void push(BallScript& ball, Vec3 velocity) { mgtest::need(ball.object().get<mg::PhysicsBody>()).setVelocity(velocity); }
+    static void push(BallScript& ball, Vec3 velocity) {
+        mgtest::need(ball.object().get<mg::PhysicsBody>()).setVelocity(velocity);
+    }
 
     InitCamera* init = nullptr;
     RollCamera* roll = nullptr;

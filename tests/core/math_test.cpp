@@ -21,13 +21,11 @@ using mg::Quat;
 using mg::Vec2;
 using mg::Vec3;
 
-#define EXPECT_VEC3_NEAR(expected, actual, tol)                                         \
-    EXPECT_TRUE(mg::distance((expected), (actual)) <= (tol))                            \
-        << "expected " << (expected) << " got " << (actual)
+#define EXPECT_VEC3_NEAR(expected, actual, tol) \
+    EXPECT_TRUE(mg::distance((expected), (actual)) <= (tol)) << "expected " << (expected) << " got " << (actual)
 
-#define EXPECT_SAME_ROTATION(expected, actual)                                          \
-    EXPECT_TRUE(mg::sameRotation((expected), (actual), 1e-4f))                          \
-        << "expected " << (expected) << " got " << (actual)
+#define EXPECT_SAME_ROTATION(expected, actual) \
+    EXPECT_TRUE(mg::sameRotation((expected), (actual), 1e-4f)) << "expected " << (expected) << " got " << (actual)
 
 // ---- rotation directions and composition ----
 
@@ -51,15 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{"yaw 90 turns forward to right", Quat::euler(0, 90, 0), Vec3::forward(), Vec3::right()},
         DirectionCase{"yaw 90 turns right to back", Quat::euler(0, 90, 0), Vec3::right(), Vec3::back()},
         DirectionCase{"pitch 90 tilts forward down", Quat::euler(90, 0, 0), Vec3::forward(), Vec3::down()},
-        DirectionCase{"pitch 30 looks partly down", Quat::euler(30, 0, 0), Vec3::forward(),
-                      Vec3(0, -0.5f, 0.8660254f)},
+        DirectionCase{"pitch 30 looks partly down", Quat::euler(30, 0, 0), Vec3::forward(), Vec3(0, -0.5f, 0.8660254f)},
         DirectionCase{"roll 90 turns right to up", Quat::euler(0, 0, 90), Vec3::right(), Vec3::up()},
         DirectionCase{"angleAxis about y as yaw", Quat::angleAxis(90, {0, 5, 0}), Vec3::forward(), Vec3::right()},
         DirectionCase{"zero axis is identity", Quat::angleAxis(90, Vec3::zero()), Vec3(1, 2, 3), Vec3(1, 2, 3)},
         // Roll is applied first, then pitch, then yaw.
         DirectionCase{"euler order roll-pitch-yaw", Quat::euler(90, 90, 90), Vec3::right(),
-                      Quat::angleAxis(90, Vec3::up()) *
-                          (Quat::angleAxis(90, Vec3::right()) * (Quat::angleAxis(90, Vec3::forward()) * Vec3::right()))}));
+                      Quat::angleAxis(90, Vec3::up()) * (Quat::angleAxis(90, Vec3::right()) *
+                                                         (Quat::angleAxis(90, Vec3::forward()) * Vec3::right()))}));
 
 TEST(Math, ProductAppliesRightOperandFirst) {
     Quat yaw = Quat::angleAxis(90, Vec3::up());
@@ -96,14 +93,13 @@ TEST_P(EulerRoundTrip, RebuildsTheSameRotation) {
     EXPECT_SAME_ROTATION(q, Quat::euler(e)) << "angles " << e;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Math, EulerRoundTrip,
-    ::testing::Values(Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-10, -20, -30), Vec3(45, 180, 0),
-                      Vec3(89, 45, 10), Vec3(-89.9f, 200, 300), Vec3(0, 359.9f, 0.01f),
-                      Vec3(170, 10, 10), Vec3(300, 400, -720), Vec3(1e-4f, 0, 0),
-                      // gimbal: pitch at +-90 leaves only yaw - roll / yaw + roll defined
-                      Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(90, 30, 60), Vec3(-90, 30, 60),
-                      Vec3(270, 10, 0), Vec3(89.999f, 10, 20), Vec3(-89.999f, 10, 20)));
+INSTANTIATE_TEST_SUITE_P(Math, EulerRoundTrip,
+                         ::testing::Values(Vec3(0, 0, 0), Vec3(10, 20, 30), Vec3(-10, -20, -30), Vec3(45, 180, 0),
+                                           Vec3(89, 45, 10), Vec3(-89.9f, 200, 300), Vec3(0, 359.9f, 0.01f),
+                                           Vec3(170, 10, 10), Vec3(300, 400, -720), Vec3(1e-4f, 0, 0),
+                                           // gimbal: pitch at +-90 leaves only yaw - roll / yaw + roll defined
+                                           Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(90, 30, 60), Vec3(-90, 30, 60),
+                                           Vec3(270, 10, 0), Vec3(89.999f, 10, 20), Vec3(-89.999f, 10, 20)));
 
 TEST(Math, EulerAnglesOfSimpleRotationsAreThoseAngles) {
     EXPECT_VEC3_NEAR(Vec3(10, 20, 30), Quat::euler(10, 20, 30).eulerAngles(), 1e-3f);

@@ -89,10 +89,8 @@ TEST_P(Registration, CallsWhatTheStepsLeftInOrder) {
         Listener* who = s.subscriber == 'A' ? &a : &b;
         auto handler = s.other ? GameManager::EnterState::bind<&Listener::onOther>(who)
                                : GameManager::EnterState::bind<&Listener::onState>(who);
-        if (s.kind == RegistrationStep::Add)
-            GameManager::onEnterState.add(handler);
-        else
-            GameManager::onEnterState.remove(handler);
+        if (s.kind == RegistrationStep::Add) GameManager::onEnterState.add(handler);
+        else GameManager::onEnterState.remove(handler);
     }
     GameManager::enterState("X");
     EXPECT_EQ(log, GetParam().calls);
@@ -127,18 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                          {"B:X", "A:X"}},
         // Lists share their room for handlers: taking either end off, or adding after the
         // end, makes no copy, so these walk each way a list can grow or shrink.
-        RegistrationCase{"FirstRemovedThenMoreAdded",
-                         {{Add, 'A', false}, {Add, 'B', false}, {Remove, 'A', false}, {Add, 'A', true}, {Add, 'A', false}},
-                         {"B:X", "A.other:X", "A:X"}},
+        RegistrationCase{
+            "FirstRemovedThenMoreAdded",
+            {{Add, 'A', false}, {Add, 'B', false}, {Remove, 'A', false}, {Add, 'A', true}, {Add, 'A', false}},
+            {"B:X", "A.other:X", "A:X"}},
         RegistrationCase{"LastRemovedThenAnotherAdded",
                          {{Add, 'A', false}, {Add, 'B', false}, {Remove, 'B', false}, {Add, 'B', true}},
                          {"A:X", "B.other:X"}},
-        RegistrationCase{"MiddleRemovedThenAnotherAdded",
-                         {{Add, 'A', false}, {Add, 'B', false}, {Add, 'A', true}, {Remove, 'B', false}, {Add, 'B', true}},
-                         {"A:X", "A.other:X", "B.other:X"}},
+        RegistrationCase{
+            "MiddleRemovedThenAnotherAdded",
+            {{Add, 'A', false}, {Add, 'B', false}, {Add, 'A', true}, {Remove, 'B', false}, {Add, 'B', true}},
+            {"A:X", "A.other:X", "B.other:X"}},
         RegistrationCase{"GrowingPastTheFirstRoom",
-                         {{Add, 'A', false}, {Add, 'B', false}, {Add, 'A', true}, {Add, 'B', true}, {Add, 'A', false},
-                          {Add, 'B', false}, {Add, 'A', true}, {Add, 'B', true}, {Add, 'A', false}, {Remove, 'B', false}},
+                         {{Add, 'A', false},
+                          {Add, 'B', false},
+                          {Add, 'A', true},
+                          {Add, 'B', true},
+                          {Add, 'A', false},
+                          {Add, 'B', false},
+                          {Add, 'A', true},
+                          {Add, 'B', true},
+                          {Add, 'A', false},
+                          {Remove, 'B', false}},
                          {"A:X", "B:X", "A.other:X", "B.other:X", "A:X", "A.other:X", "B.other:X", "A:X"}}),
     [](const ::testing::TestParamInfo<RegistrationCase>& p) { return std::string(p.param.name); });
 
@@ -263,8 +271,8 @@ TEST_F(HubTest, NestedRaiseSeesTheNewListAndTheOuterRaiseKeepsItsOwn) {
     GameManager::enterState("outer");
     GameManager::enterState("after");
     EXPECT_EQ(log, (Log{"A:outer", "A:inner", "B:inner", "B:outer", "A:after"}));
-    EXPECT_EQ(trace.lines, (Log{"GameManager::enterState outer", "GameManager::enterState inner",
-                                "GameManager::enterState after"}));
+    EXPECT_EQ(trace.lines,
+              (Log{"GameManager::enterState outer", "GameManager::enterState inner", "GameManager::enterState after"}));
     removeAll(a);
 }
 
@@ -397,8 +405,8 @@ TEST_F(HubTest, BoundsEventsTraceTheObjectName) {
     mg::SceneObject& ball = scene.create("Ball");
     BaseGameManager::objectEntersBounds(&ball, "water");
     BaseGameManager::objectExitsBounds(&ball, "water");
-    EXPECT_EQ(trace.lines, (Log{"BaseGameManager::objectEntersBounds Ball water",
-                                "BaseGameManager::objectExitsBounds Ball water"}));
+    EXPECT_EQ(trace.lines,
+              (Log{"BaseGameManager::objectEntersBounds Ball water", "BaseGameManager::objectExitsBounds Ball water"}));
 }
 
 TEST_F(HubTest, DisabledTraceGetsNothingButHandlersStillRun) {

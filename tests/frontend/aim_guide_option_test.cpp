@@ -21,7 +21,7 @@ const std::string OPTIONS = R"({"objects": [
 
 struct GuideCase {
     const char* name;
-    int stored;  // < 0 absent
+    int stored;         // < 0 absent
     const char* shown;  // before the toggle
     bool after;
     const char* text;
@@ -42,11 +42,11 @@ TEST_P(AimGuideToggle, FlipsTheStoredSettingAndSaysWhich) {
     EXPECT_EQ(c.text, w.component<mg::UiText>("AimGuide").text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, AimGuideToggle,
-    ::testing::Values(GuideCase{"FreshInstallGoesOff", -1, "Aim guide: On", false, "Aim guide: Off"},
-                      GuideCase{"OnGoesOff", 1, "Aim guide: On", false, "Aim guide: Off"},
-                      GuideCase{"OffGoesOn", 0, "Aim guide: Off", true, "Aim guide: On"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, AimGuideToggle,
+                         ::testing::Values(GuideCase{"FreshInstallGoesOff", -1, "Aim guide: On", false,
+                                                     "Aim guide: Off"},
+                                           GuideCase{"OnGoesOff", 1, "Aim guide: On", false, "Aim guide: Off"},
+                                           GuideCase{"OffGoesOn", 0, "Aim guide: Off", true, "Aim guide: On"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -47,15 +47,14 @@ TEST_P(VolumeAtStart, IsTheSettingTimesTheSourcesOwnLevel) {
     EXPECT_FLOAT_EQ(c.expected, level(w));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, VolumeAtStart,
-    ::testing::Values(VolumeCase{"ScaledFreshInstall", "AudioVolume", 1, 0.5f, -1, 0.5f},
-                      VolumeCase{"ScaledOff", "AudioVolume", 1, 0.5f, 0, 0},
-                      VolumeCase{"ScaledHalfSetting", "AudioVolume", 1, 0.8f, 0.5f, 0.4f},
-                      VolumeCase{"OwnLevelFreshInstall", "Tarn::AudioVolume", 0.6f, 1, -1, 0.6f},
-                      VolumeCase{"OwnLevelOff", "Tarn::AudioVolume", 0.6f, 1, 0, 0},
-                      VolumeCase{"OwnLevelOn", "Tarn::AudioVolume", 0.6f, 1, 1, 0.6f}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, VolumeAtStart,
+                         ::testing::Values(VolumeCase{"ScaledFreshInstall", "AudioVolume", 1, 0.5f, -1, 0.5f},
+                                           VolumeCase{"ScaledOff", "AudioVolume", 1, 0.5f, 0, 0},
+                                           VolumeCase{"ScaledHalfSetting", "AudioVolume", 1, 0.8f, 0.5f, 0.4f},
+                                           VolumeCase{"OwnLevelFreshInstall", "Tarn::AudioVolume", 0.6f, 1, -1, 0.6f},
+                                           VolumeCase{"OwnLevelOff", "Tarn::AudioVolume", 0.6f, 1, 0, 0},
+                                           VolumeCase{"OwnLevelOn", "Tarn::AudioVolume", 0.6f, 1, 1, 0.6f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The music and effects levels scale each kind by its own level, under the sound setting.
 struct LevelCase {

@@ -130,7 +130,8 @@ TEST(ButtonToggle, ALockedButtonRunsNoActionButStillClicks) {
     World w(fetest::withScenes({fetest::menu({R"({"name": "Panel", "components": [
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Tarn::ButtonToggle", "buttons": [{"component": "Menu/Panel/Locked", "type": "UiButton"}]},
-        {"type": "Tarn::ClickEvents", "ac": {"clip": "click"}}], "children": [)" + locked + "]}"})}));
+        {"type": "Tarn::ClickEvents", "ac": {"clip": "click"}}], "children": [)" +
+                                              locked + "]}"})}));
     w.step();
     w.press.button("SelectButton");
     w.step();

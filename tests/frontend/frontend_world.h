@@ -24,9 +24,18 @@ struct WorldOptions {
     mg::RunPlatform platform = mg::RunPlatform::Desktop;
     int startAt = 0;
 
-    WorldOptions& pref(const std::string& key, int value) { prefs[key] = value; return *this; }
-    WorldOptions& pref(const std::string& key, float value) { floatPrefs[key] = value; return *this; }
-    WorldOptions& at(int buildIndex) { startAt = buildIndex; return *this; }
+    WorldOptions& pref(const std::string& key, int value) {
+        prefs[key] = value;
+        return *this;
+    }
+    WorldOptions& pref(const std::string& key, float value) {
+        floatPrefs[key] = value;
+        return *this;
+    }
+    WorldOptions& at(int buildIndex) {
+        startAt = buildIndex;
+        return *this;
+    }
 };
 
 using mgtest::need;

@@ -29,8 +29,10 @@ std::string selectMenu(const std::string& fields = "") {
         {"name": "Select", "components": [
             {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Tarn::ButtonToggle", "buttons": [{"component": "Menu/Select/Back", "type": "UiButton"}]},
-            {"type": "Tarn::LevelSelect", "levelButton": {"template": "level_button"})" + fields + R"(}],
-         "children": [)" + fetest::button("Back", 0, 300) + "]}]}]}";
+            {"type": "Tarn::LevelSelect", "levelButton": {"template": "level_button"})" +
+           fields + R"(}],
+         "children": [)" +
+           fetest::button("Back", 0, 300) + "]}]}]}";
 }
 
 // The menu at build index 0 followed by `levels` level scenes.
@@ -81,12 +83,13 @@ TEST(LevelSelect, ButtonsStandOnTheGridAndALastPageKeepsItsEmptySlotsEmpty) {
     ASSERT_EQ(2, ls.pageCount());
     EXPECT_EQ((std::vector<std::string>{"10", "11"}), numbers(w, 1));
     // Columns at x = 0, 80, 160 and rows at y = 130, 210, 290 with the default grid.
-    const std::vector<mg::Vec2> expected = {{0, 130}, {80, 130}, {160, 130}, {0, 210}, {80, 210},
-                                            {160, 210}, {0, 290}, {80, 290}, {160, 290}};
+    const std::vector<mg::Vec2> expected = {{0, 130},   {80, 130}, {160, 130}, {0, 210},  {80, 210},
+                                            {160, 210}, {0, 290},  {80, 290},  {160, 290}};
     for (int page = 0; page < 2; ++page) {
         const auto& buttons = fetest::need(ls.page(page)).children();
         for (size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_EQ(expected[i], fetest::need(buttons[i]->get<mg::UiRect>()).anchoredPosition) << "page " << page << " slot " << i;
+            EXPECT_EQ(expected[i], fetest::need(buttons[i]->get<mg::UiRect>()).anchoredPosition)
+                << "page " << page << " slot " << i;
             EXPECT_EQ((mg::Vec3{expected[i].x, expected[i].y, 0}), buttons[i]->localPosition());
         }
     }
@@ -109,7 +112,8 @@ TEST_P(PageTurns, GoRoundBothWays) {
     for (const std::string& c : GetParam().commands) select(w).onCommand(c);
     auto& ls = select(w);
     EXPECT_EQ(GetParam().page, ls.levelIndex);
-    for (int p = 0; p < ls.pageCount(); ++p) EXPECT_EQ(p == GetParam().page, fetest::need(ls.page(p)).activeSelf()) << p;
+    for (int p = 0; p < ls.pageCount(); ++p)
+        EXPECT_EQ(p == GetParam().page, fetest::need(ls.page(p)).activeSelf()) << p;
     EXPECT_EQ(1, w.logged("levelIndex " + std::to_string(GetParam().page)) > 0);
     // The toggle's buttons are the shown page's, then the panel's own.
     const auto& buttons = toggle(w).buttons;
@@ -118,13 +122,14 @@ TEST_P(PageTurns, GoRoundBothWays) {
     EXPECT_EQ("Back", fetest::need(buttons.back()).object().name());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, PageTurns,
-    ::testing::Values(TurnCase{"Next", {"LevelSelectNext"}, 1},
-                      TurnCase{"NextOnTheLastShowsTheFirst", {"LevelSelectNext", "LevelSelectNext", "LevelSelectNext"}, 0},
-                      TurnCase{"PrevOnTheFirstShowsTheLast", {"LevelSelectPrev"}, 2},
-                      TurnCase{"UnknownStays", {"LevelSelectnext", "Next"}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, PageTurns,
+                         ::testing::Values(TurnCase{"Next", {"LevelSelectNext"}, 1},
+                                           TurnCase{"NextOnTheLastShowsTheFirst",
+                                                    {"LevelSelectNext", "LevelSelectNext", "LevelSelectNext"},
+                                                    0},
+                                           TurnCase{"PrevOnTheFirstShowsTheLast", {"LevelSelectPrev"}, 2},
+                                           TurnCase{"UnknownStays", {"LevelSelectnext", "Next"}, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelSelect, EveryCommandLogsThePageKnownOrNot) {
     World w(build(12));

@@ -10,10 +10,13 @@ namespace fetest {
 // A button named `name` at (x, y) of its panel whose click logs "onCommand<name>".
 inline std::string button(const std::string& name, float x = 0, float y = 0, bool interactable = true) {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "UiRect", "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [80, 40]},
+        {"type": "UiRect", "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [80, 40]},
         {"type": "UiImage"},
-        {"type": "UiButton", "interactable": )" + (interactable ? "true" : "false") + R"(,
-         "onClick": [{"object": "Menu", "type": "Tarn::MainMenu", "call": "onCommand", "arg": ")" + name + R"("}]}]})";
+        {"type": "UiButton", "interactable": )" +
+           (interactable ? "true" : "false") + R"(,
+         "onClick": [{"object": "Menu", "type": "Tarn::MainMenu", "call": "onCommand", "arg": ")" +
+           name + R"("}]}]})";
 }
 
 inline std::string join(const std::vector<std::string>& parts) {
@@ -29,14 +32,15 @@ inline std::string panel(const std::string& name, const std::vector<std::string>
                          const std::vector<std::string>& extraChildren = {}, bool active = true) {
     std::string refs, children;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        refs += std::string(i ? ", " : "") + R"({"component": "Menu/)" + name + "/" + buttons[i] + R"(", "type": "UiButton"})";
+        refs += std::string(i ? ", " : "") + R"({"component": "Menu/)" + name + "/" + buttons[i] +
+                R"(", "type": "UiButton"})";
         children += std::string(i ? ", " : "") + button(buttons[i], 0, 60.0f * static_cast<float>(i));
     }
     for (const std::string& c : extraChildren) children += (children.empty() ? "" : ", ") + c;
     return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + R"(, "components": [
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Tarn::ButtonToggle", "buttons": [)" + refs + "]" + toggleExtra + "}" + moreComponents +
-           R"(], "children": [)" + children + "]}";
+        {"type": "Tarn::ButtonToggle", "buttons": [)" +
+           refs + "]" + toggleExtra + "}" + moreComponents + R"(], "children": [)" + children + "]}";
 }
 
 // The canvas "Menu" with a main menu component (for the logging clicks) and `panels`.

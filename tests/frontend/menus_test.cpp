@@ -64,16 +64,17 @@ TEST_P(MainMenuCommand, BringsOnePanelInAndSendsTheOtherAway) {
     EXPECT_FALSE(w.runtime->quitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, MainMenuCommand,
-    ::testing::Values(CommandCase{"Lobby", "Lobby", "Lobby", "Main"}, CommandCase{"LobbyBack", "LobbyBack", "Main", "Lobby"},
-                      CommandCase{"Credits", "Credits", "Credits", "Main"},
-                      CommandCase{"CreditsBack", "CreditsBack", "Main", "Credits"},
-                      CommandCase{"Options", "Options", "Options", "Main"},
-                      CommandCase{"OptionsBack", "OptionsBack", "Main", "Options"},
-                      CommandCase{"StartChangesNothingHere", "Start", "", ""},
-                      CommandCase{"CaseMatters", "options", "", ""}, CommandCase{"Unknown", "Play", "", ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, MainMenuCommand,
+                         ::testing::Values(CommandCase{"Lobby", "Lobby", "Lobby", "Main"},
+                                           CommandCase{"LobbyBack", "LobbyBack", "Main", "Lobby"},
+                                           CommandCase{"Credits", "Credits", "Credits", "Main"},
+                                           CommandCase{"CreditsBack", "CreditsBack", "Main", "Credits"},
+                                           CommandCase{"Options", "Options", "Options", "Main"},
+                                           CommandCase{"OptionsBack", "OptionsBack", "Main", "Options"},
+                                           CommandCase{"StartChangesNothingHere", "Start", "", ""},
+                                           CommandCase{"CaseMatters", "options", "", ""},
+                                           CommandCase{"Unknown", "Play", "", ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MainMenu, ExitQuitsAndTheExitButtonCanBeLeftOut) {
     {
@@ -164,10 +165,32 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, LevelStep,
     ::testing::Values(
         LevelStepCase{"MusicDownFromFull", "MusicLevel", -1, {"MusicDown"}, 90, "Music: 90%", "Effects: 100%", 0.4f},
-        LevelStepCase{"MusicUpStopsAtFull", "MusicLevel", 90, {"MusicUp", "MusicUp"}, 100, "Music: 100%", "Effects: 100%", 0.4f},
-        LevelStepCase{"EffectsDownToHalf", "EffectsLevel", 70, {"EffectsDown", "EffectsDown"}, 50, "Music: 100%", "Effects: 50%", 0.2f},
-        LevelStepCase{"EffectsDownStopsAtZero", "EffectsLevel", 10, {"EffectsDown", "EffectsDown"}, 0, "Music: 100%", "Effects: 0%", 0},
-        LevelStepCase{"AnEditedLevelStepsOntoTheScale", "EffectsLevel", 47, {"EffectsUp"}, 60, "Music: 100%", "Effects: 60%", 0.24f}),
+        LevelStepCase{
+            "MusicUpStopsAtFull", "MusicLevel", 90, {"MusicUp", "MusicUp"}, 100, "Music: 100%", "Effects: 100%", 0.4f},
+        LevelStepCase{"EffectsDownToHalf",
+                      "EffectsLevel",
+                      70,
+                      {"EffectsDown", "EffectsDown"},
+                      50,
+                      "Music: 100%",
+                      "Effects: 50%",
+                      0.2f},
+        LevelStepCase{"EffectsDownStopsAtZero",
+                      "EffectsLevel",
+                      10,
+                      {"EffectsDown", "EffectsDown"},
+                      0,
+                      "Music: 100%",
+                      "Effects: 0%",
+                      0},
+        LevelStepCase{"AnEditedLevelStepsOntoTheScale",
+                      "EffectsLevel",
+                      47,
+                      {"EffectsUp"},
+                      60,
+                      "Music: 100%",
+                      "Effects: 60%",
+                      0.24f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OptionsMenu, TheAudioTextShowsTheSettingFromTheStart) {
@@ -182,7 +205,8 @@ TEST(OptionsMenu, DeleteDataErasesEveryKeyButTheTextKeepsItsStateUntilTheNextTog
     w.step();
     auto& options = w.component<Tarn::OptionsMenu>("Options");
     options.onCommand("DeleteData");
-    for (const char* key : {"AudioVolume", "MAX_LEVEL", "GDPR_PANEL_ACTIVE"}) EXPECT_FALSE(mg::Prefs::hasKey(key)) << key;
+    for (const char* key : {"AudioVolume", "MAX_LEVEL", "GDPR_PANEL_ACTIVE"})
+        EXPECT_FALSE(mg::Prefs::hasKey(key)) << key;
     EXPECT_EQ("Audio: Off", w.component<mg::UiText>("Audio").text);
     options.onCommand("AudioToggle");
     EXPECT_EQ("Audio: Off", w.component<mg::UiText>("Audio").text) << "the absent key read as on, so it goes off";
@@ -217,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Quality,
                                            QualityCase{"NextAtTheTop", 2, "QualityNext", 2, "Graphics: High"},
                                            // Below the lowest chosen level the game chooses again;
                                            // from there the arrows step from the level in use.
-                                           QualityCase{"PrevAtTheBottomIsAutomatic", 0, "QualityPrev", 0, "Graphics: Automatic"},
+                                           QualityCase{"PrevAtTheBottomIsAutomatic", 0, "QualityPrev", 0,
+                                                       "Graphics: Automatic"},
                                            QualityCase{"PrevFromAutomatic", -1, "QualityPrev", 0, "Graphics: Low"},
                                            QualityCase{"CaseMatters", 1, "qualitynext", 1, "as laid out"}),
                          [](const auto& p) { return std::string(p.param.name); });
@@ -291,8 +316,10 @@ TEST_P(GameMenuLeaves, AtTimeScaleOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, GameMenuLeaves,
-                         ::testing::Values(LeaveCase{"Restart", "Restart", 2, 2}, LeaveCase{"MainMenuIsBuildIndexOne", "MainMenu", 3, 1},
-                                           LeaveCase{"Next", "Next", 2, 3}, LeaveCase{"NextInTheLastSceneStays", "Next", 3, 3}),
+                         ::testing::Values(LeaveCase{"Restart", "Restart", 2, 2},
+                                           LeaveCase{"MainMenuIsBuildIndexOne", "MainMenu", 3, 1},
+                                           LeaveCase{"Next", "Next", 2, 3},
+                                           LeaveCase{"NextInTheLastSceneStays", "Next", 3, 3}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameMenu, NextNamesTheSceneItLoadsAndUseFadeOutLoadsAnyScene) {

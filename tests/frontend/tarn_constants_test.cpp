@@ -89,10 +89,8 @@ class OnePanel : public TarnConstantsTest, public ::testing::WithParamInterface<
 TEST_P(OnePanel, WithTheOtherAbsentItIsStillActivatedAndFlagged) {
     const OnePanelCase& c = GetParam();
     mg::SceneObject& p = panel("Panel", c.animated);
-    if (c.first)
-        Tarn::Constants::fadeInFadeOut(&p, nullptr);
-    else
-        Tarn::Constants::fadeInFadeOut(nullptr, &p);
+    if (c.first) Tarn::Constants::fadeInFadeOut(&p, nullptr);
+    else Tarn::Constants::fadeInFadeOut(nullptr, &p);
     EXPECT_TRUE(p.activeSelf());
     if (c.animated) {
         EXPECT_TRUE(flagSet(p));

@@ -208,8 +208,9 @@ TEST_P(TimerText, ShowsWholeMinutesAndSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimerText,
-                         ::testing::Values(ClockCase{75.9f, "01:15"}, ClockCase{3725, "02:05"}, ClockCase{9.99f, "00:09"},
-                                           ClockCase{600, "10:00"}, ClockCase{3599, "59:59"}, ClockCase{0.5f, "00:00"}));
+                         ::testing::Values(ClockCase{75.9f, "01:15"}, ClockCase{3725, "02:05"},
+                                           ClockCase{9.99f, "00:09"}, ClockCase{600, "10:00"}, ClockCase{3599, "59:59"},
+                                           ClockCase{0.5f, "00:00"}));
 
 // ---- a hole's time limit ----
 

@@ -33,7 +33,8 @@ const std::string BALL = R"({"name": "Ball", "tag": "Player", "position": [0, 0.
 const std::string CUP = R"({"name": "Cup", "tag": "Hole", "position": [5, 0, 0], "components": [
     {"type": "BoxCollider", "isTrigger": true, "size": [0.3, 0.3, 0.3]}, {"type": "VictoryTrigger"}]})";
 // A card that shows itself at game over, so a test can see that the hole really ended.
-const std::string CARD = R"({"name": "Card", "components": [{"type": "ScoreState", "scorePanel": {"object": "CardPanel"}}]},
+const std::string CARD =
+    R"({"name": "Card", "components": [{"type": "ScoreState", "scorePanel": {"object": "CardPanel"}}]},
     {"name": "CardPanel", "active": false})";
 
 std::string gameObject(const std::string& fields = "") {
@@ -49,7 +50,9 @@ std::string holeScene(const std::vector<std::string>& objects) {
 }
 
 // A hole with the controller, a ball on a floor, a cup and a card.
-std::string fullHole(const std::string& gameFields = "") { return holeScene({gameObject(gameFields), FLOOR, BALL, CUP, CARD}); }
+std::string fullHole(const std::string& gameFields = "") {
+    return holeScene({gameObject(gameFields), FLOOR, BALL, CUP, CARD});
+}
 
 HoleOptions at(int scene, std::string hole) {
     HoleOptions o;
@@ -87,13 +90,12 @@ TEST_P(Creation, StoresTheParAndResetsOnlyHoleOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holes, Creation,
-    ::testing::Values(
-        CreationCase{"HoleOneWithoutParScript", 1, "", "", 3, 0, 0},
-        CreationCase{"HoleOneStartingWithTwoStrokes", 1, "", R"("currentNumberOfStrokes": 2)", 3, 2, 0},
-        CreationCase{"ParScriptLeftAtItsDefault", 3, R"({"name": "Par", "components": [{"type": "ParScript"}]})", "", 2,
-                     5, 9},
-        CreationCase{"ParScriptOfFive", 7, R"({"name": "Par", "components": [{"type": "ParScript", "par": 5}]})", "", 5,
-                     5, 9}),
+    ::testing::Values(CreationCase{"HoleOneWithoutParScript", 1, "", "", 3, 0, 0},
+                      CreationCase{"HoleOneStartingWithTwoStrokes", 1, "", R"("currentNumberOfStrokes": 2)", 3, 2, 0},
+                      CreationCase{"ParScriptLeftAtItsDefault", 3,
+                                   R"({"name": "Par", "components": [{"type": "ParScript"}]})", "", 2, 5, 9},
+                      CreationCase{"ParScriptOfFive", 7,
+                                   R"({"name": "Par", "components": [{"type": "ParScript", "par": 5}]})", "", 5, 5, 9}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameScriptCreation, ClearsThePauseSetsTheAmbientAndAnnouncesInitToTheWholeHole) {
@@ -339,11 +341,12 @@ TEST_P(GiveUp, ScoresTheLimitUnpausesAndEndsTheHoleOnce) {
     EXPECT_TRUE(w.object("CardPanel").activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Holes, GiveUp,
-                         ::testing::Values(GiveUpCase{"WithABall", true, 1},
-                                           // Without a ball nothing calls the controller's victory, which plays the sound.
-                                           GiveUpCase{"WithoutABall", false, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Holes, GiveUp,
+    ::testing::Values(GiveUpCase{"WithABall", true, 1},
+                      // Without a ball nothing calls the controller's victory, which plays the sound.
+                      GiveUpCase{"WithoutABall", false, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameScriptGiveUp, AfterTheLimitEndedTheHoleItReportsNoSecondFinish) {
     HoleWorld w(at(2, fullHole()));
@@ -435,16 +438,15 @@ TEST_P(Leave, LoadsTheNextHoleOrEndsTheCourse) {
     EXPECT_EQ(c.transition && nextHole ? 1 : 0, w.traced("SCENE 73 transition", from));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holes, Leave,
-    ::testing::Values(LeaveCase{"FromHoleOne", 1, false, true, 2, false},
-                      LeaveCase{"FromHole17", 17, false, true, 18, false},
-                      LeaveCase{"FromHole17ThroughTheTransitionScene", 17, true, true, 18, false},
-                      LeaveCase{"FromHole18InPracticeMode", 18, false, true, 0, false},
-                      LeaveCase{"FromHole18OutsidePracticeMode", 18, false, false, 18, true},
-                      LeaveCase{"FromHole19", 19, false, true, 0, false},
-                      LeaveCase{"FromHole19WithATransitionScript", 19, true, true, 0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holes, Leave,
+                         ::testing::Values(LeaveCase{"FromHoleOne", 1, false, true, 2, false},
+                                           LeaveCase{"FromHole17", 17, false, true, 18, false},
+                                           LeaveCase{"FromHole17ThroughTheTransitionScene", 17, true, true, 18, false},
+                                           LeaveCase{"FromHole18InPracticeMode", 18, false, true, 0, false},
+                                           LeaveCase{"FromHole18OutsidePracticeMode", 18, false, false, 18, true},
+                                           LeaveCase{"FromHole19", 19, false, true, 0, false},
+                                           LeaveCase{"FromHole19WithATransitionScript", 19, true, true, 0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameScriptLeave, ReturnToMainAndLoadLevelLoadThoseScenes) {
     HoleWorld w(at(4, holeScene({gameObject()})));
@@ -483,12 +485,11 @@ TEST_P(Totals, SumTheHolesOfTheFirstCourseUpToTheSceneIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Totals,
-                         ::testing::Values(TotalsCase{1, 0, 3, 0},         // hole 1 starts the strokes over
-                                           TotalsCase{5, 15, 43, 0},       // holes 1-5
-                                           TotalsCase{18, 171, 173, 0},    // the whole first course
-                                           TotalsCase{19, 171, 180, 1},    // still holes 1-18
-                                           TotalsCase{25, 171, 180, 1},
-                                           TotalsCase{36, 171, 180, 1},
+                         ::testing::Values(TotalsCase{1, 0, 3, 0},       // hole 1 starts the strokes over
+                                           TotalsCase{5, 15, 43, 0},     // holes 1-5
+                                           TotalsCase{18, 171, 173, 0},  // the whole first course
+                                           TotalsCase{19, 171, 180, 1},  // still holes 1-18
+                                           TotalsCase{25, 171, 180, 1}, TotalsCase{36, 171, 180, 1},
                                            TotalsCase{37, 171, 180, 2}),
                          [](const auto& p) { return "Scene" + std::to_string(p.param.scene); });
 

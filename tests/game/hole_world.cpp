@@ -11,10 +11,8 @@ HoleWorld::HoleWorld(const HoleOptions& o) {
     content.write("project.json", R"({"tags": ["Player", "Hole", "Game"]})");
     std::vector<std::string> build = {R"({"name": "menu", "file": "scenes/menu.json"})"};
     for (int i = 1; i < o.sceneCount; ++i) {
-        if (i == TRANSITION_SCENE)
-            build.push_back(R"({"name": "transition", "file": "scenes/transition.json"})");
-        else
-            build.push_back(R"({"name": "hole)" + std::to_string(i) + R"(", "file": "scenes/hole.json"})");
+        if (i == TRANSITION_SCENE) build.push_back(R"({"name": "transition", "file": "scenes/transition.json"})");
+        else build.push_back(R"({"name": "hole)" + std::to_string(i) + R"(", "file": "scenes/hole.json"})");
     }
     buildList(build);
     content.scene("menu", R"({"objects": []})");

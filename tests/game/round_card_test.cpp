@@ -117,11 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"UnderParIsAWin", 2, 0, 17, "ROUND  53 strokes, par 54  (-1)", "NEW BEST ROUND!", 53, "TOTAL_WINS"},
         RoundCase{"AtParIsATie", 3, 0, 17, "ROUND  54 strokes, par 54  (E)", "NEW BEST ROUND!", 54, "TOTAL_TIES"},
         RoundCase{"OverParIsALoss", 6, 0, 17, "ROUND  57 strokes, par 54  (+3)", "NEW BEST ROUND!", 57, "TOTAL_LOSES"},
-        RoundCase{"BetterThanTheBest", 2, 60, 17, "ROUND  53 strokes, par 54  (-1)", "NEW BEST ROUND!", 53, "TOTAL_WINS"},
-        RoundCase{"NoBetterThanTheBest", 3, 54, 17, "ROUND  54 strokes, par 54  (E)", "BEST ROUND  54", 54, "TOTAL_TIES"},
+        RoundCase{"BetterThanTheBest", 2, 60, 17, "ROUND  53 strokes, par 54  (-1)", "NEW BEST ROUND!", 53,
+                  "TOTAL_WINS"},
+        RoundCase{"NoBetterThanTheBest", 3, 54, 17, "ROUND  54 strokes, par 54  (E)", "BEST ROUND  54", 54,
+                  "TOTAL_TIES"},
         RoundCase{"NotPlayedFromHoleOneIsNotCounted", 2, 0, 4, "ROUND  53 strokes, par 54  (-1)", "", 0, ""},
-        RoundCase{"NotPlayedFromHoleOneShowsTheBest", 2, 50, 0, "ROUND  53 strokes, par 54  (-1)", "BEST ROUND  50",
-                  50, ""}),
+        RoundCase{"NotPlayedFromHoleOneShowsTheBest", 2, 50, 0, "ROUND  53 strokes, par 54  (-1)", "BEST ROUND  50", 50,
+                  ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RoundCard, AHolePlayedOutOfOrderDoesNotAdvanceTheRound) {
@@ -210,13 +212,12 @@ TEST_P(BackToMenu, ArrivesUnpausedWithTimeRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BackToMenu,
-    ::testing::Values(
-        BackCase{"PausedThenMainMenu", [](HoleWorld&) { GameConfig::setPaused(true); },
-                 [](HoleWorld& w) { w.game().returnToMain(); }},
-        BackCase{"GameOverThenMainMenu", [](HoleWorld& w) { w.component<GamePlayGUI>("HUD").GameOver(); },
-                 [](HoleWorld& w) { w.game().returnToMain(); }},
-        BackCase{"PausedThenLoadLevel", [](HoleWorld&) { GameConfig::setPaused(true); },
-                 [](HoleWorld& w) { w.game().loadLevel(0); }}),
+    ::testing::Values(BackCase{"PausedThenMainMenu", [](HoleWorld&) { GameConfig::setPaused(true); },
+                               [](HoleWorld& w) { w.game().returnToMain(); }},
+                      BackCase{"GameOverThenMainMenu", [](HoleWorld& w) { w.component<GamePlayGUI>("HUD").GameOver(); },
+                               [](HoleWorld& w) { w.game().returnToMain(); }},
+                      BackCase{"PausedThenLoadLevel", [](HoleWorld&) { GameConfig::setPaused(true); },
+                               [](HoleWorld& w) { w.game().loadLevel(0); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
@@ -284,17 +285,17 @@ TEST_P(UnlockNext, FinishingAHoleOpensTheNextLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, UnlockNext,
-    ::testing::Values(
-        UnlockCase{"IntoTheCup", 1, 0, [](HoleWorld& w) { w.game().victory(); }, 2, true},
-        UnlockCase{"AtTheStrokeLimit", 4, 4,
-                   [](HoleWorld& w) {
-                       w.game().currentNumberOfStrokes = 8;
-                       w.game().onStrokeEnd();
-                   },
-                   5, true},
-        UnlockCase{"GivenUp", 2, 0, [](HoleWorld& w) { w.game().giveUp(); }, 3, true},
-        UnlockCase{"OutOfTime", 2, 0, [](HoleWorld&) { GolfManager::timesUp(); }, 3, true},
-        UnlockCase{"ReplayingAnEarlierHoleLocksNothing", 2, 9, [](HoleWorld& w) { w.game().giveUp(); }, 9, false}),
+    ::testing::Values(UnlockCase{"IntoTheCup", 1, 0, [](HoleWorld& w) { w.game().victory(); }, 2, true},
+                      UnlockCase{"AtTheStrokeLimit", 4, 4,
+                                 [](HoleWorld& w) {
+                                     w.game().currentNumberOfStrokes = 8;
+                                     w.game().onStrokeEnd();
+                                 },
+                                 5, true},
+                      UnlockCase{"GivenUp", 2, 0, [](HoleWorld& w) { w.game().giveUp(); }, 3, true},
+                      UnlockCase{"OutOfTime", 2, 0, [](HoleWorld&) { GolfManager::timesUp(); }, 3, true},
+                      UnlockCase{"ReplayingAnEarlierHoleLocksNothing", 2, 9, [](HoleWorld& w) { w.game().giveUp(); }, 9,
+                                 false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UnlockNext, AHoleNotFinishedUnlocksNothing) {

@@ -50,7 +50,7 @@ std::string text(const std::string& name, const std::string& value = "") {
 }
 
 struct CardOptions {
-    std::string cardFields;            // extra fields of the ScoreState
+    std::string cardFields;             // extra fields of the ScoreState
     std::vector<int> missingGridHoles;  // grid holes the scene leaves out
     bool multiplayer = false;
     int par = 3;
@@ -64,7 +64,8 @@ std::string cardHole(const CardOptions& o = {}) {
     }
     std::string s = R"({"objects": [
       {"name": "Game", "tag": "Game", "components": [{"type": "GameScript"}]},
-      {"name": "Par", "components": [{"type": "ParScript", "par": )" + std::to_string(o.par) + R"(}]},
+      {"name": "Par", "components": [{"type": "ParScript", "par": )" +
+                    std::to_string(o.par) + R"(}]},
       {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
         {"name": "Badges"},
         {"name": "PlayPanel", "components": [{"type": "Animator"}]},
@@ -108,7 +109,7 @@ TEST(ScoreStateLists, SceneListsReplaceTheDefaultTerms) {
 }
 
 struct SoundCase {
-    int strokes;  // on a par 3
+    int strokes;       // on a par 3
     const char* clip;  // "" for none
     const char* term;
 };
@@ -131,7 +132,8 @@ TEST_P(CardSound, TheGameOverShowsTheCardWithTheSoundOfTheResult) {
     std::vector<std::string> sounds;
     for (const auto& l : w.trace(from))
         if (l.starts_with("AUDIO ")) sounds.push_back(l);
-    EXPECT_EQ(std::string(c.clip).empty() ? std::vector<std::string>{} : std::vector{std::string("AUDIO ") + c.clip + " 1.00"},
+    EXPECT_EQ(std::string(c.clip).empty() ? std::vector<std::string>{}
+                                          : std::vector{std::string("AUDIO ") + c.clip + " 1.00"},
               sounds);
     EXPECT_EQ(c.term, textOf(w, "Result"));
 }
@@ -220,7 +222,10 @@ TEST(ScoreStateGrid, HolesNeverPlayedSayNotPlayed) {
     o.prefs = {{"GolfTotalHole2", 5}, {"GolfTotalPar2", 3}};
     HoleWorld w(o);
     w.step();
-    const std::vector<std::pair<std::string, std::string>> grid = {{"\u2013", "\u2013"}, {"3", "5"}, {"\u2013", "\u2013"}, {"3", "0"}};
+    const std::vector<std::pair<std::string, std::string>> grid = {{"\u2013", "\u2013"},
+                                                                   {"3", "5"},
+                                                                   {"\u2013", "\u2013"},
+                                                                   {"3", "0"}};
     for (int h = 1; h <= 4; ++h) {
         EXPECT_EQ(grid[static_cast<size_t>(h - 1)].first, textOf(w, ScoreState::parTextName(h))) << "hole " << h;
         EXPECT_EQ(grid[static_cast<size_t>(h - 1)].second, textOf(w, ScoreState::strokesTextName(h))) << "hole " << h;

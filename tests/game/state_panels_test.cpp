@@ -29,7 +29,7 @@ std::string text(const std::string& name) {
 
 struct PanelsOptions {
     bool waitIndicator = true;
-    std::string playerName;  // "" keeps the default
+    std::string playerName;    // "" keeps the default
     std::string extraObjects;  // more objects of the hole, each followed by a comma
 };
 
@@ -40,7 +40,8 @@ std::string panelsHole(const PanelsOptions& o = {}) {
       {"name": "Ball", "tag": "Player", "position": [0, 0.1, 0], "components": [
         {"type": "SphereCollider", "radius": 0.1}, {"type": "PhysicsBody", "mass": 0.05}, {"type": "BallScript"}]},
       {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
-        )" + panel("IntroPanel") + ", " + panel("PlayPanel") + ", " + panel("PausePanel", false) + ", " +
+        )" +
+           panel("IntroPanel") + ", " + panel("PlayPanel") + ", " + panel("PausePanel", false) + ", " +
            panel("ResultsPanel", false) + ", " + panel("SubmitPanel", false) + ", " + panel("CardPanel") + ", " +
            text("IntroHole") + ", " + text("PlayHole") + ", " + text("Strokes") + ", " + text("Name") + ", " +
            text("TotalScore") + ", " + text("TotalPar") + R"(,
@@ -131,7 +132,8 @@ TEST_P(ShowStart, TheHoleStartShowsTheStartButtonOnlyWithAWaitIndicator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indicator, ShowStart,
-                         ::testing::Values(ShowStartCase{"WithWait", true, true}, ShowStartCase{"WithoutWait", false, false}),
+                         ::testing::Values(ShowStartCase{"WithWait", true, true},
+                                           ShowStartCase{"WithoutWait", false, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- play panel ----

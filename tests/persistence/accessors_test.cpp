@@ -103,33 +103,32 @@ DataManager& dataManager() {
 
 INSTANTIATE_TEST_SUITE_P(
     Accessors, AccessorWriteTest,
-    ::testing::Values(
-        Write{"Highscore", [] { Constants::setHighscore("Course2", 41); }, "Course2", 41},
-        Write{"CourseIndex", [] { Constants::setCourseIndex(3); }, "CourseIndex", 3},
-        Write{"LastScene", [] { Constants::setLastSceneIndex(5); }, "LAST_SCENE", 5},
-        Write{"PracticeOff", [] { Constants::setPracticeMode(false); }, "PRCSFEX", 0},
-        Write{"BoolOn", [] { Constants::setBool("Shown", true); }, "Shown", 1},
-        Write{"Slider", [] { Constants::setSliderScalar(0.75f); }, "PW_SLIDE_SCALARX3", 0.75f},
-        Write{"SfxOff", [] { Constants::setSFXOn(false); }, "SFX", 0},
-        Write{"MusicOff", [] { Constants::setMusicOn(false); }, "Music", 0},
-        Write{"LookAtPostTrue", [] { Constants::setLookAtPost(true); }, "LookAtPost", 0},
-        Write{"LookAtPostFalse", [] { Constants::setLookAtPost(false); }, "LookAtPost", 1},
-        Write{"NightOn", [] { Constants::setNight(true); }, "Night", 1},
-        Write{"AimGuideOff", [] { Constants::setAimGuideOn(false); }, "AimGuide", 0},
-        Write{"DayNight", [] { Constants::toggleDayNight(); }, "Night", 1},
-        Write{"Gold", [] { Misc::setGold(250); }, "XX_GOLD", 250},
-        Write{"IntValue", [] { Misc::setIntValue("Lap", -4); }, "Lap", -4},
-        Write{"StartSpawner", [] { Misc::setStartSpawnerIndex(2); }, "XX_START_SPAWNER", 2},
-        Write{"StartRound", [] { Misc::setStartRound(6); }, "XX_START_ROUND", 6},
-        Write{"MiscMaxLevel", [] { Misc::setMaxLevel(4); }, "XXX_MAXX_LEVEL", 4},
-        Write{"Misc2MaxLevel", [] { Misc2::setMaxLevel(4); }, "XX_MAXX_LEVEL", 4},
-        Write{"TotalUnlocked", [] { dataManager().setTotalUnlockedLevels(7); }, "TotalUnlockedLevels", 7},
-        Write{"GdprPrefs", [] { dataManager().setGDPR_Prefs(1); }, "GDPR_Prefs", 1},
-        Write{"ActiveLevel", [] { dataManager().setCurrentActiveLevel(3); }, "CurrentActiveLevel", 3},
-        Write{"Bike", [] { dataManager().setCurrentSelectedBike(2); }, "CurrentSelectedBike", 2},
-        Write{"Biker", [] { dataManager().setCurrentSelectedBiker(5); }, "CurrentSelectedBiker", 5},
-        Write{"Coins", [] { dataManager().setTotalCoins(900); }, "TotalCoins", 900},
-        Write{"GameOver", [] { dataManager().setIsGameOver(1); }, "IsGameOver", 1}),
+    ::testing::Values(Write{"Highscore", [] { Constants::setHighscore("Course2", 41); }, "Course2", 41},
+                      Write{"CourseIndex", [] { Constants::setCourseIndex(3); }, "CourseIndex", 3},
+                      Write{"LastScene", [] { Constants::setLastSceneIndex(5); }, "LAST_SCENE", 5},
+                      Write{"PracticeOff", [] { Constants::setPracticeMode(false); }, "PRCSFEX", 0},
+                      Write{"BoolOn", [] { Constants::setBool("Shown", true); }, "Shown", 1},
+                      Write{"Slider", [] { Constants::setSliderScalar(0.75f); }, "PW_SLIDE_SCALARX3", 0.75f},
+                      Write{"SfxOff", [] { Constants::setSFXOn(false); }, "SFX", 0},
+                      Write{"MusicOff", [] { Constants::setMusicOn(false); }, "Music", 0},
+                      Write{"LookAtPostTrue", [] { Constants::setLookAtPost(true); }, "LookAtPost", 0},
+                      Write{"LookAtPostFalse", [] { Constants::setLookAtPost(false); }, "LookAtPost", 1},
+                      Write{"NightOn", [] { Constants::setNight(true); }, "Night", 1},
+                      Write{"AimGuideOff", [] { Constants::setAimGuideOn(false); }, "AimGuide", 0},
+                      Write{"DayNight", [] { Constants::toggleDayNight(); }, "Night", 1},
+                      Write{"Gold", [] { Misc::setGold(250); }, "XX_GOLD", 250},
+                      Write{"IntValue", [] { Misc::setIntValue("Lap", -4); }, "Lap", -4},
+                      Write{"StartSpawner", [] { Misc::setStartSpawnerIndex(2); }, "XX_START_SPAWNER", 2},
+                      Write{"StartRound", [] { Misc::setStartRound(6); }, "XX_START_ROUND", 6},
+                      Write{"MiscMaxLevel", [] { Misc::setMaxLevel(4); }, "XXX_MAXX_LEVEL", 4},
+                      Write{"Misc2MaxLevel", [] { Misc2::setMaxLevel(4); }, "XX_MAXX_LEVEL", 4},
+                      Write{"TotalUnlocked", [] { dataManager().setTotalUnlockedLevels(7); }, "TotalUnlockedLevels", 7},
+                      Write{"GdprPrefs", [] { dataManager().setGDPR_Prefs(1); }, "GDPR_Prefs", 1},
+                      Write{"ActiveLevel", [] { dataManager().setCurrentActiveLevel(3); }, "CurrentActiveLevel", 3},
+                      Write{"Bike", [] { dataManager().setCurrentSelectedBike(2); }, "CurrentSelectedBike", 2},
+                      Write{"Biker", [] { dataManager().setCurrentSelectedBiker(5); }, "CurrentSelectedBiker", 5},
+                      Write{"Coins", [] { dataManager().setTotalCoins(900); }, "TotalCoins", 900},
+                      Write{"GameOver", [] { dataManager().setIsGameOver(1); }, "IsGameOver", 1}),
     [](const ::testing::TestParamInfo<Write>& p) { return std::string(p.param.name); });
 
 // Only a stored 1 is true; a flag holding anything else reads false.
@@ -150,15 +149,15 @@ TEST_P(FlagTest, OnlyOneReadsTrue) {
     EXPECT_TRUE(GetParam().read());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, FlagTest,
-    ::testing::Values(FlagReader{"Music", "Music", [] { return Constants::isMusicOn(); }},
-                      FlagReader{"Sfx", "SFX", [] { return Constants::isSFXOn(); }},
-                      FlagReader{"Practice", "PRCSFEX", [] { return Constants::getPracticeMode(); }},
-                      FlagReader{"Night", "Night", [] { return Constants::isNight(); }},
-                      FlagReader{"AimGuide", "AimGuide", [] { return Constants::isAimGuideOn(); }},
-                      FlagReader{"Bool", "Seen", [] { return Constants::getBool("Seen", true); }}),
-    [](const ::testing::TestParamInfo<FlagReader>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, FlagTest,
+                         ::testing::Values(FlagReader{"Music", "Music", [] { return Constants::isMusicOn(); }},
+                                           FlagReader{"Sfx", "SFX", [] { return Constants::isSFXOn(); }},
+                                           FlagReader{"Practice", "PRCSFEX",
+                                                      [] { return Constants::getPracticeMode(); }},
+                                           FlagReader{"Night", "Night", [] { return Constants::isNight(); }},
+                                           FlagReader{"AimGuide", "AimGuide", [] { return Constants::isAimGuideOn(); }},
+                                           FlagReader{"Bool", "Seen", [] { return Constants::getBool("Seen", true); }}),
+                         [](const ::testing::TestParamInfo<FlagReader>& p) { return std::string(p.param.name); });
 
 using LookAtPostTest = InstalledPrefsTest;
 
@@ -220,13 +219,12 @@ TEST_P(MaxLevelTest, OnlyRaises) {
     EXPECT_EQ(rows[0].key, level.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, MaxLevelTest,
-    ::testing::Values(RaiseOnlyLevel{"Misc", "XXX_MAXX_LEVEL", [] { return Misc::getMaxLevel(); },
-                                     [](int v) { return Misc::setMaxLevel(v); }},
-                      RaiseOnlyLevel{"Misc2", "XX_MAXX_LEVEL", [] { return Misc2::getMaxLevel(); },
-                                     [](int v) { return Misc2::setMaxLevel(v); }}),
-    [](const ::testing::TestParamInfo<RaiseOnlyLevel>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, MaxLevelTest,
+                         ::testing::Values(RaiseOnlyLevel{"Misc", "XXX_MAXX_LEVEL", [] { return Misc::getMaxLevel(); },
+                                                          [](int v) { return Misc::setMaxLevel(v); }},
+                                           RaiseOnlyLevel{"Misc2", "XX_MAXX_LEVEL", [] { return Misc2::getMaxLevel(); },
+                                                          [](int v) { return Misc2::setMaxLevel(v); }}),
+                         [](const ::testing::TestParamInfo<RaiseOnlyLevel>& p) { return std::string(p.param.name); });
 
 using DeleteDataTest = InstalledPrefsTest;
 
@@ -255,10 +253,10 @@ TEST(KeyTableTest, FindsNamedAndNumberedKeys) {
         bool numbered;
     };
     const Case cases[] = {
-        {"GolfTotalHole7", true, true},   {"GolfTotalHole10", true, true}, {"GolfTotalPar18", true, true},
+        {"GolfTotalHole7", true, true},   {"GolfTotalHole10", true, true},   {"GolfTotalPar18", true, true},
         {"GolfTotalHole", true, false},   {"GolfTotalHole07", false, false}, {"GolfTotalHole-1", false, false},
-        {"GolfTotalHolex", false, false}, {"MAX_LEVEL", true, false},      {"max_level", false, false},
-        {"XX_MAXX_LEVEL", true, false},   {"XXX_MAXX_LEVEL", true, false}, {"Course2", false, false},
+        {"GolfTotalHolex", false, false}, {"MAX_LEVEL", true, false},        {"max_level", false, false},
+        {"XX_MAXX_LEVEL", true, false},   {"XXX_MAXX_LEVEL", true, false},   {"Course2", false, false},
     };
     for (const Case& c : cases) {
         const PrefKey* k = findPrefKey(c.key);

@@ -29,8 +29,7 @@ TEST_P(HoleRecordOffer, OnlyLowersWhatIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Records, HoleRecordOffer,
                          ::testing::Values(Offer{"FirstFinish", 0, 4, false, true, 4},
-                                           Offer{"Worse", 3, 4, false, false, 3},
-                                           Offer{"Equal", 3, 3, false, false, 3},
+                                           Offer{"Worse", 3, 4, false, false, 3}, Offer{"Equal", 3, 3, false, false, 3},
                                            Offer{"Better", 3, 2, false, true, 2},
                                            Offer{"TheBotSetsNone", 0, 2, true, false, 0},
                                            Offer{"TheBotBeatsNone", 3, 1, true, false, 3},

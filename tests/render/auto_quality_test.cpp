@@ -30,7 +30,8 @@ struct Frames {
 };
 
 TEST(AutoQuality, FirstGuessFollowsTheRenderer) {
-    EXPECT_EQ(AutoQuality::forRenderer(LEVELS, 3, true).level(), 2) << "software: the sharpest level without multisampling";
+    EXPECT_EQ(AutoQuality::forRenderer(LEVELS, 3, true).level(), 2)
+        << "software: the sharpest level without multisampling";
     EXPECT_EQ(AutoQuality::forRenderer(LEVELS, 3, false).level(), 3) << "a GPU: the project's default";
     EXPECT_EQ(AutoQuality::forRenderer(LEVELS, -1, false).level(), 5) << "no default: the top";
 }
@@ -38,8 +39,10 @@ TEST(AutoQuality, FirstGuessFollowsTheRenderer) {
 TEST(AutoQuality, StepsDownUntilFramesFitAndStaysThere) {
     Frames r(AutoQuality::forRenderer(LEVELS, 3, true));
     // Pixel-bound: the cost follows the pixels drawn.
-    r.play(20, [](int level) { return 0.024 * LEVELS[static_cast<size_t>(level)].resolutionScale *
-                                      LEVELS[static_cast<size_t>(level)].resolutionScale; });
+    r.play(20, [](int level) {
+        return 0.024 * LEVELS[static_cast<size_t>(level)].resolutionScale *
+               LEVELS[static_cast<size_t>(level)].resolutionScale;
+    });
     EXPECT_EQ(r.levels, (std::vector<int>{2, 1})) << "0.75² of 24 ms fits in the budget; 0.5 is not needed";
 }
 
@@ -103,7 +106,8 @@ namespace {
 
 TEST(QualityChoice, APlayersLevelWinsUntilHandedBack) {
     mgtest::World w;
-    w.content.write("project.json", R"({"quality": [{"name": "Low"}, {"name": "Mid", "default": true}, {"name": "High"}]})");
+    w.content.write("project.json",
+                    R"({"quality": [{"name": "Low"}, {"name": "Mid", "default": true}, {"name": "High"}]})");
     w.oneScene(R"({"objects": []})", "a");
     mg::Runtime& runtime = w.open();
     EXPECT_TRUE(mg::App::qualityAutomatic());

@@ -74,7 +74,10 @@ TEST_F(FramePath, TheSkyFillsOnlyWhatTheSceneLeaves) {
 }
 
 TEST(SoftwareRenderer, IsToldByItsName) {
-    struct Case { const char* name; bool software; };
+    struct Case {
+        const char* name;
+        bool software;
+    };
     for (Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
                    Case{"Software Rasterizer swrast", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                    Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"", false}})
@@ -113,7 +116,9 @@ TEST_F(Horizon, FarGroundFadesIntoTheHorizonColour) {
     // A hole's proportions: a camera a few units up behind the tee, a 60-unit ground.
     mg::Camera& c = camera({0, 3, -4}, {0, 1, 10}, Rgba(0.9f, 0.9f, 1));
     c.skyColor = Rgba(0.2f, 0.4f, 0.9f);
-    mesh("Ground", BuiltinMesh::Plane, {0, 0, 10}, Rgba(0, 0.5f, 0), mg::Shader::UNLIT).object().setLocalScale({60, 1, 60});
+    mesh("Ground", BuiltinMesh::Plane, {0, 0, 10}, Rgba(0, 0.5f, 0), mg::Shader::UNLIT)
+        .object()
+        .setLocalScale({60, 1, 60});
     mg::FrameImage f = frame();
     EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H - 1), 0, 128, 0, 24)) << "near ground in its own colour";
     EXPECT_GT(f.at(SHOT_W / 2, 0)[2], 200) << "sky above";

@@ -18,7 +18,8 @@ Vec3 apply(const Mat4& m, Vec3 p) {
     return Vec3{out[0], out[1], out[2]} / out[3];
 }
 
-#define EXPECT_VEC(got, want) EXPECT_TRUE(mg::approximately(got, want, 1e-4f)) << got.x << ", " << got.y << ", " << got.z
+#define EXPECT_VEC(got, want) \
+    EXPECT_TRUE(mg::approximately(got, want, 1e-4f)) << got.x << ", " << got.y << ", " << got.z
 
 TEST(Matrices, TheCameraSeesWhatIsInFrontOfItCentredAndDepthGoesNearToFar) {
     // A camera at (1, 2, 3) turned to face along +x: the world's +x is its forward.

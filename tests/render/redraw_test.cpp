@@ -55,18 +55,33 @@ TEST_F(Redraw, EveryChangeToWhatTheFrameShowsBringsOneFrame) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"the ball moves", [&] { ball->object().setPosition({0.1f, 0, 0}); }},
-        {"the ball turns", [&] { ball->object().setEulerAngles({0, 30, 0}); }},
-        {"the ball grows", [&] { ball->object().setLocalScale({2, 2, 2}); }},
+        {"the ball moves",
+         [&] {
+             ball->object().setPosition({0.1f, 0, 0});
+         }},
+        {"the ball turns",
+         [&] {
+             ball->object().setEulerAngles({0, 30, 0});
+         }},
+        {"the ball grows",
+         [&] {
+             ball->object().setLocalScale({2, 2, 2});
+         }},
         {"its colour", [&] { ball->material().color = Rgba(1, 0, 0); }},
         {"its shader", [&] { ball->material().shader = mg::Shader::find(mg::Shader::UNLIT); }},
         {"its mesh", [&] { ball->mesh = BuiltinMesh::Cube; }},
         {"it is switched off", [&] { ball->setEnabled(false); }},
-        {"the camera turns", [&] { cam->object().setEulerAngles({10, 5, 0}); }},
+        {"the camera turns",
+         [&] {
+             cam->object().setEulerAngles({10, 5, 0});
+         }},
         {"the field of view", [&] { cam->fieldOfView = 40; }},
         {"the background", [&] { cam->backgroundColor = Rgba(0, 0, 0); }},
         {"the sun's intensity", [&] { sun->intensity = 0.5f; }},
-        {"the sun turns", [&] { sun->object().setEulerAngles({20, 0, 0}); }},
+        {"the sun turns",
+         [&] {
+             sun->object().setEulerAngles({20, 0, 0});
+         }},
         {"the ambient light", [&] { mg::RenderSettings::setAmbientLight(Rgba(0.1f, 0.1f, 0.1f)); }},
         {"a text", [&] { text->text = "Hole 2"; }},
         {"a text's colour", [&] { text->color = Rgba(1, 1, 0); }},

@@ -48,7 +48,8 @@ protected:
     }
 
     // A main camera at `position` looking at `target`.
-    mg::Camera& camera(mg::Vec3 position = {0, 0, -5}, mg::Vec3 target = {0, 0, 0}, mg::Rgba background = {0, 0, 0, 1}) {
+    mg::Camera& camera(mg::Vec3 position = {0, 0, -5}, mg::Vec3 target = {0, 0, 0},
+                       mg::Rgba background = {0, 0, 0, 1}) {
         mg::SceneObject& o = scene().create("Main Camera");
         o.setTag("MainCamera");
         o.setPosition(position);

@@ -48,8 +48,8 @@ TEST(RunStats, AHeadlessRunShowsNoWindowAndDrawsNothing) {
 
 TEST(RunStats, AnUnwritableFileIsReportedAndTheRunStillEnds) {
     mgtest::ContentDir data;
-    auto r = mgtest::runProgram(
-        {"--headless", "--data-dir", data.path(), "--frames", "1", "--stats", "/nonexistent-folder/stats.json"});
+    auto r = mgtest::runProgram({"--headless", "--data-dir", data.path(), "--frames", "1", "--stats",
+                                 "/nonexistent-folder/stats.json"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("no stats written to /nonexistent-folder/stats.json"), std::string::npos) << r.err;
 }

@@ -98,7 +98,8 @@ protected:
         SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
         ASSERT_EQ(IMG_SavePNG(white, (content.path() + "/assets/textures/white.png").c_str()), 0);
         SDL_FreeSurface(white);
-        content.write("assets/materials/white.json", R"({"shader": "Diffuse", "texture": "white", "textureScale": [2, 2]})");
+        content.write("assets/materials/white.json",
+                      R"({"shader": "Diffuse", "texture": "white", "textureScale": [2, 2]})");
         RenderWorldFixture::SetUp();
         if (HasFatalFailure()) return;
         camera({0, 0, -5});
@@ -165,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaneSides,
 TEST_F(SceneRender, TransparentQuadBlendsWithWhatIsBehindIt) {
     camera({0, 0, -3});
     // Made first, so only the drawing order can put it over the wall.
-    mg::MeshRenderer& glass = mesh("Glass", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0, 0, 1, 0.5f),
-                                   mg::Shader::TRANSPARENT_DIFFUSE);
+    mg::MeshRenderer& glass =
+        mesh("Glass", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0, 0, 1, 0.5f), mg::Shader::TRANSPARENT_DIFFUSE);
     glass.object().setRotation(mg::Quat::fromToRotation(Vec3::up(), Vec3::back()));
     mg::RenderSettings::setAmbientLight(Rgba(1, 1, 1));  // no sun: lit by ambient alone, at full colour
     mg::MeshRenderer& wall = mesh("Wall", BuiltinMesh::Cube, {0, 0, 2}, Rgba(1, 0, 0), mg::Shader::UNLIT);

@@ -80,7 +80,8 @@ TEST_P(ImageFill, FillAmountCutsTheImageAtTheRightRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
-                         ::testing::Values(FillCase{"BottomQuarter", mg::UiImage::FillDirection::BottomToTop, 0.25f, 60, 79},
+                         ::testing::Values(FillCase{"BottomQuarter", mg::UiImage::FillDirection::BottomToTop, 0.25f, 60,
+                                                    79},
                                            FillCase{"TopHalf", mg::UiImage::FillDirection::TopToBottom, 0.5f, 0, 39},
                                            FillCase{"Whole", mg::UiImage::FillDirection::BottomToTop, 1, 0, 79}),
                          [](const auto& p) { return std::string(p.param.name); });

@@ -98,8 +98,12 @@ TEST(ScriptedWindow, PlaysTheFramesAHeadlessRunPlays) {
     mgtest::ContentDir data;
     data.write("in.txt", "0.3 click HUD/IntroPanel/StartButton\n2.0 mouse_down 1\n2.4 mouse_up 1\n");
     auto shotLine = [&](bool headless) {
-        std::vector<std::string> args = {"--scene", "1", "--seed", "1", "--data-dir", data.path() + (headless ? "/h" : "/w"),
-                                         "--input", data.path() + "/in.txt", "--seconds", "3", "--trace"};
+        std::vector<std::string> args = {"--scene",    "1",
+                                         "--seed",     "1",
+                                         "--data-dir", data.path() + (headless ? "/h" : "/w"),
+                                         "--input",    data.path() + "/in.txt",
+                                         "--seconds",  "3",
+                                         "--trace"};
         if (headless) args.push_back("--headless");
         auto r = mgtest::runProgram(args);
         EXPECT_EQ(r.status, 0) << r.err;

@@ -90,11 +90,16 @@ TEST_F(BoxInTheSun, TheShadowFollowsWhatMovedAfterStillFrames) {
         float litX, litZ;    // where it was
     };
     const Move moves[] = {
-        {"the box slides up the picture", [this] { box->object().setPosition({0, 0.5f, 2}); },
+        {"the box slides up the picture",
+         [this] {
+             box->object().setPosition({0, 0.5f, 2});
+         },
          1.0f, 2.0f, 1.0f, 0.0f},
         {"the sun comes from the other side",
-         [this] { sun->object().setRotation(mg::Quat::lookRotation({-1, -1, 0})); }, -1.0f, 0.0f, 1.0f,
-         0.0f},
+         [this] {
+             sun->object().setRotation(mg::Quat::lookRotation({-1, -1, 0}));
+         },
+         -1.0f, 0.0f, 1.0f, 0.0f},
     };
     // Two posts out of sight, unevenly placed, hold the map's bounds, so it does not simply
     // follow the box.

@@ -59,7 +59,8 @@ std::pair<int, int> sizeOf(const std::string& png) {
 TEST(WindowSize, TheSizeLastLeftIsTheSizeOfTheNextStart) {
     mgtest::ContentDir data;
     auto shoot = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--data-dir", data.path(), "--seconds", "0.3", "--screenshot", data.path() + "/s.png"};
+        std::vector<std::string> args = {"--data-dir", data.path(),    "--seconds",
+                                         "0.3",        "--screenshot", data.path() + "/s.png"};
         args.insert(args.end(), extra.begin(), extra.end());
         auto r = mgtest::runProgram(args);
         EXPECT_EQ(0, r.status) << r.err;

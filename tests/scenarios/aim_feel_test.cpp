@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Aim, KeyTurn,
 
 // Three shots into the water empty the lives; behind the save-me panel the player starts a
 // charge with Space and lets go only after its countdown has ended the game.
-const std::string THREE_INTO_WATER_THEN_HOLD = START + "1.5 mouse_down 1\n1.6 mouse_up 1\n" +
-                                               "5.6 mouse_down 1\n6.4 mouse_up 1\n10.3 mouse_down 1\n11.1 mouse_up 1\n" +
-                                               "16 key_down Space\n19.5 key_up Space\n";
+const std::string THREE_INTO_WATER_THEN_HOLD =
+    START + "1.5 mouse_down 1\n1.6 mouse_up 1\n" +
+    "5.6 mouse_down 1\n6.4 mouse_up 1\n10.3 mouse_down 1\n11.1 mouse_up 1\n" + "16 key_down Space\n19.5 key_up Space\n";
 
 TEST(GameOverPanel, AControlHeldBehindItCountsNoStroke) {
     ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});

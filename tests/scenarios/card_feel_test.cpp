@@ -17,7 +17,8 @@ const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
 TEST(CardScenario, AHoleGivenUpReadsSoAndOpensNoLevel) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
     Game g(content.path(),
-           content.file("in.txt", START + "1.5 click HUD/PlayPanel/PauseButton\n2.0 click HUD/PausePanel/GiveUpButton\n"));
+           content.file("in.txt",
+                        START + "1.5 click HUD/PlayPanel/PauseButton\n2.0 click HUD/PausePanel/GiveUpButton\n"));
     g.start(1);
     g.playUntil(1.4);
     EXPECT_TRUE(g.shown("TopBar/StrokesBadge"));

@@ -87,13 +87,13 @@ struct Played {
 
 // How each hole is meant to be played (docs/tuning.md tells the ideas and the lines).
 const std::vector<HolePlay> PLAYS = {
-    {3, 2, &FRONT, {{8, 0.5}, {0, 0.5}}},                          // through the right gap of the gate
-    {4, 3, &FRONT, {{54, 0.8}, {1, 1.15}}},                        // up to the corner, then over the hump
-    {5, 3, &FRONT, {{-4, 0.75}, {2, 0.55}}},                       // up the ramp past the post, a putt
-    {6, 3, &FRONT, {{10, 0.6}, {0, 0.5}}},                         // off the edge, past the right post, a putt back
-    {7, 3, &FRONT, {{-10, 0.7}, {0, 0.35}}},                       // along the path beside the pond
-    {8, 3, &FRONT, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},            // in line with the bridge, across it, a putt
-    {9, 3, &FRONT, {{-7, 1.0}, {0, 0.6}}},                         // past the turning bar, a putt
+    {3, 2, &FRONT, {{8, 0.5}, {0, 0.5}}},                           // through the right gap of the gate
+    {4, 3, &FRONT, {{54, 0.8}, {1, 1.15}}},                         // up to the corner, then over the hump
+    {5, 3, &FRONT, {{-4, 0.75}, {2, 0.55}}},                        // up the ramp past the post, a putt
+    {6, 3, &FRONT, {{10, 0.6}, {0, 0.5}}},                          // off the edge, past the right post, a putt back
+    {7, 3, &FRONT, {{-10, 0.7}, {0, 0.35}}},                        // along the path beside the pond
+    {8, 3, &FRONT, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},             // in line with the bridge, across it, a putt
+    {9, 3, &FRONT, {{-7, 1.0}, {0, 0.6}}},                          // past the turning bar, a putt
     {10, 4, &FRONT, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
     // Through the gap at the left end of the wall, then round the diamond guarding the cup.
     {11, 2, &BACK, {{-20, 0.6}, {-28, 0.25}}},
@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Course, HoleSweeps, testing::ValuesIn(PLAYS), holeName)
 // A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
 // for the next: no pond is a place the ball is lost in.
 TEST(HoleWater, PutsTheBallBackWhereItWasHit) {
-    const std::vector<HolePlay> intoThePond = {{13, 3, &BACK, {{0, 0.3}}}, {14, 3, &BACK, {{0, 0.6}}},
+    const std::vector<HolePlay> intoThePond = {{13, 3, &BACK, {{0, 0.3}}},
+                                               {14, 3, &BACK, {{0, 0.6}}},
                                                {15, 4, &BACK, {{0, 0.7}}}};
     for (const HolePlay& play : intoThePond) {
         SCOPED_TRACE("hole " + std::to_string(play.hole));
@@ -193,7 +194,8 @@ TEST(Hole09, TheBarTurnsSixtyDegreesASecond) {
     const mg::Vec3 start = bar.forward();
     g.playUntil(g.rt().clock().unscaledTime() + 1.0);
     const mg::Vec3 now = bar.forward();
-    const double degrees = std::acos(std::clamp(start.x * now.x + start.y * now.y + start.z * now.z, -1.0f, 1.0f)) * 180 / M_PI;
+    const double degrees =
+        std::acos(std::clamp(start.x * now.x + start.y * now.y + start.z * now.z, -1.0f, 1.0f)) * 180 / M_PI;
     EXPECT_NEAR(60, degrees, 2);
     EXPECT_NEAR(0, now.y, 1e-4) << "it turns about the upright";
 }

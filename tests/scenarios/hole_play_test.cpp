@@ -212,9 +212,10 @@ const std::string THREE_INTO_WATER =
 
 // The same shots by a phone's fire control.
 const std::string THREE_INTO_WATER_BY_TOUCH =
-    START + "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
-            "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
-            "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n";
+    START +
+    "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
+    "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
+    "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n";
 
 // The video offer is a phone's: a desktop cannot play one (onAPhone).
 TEST_P(SaveMeDeclined, TheGameIsOver) {

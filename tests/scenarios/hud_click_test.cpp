@@ -36,15 +36,14 @@ const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
 const std::string PAUSE = START + "1.0 click HUD/PlayPanel/PauseButton\n";
 const std::string GIVEN_UP = PAUSE + "1.5 click HUD/PausePanel/GiveUpButton\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Hole, HudButton,
-    testing::Values(ClickCase{"Start", "", "HUD/IntroPanel/StartButton"},
-                    ClickCase{"Pause", START, "HUD/PlayPanel/PauseButton"},
-                    ClickCase{"Resume", PAUSE, "HUD/PausePanel/ResumeButton"},
-                    ClickCase{"GiveUp", PAUSE, "HUD/PausePanel/GiveUpButton"},
-                    ClickCase{"PauseMenu", PAUSE, "HUD/PausePanel/MainMenuButton"},
-                    ClickCase{"Continue", GIVEN_UP, "HUD/ScorePanel/ContinueButton"},
-                    ClickCase{"CardMenu", GIVEN_UP, "HUD/ScorePanel/MainMenuButton"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hole, HudButton,
+                         testing::Values(ClickCase{"Start", "", "HUD/IntroPanel/StartButton"},
+                                         ClickCase{"Pause", START, "HUD/PlayPanel/PauseButton"},
+                                         ClickCase{"Resume", PAUSE, "HUD/PausePanel/ResumeButton"},
+                                         ClickCase{"GiveUp", PAUSE, "HUD/PausePanel/GiveUpButton"},
+                                         ClickCase{"PauseMenu", PAUSE, "HUD/PausePanel/MainMenuButton"},
+                                         ClickCase{"Continue", GIVEN_UP, "HUD/ScorePanel/ContinueButton"},
+                                         ClickCase{"CardMenu", GIVEN_UP, "HUD/ScorePanel/MainMenuButton"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -33,11 +33,12 @@ class KeyHintShown : public testing::TestWithParam<HintCase> {};
 TEST_P(KeyHintShown, OnTheFirstHolesOnThePausePanelAndWhenAsked) {
     const HintCase& c = GetParam();
     ScenarioContent content(fourHoles());
-    Game g(content.path(), content.file("in.txt", "0.3 click HUD/IntroPanel/StartButton\n"
-                                                  "1.5 key_down H\n1.55 key_up H\n"
-                                                  "2.5 key_down Escape\n2.55 key_up Escape\n"
-                                                  "3.5 key_down Escape\n3.55 key_up Escape\n"
-                                                  "4.5 key_down H\n4.55 key_up H\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.3 click HUD/IntroPanel/StartButton\n"
+                                        "1.5 key_down H\n1.55 key_up H\n"
+                                        "2.5 key_down Escape\n2.55 key_up Escape\n"
+                                        "3.5 key_down Escape\n3.55 key_up Escape\n"
+                                        "4.5 key_down H\n4.55 key_up H\n"));
     g.start(c.hole);
     const double at[] = {1.0, 2.0, 4.0, 5.0};
     for (size_t i = 0; i < c.shown.size(); ++i) {

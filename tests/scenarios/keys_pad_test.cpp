@@ -43,8 +43,7 @@ class PlayedBy : public ::testing::TestWithParam<Controls> {};
 TEST_P(PlayedBy, AHoleFromStartToTheNextHole) {
     const Controls& c = GetParam();
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/water_ahead.json"});
-    Game g(content.path(),
-           content.file("in.txt", c.start + c.turnLeft + c.turnRight + c.shot + c.continueOn));
+    Game g(content.path(), content.file("in.txt", c.start + c.turnLeft + c.turnRight + c.shot + c.continueOn));
     g.start(1);
     g.playUntil(1.45);
     EXPECT_TRUE(g.traced("BaseGameManager::startGame"));
@@ -66,13 +65,12 @@ TEST_P(PlayedBy, AHoleFromStartToTheNextHole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PlayedBy,
-    ::testing::Values(
-        Controls{"ArrowKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "Left"), keys("1.7", "1.8", "Right"),
-                 keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
-        Controls{"LetterKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "A"), keys("1.7", "1.8", "D"),
-                 keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
-        Controls{"Pad", pad("0.3", "0.35", "a"), stick("1.5", "1.6", "-1"), stick("1.7", "1.8", "1"),
-                 pad("2.0", "2.1", "a"), pad("9", "9.05", "a")}),
+    ::testing::Values(Controls{"ArrowKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "Left"),
+                               keys("1.7", "1.8", "Right"), keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
+                      Controls{"LetterKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "A"),
+                               keys("1.7", "1.8", "D"), keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
+                      Controls{"Pad", pad("0.3", "0.35", "a"), stick("1.5", "1.6", "-1"), stick("1.7", "1.8", "1"),
+                               pad("2.0", "2.1", "a"), pad("9", "9.05", "a")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeysAndPad, AStartPressHeldIntoAimingChargesNothing) {
@@ -110,17 +108,17 @@ TEST_P(PauseToggle, TheSecondPressResumes) {
     EXPECT_TRUE(g.slidIn("HUD/PlayPanel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PauseToggle,
-                         ::testing::Values(PauseCase{"Escape", keys("1.5", "1.55", "Escape"), keys("2.5", "2.55", "Escape")},
-                                           PauseCase{"PadStart", pad("1.5", "1.55", "start"), pad("2.5", "2.55", "start")},
-                                           PauseCase{"EscapeThenPadStart", keys("1.5", "1.55", "Escape"),
-                                                     pad("2.5", "2.55", "start")}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, PauseToggle,
+    ::testing::Values(PauseCase{"Escape", keys("1.5", "1.55", "Escape"), keys("2.5", "2.55", "Escape")},
+                      PauseCase{"PadStart", pad("1.5", "1.55", "start"), pad("2.5", "2.55", "start")},
+                      PauseCase{"EscapeThenPadStart", keys("1.5", "1.55", "Escape"), pad("2.5", "2.55", "start")}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeysAndPad, ThePadsYShowsTheCourseFromAboveAndBack) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    Game g(content.path(), content.file("in.txt", pad("0.3", "0.35", "a") + pad("1.5", "1.55", "y") +
-                                                      pad("3", "3.05", "y")));
+    Game g(content.path(),
+           content.file("in.txt", pad("0.3", "0.35", "a") + pad("1.5", "1.55", "y") + pad("3", "3.05", "y")));
     g.start(1);
     g.playUntil(2.5);
     EXPECT_EQ(BallScript::BallMode::BIRDS_EYE, g.ball().getMode());

@@ -18,8 +18,8 @@
 namespace {
 
 using mgtest::Game;
-using mgtest::ScenarioContent;
 using mgtest::onAPhone;
+using mgtest::ScenarioContent;
 
 bool slidIn(Game& g, const std::string& panel) {
     const auto* anim = g.object(panel).get<mg::PanelAnimation>();
@@ -128,8 +128,9 @@ TEST(MenuScenario, TheKeysStepOverButtonsTheDesktopTookOut) {
 // A mouse moving onto a button takes the highlight there; the keys then go on from it.
 TEST(MenuScenario, TheHighlightFollowsThePointer) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 mouse_move 640 360\n"
-                                                  "0.8 key_down Down\n0.85 key_up Down\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.5 mouse_move 640 360\n"
+                                        "0.8 key_down Down\n0.85 key_up Down\n"));
     g.start(0);
     g.playUntil(0.7);
     const auto highlighted = [&] {
@@ -144,13 +145,14 @@ TEST(MenuScenario, TheHighlightFollowsThePointer) {
 TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOneOpen) {
     ScenarioContent content(build(3));
     // Consent, Play, hole 1; start, one shot into the cup; MENU; Play again.
-    Game g(content.path(), content.file("in.txt", "0.5 click Menu/ConsentPanel/YesButton\n"
-                                                  "1.0 click Menu/MainPanel/PlayButton\n"
-                                                  "1.8 click Menu/LevelSelectPanel/Page1/Level1\n"
-                                                  "2.3 click HUD/IntroPanel/StartButton\n"
-                                                  "3.5 mouse_down 1\n3.6 mouse_up 1\n"
-                                                  "11 click HUD/ScorePanel/MainMenuButton\n"
-                                                  "11.5 click Menu/MainPanel/PlayButton\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.5 click Menu/ConsentPanel/YesButton\n"
+                                        "1.0 click Menu/MainPanel/PlayButton\n"
+                                        "1.8 click Menu/LevelSelectPanel/Page1/Level1\n"
+                                        "2.3 click HUD/IntroPanel/StartButton\n"
+                                        "3.5 mouse_down 1\n3.6 mouse_up 1\n"
+                                        "11 click HUD/ScorePanel/MainMenuButton\n"
+                                        "11.5 click Menu/MainPanel/PlayButton\n"));
     g.start(0);
     g.playUntil(1.7);
     EXPECT_TRUE(slidIn(g, LEVELS));
@@ -180,11 +182,12 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
 
 TEST(MenuScenario, KeysAloneReachTheFirstHole) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.8 key_down Return\n0.85 key_up Return\n"      // Play
-                                                  "1.5 key_down Right\n1.55 key_up Right\n"        // onto level 2
-                                                  "1.7 key_down Return\n1.75 key_up Return\n"      // locked: nothing
-                                                  "1.9 key_down Left\n1.95 key_up Left\n"
-                                                  "2.1 key_down Space\n2.15 key_up Space\n"));     // level 1
+    Game g(content.path(), content.file("in.txt",
+                                        "0.8 key_down Return\n0.85 key_up Return\n"  // Play
+                                        "1.5 key_down Right\n1.55 key_up Right\n"    // onto level 2
+                                        "1.7 key_down Return\n1.75 key_up Return\n"  // locked: nothing
+                                        "1.9 key_down Left\n1.95 key_up Left\n"
+                                        "2.1 key_down Space\n2.15 key_up Space\n"));  // level 1
     g.start(0);
     g.playUntil(1.6);
     EXPECT_FALSE(g.shown("Menu/ConsentPanel"));
@@ -201,13 +204,14 @@ TEST(MenuScenario, KeysAloneReachTheFirstHole) {
 
 TEST(MenuScenario, APadGoesInAndBackOutAndBOnTheMainMenuAsksToQuit) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.5 pad_down dpdown\n0.55 pad_up dpdown\n"   // onto OPTIONS
-                                                  "0.7 pad_down a\n0.75 pad_up a\n"            // options
-                                                  "1.4 pad_down b\n1.45 pad_up b\n"            // back
-                                                  "2.0 pad_down b\n2.05 pad_up b\n"            // exit panel
-                                                  "2.5 pad_down b\n2.55 pad_up b\n"            // stay
-                                                  "3.0 pad_down b\n3.05 pad_up b\n"            // exit panel again
-                                                  "3.5 pad_down a\n3.55 pad_up a\n"));         // quit
+    Game g(content.path(), content.file("in.txt",
+                                        "0.5 pad_down dpdown\n0.55 pad_up dpdown\n"  // onto OPTIONS
+                                        "0.7 pad_down a\n0.75 pad_up a\n"            // options
+                                        "1.4 pad_down b\n1.45 pad_up b\n"            // back
+                                        "2.0 pad_down b\n2.05 pad_up b\n"            // exit panel
+                                        "2.5 pad_down b\n2.55 pad_up b\n"            // stay
+                                        "3.0 pad_down b\n3.05 pad_up b\n"            // exit panel again
+                                        "3.5 pad_down a\n3.55 pad_up a\n"));         // quit
     returning(g);
     g.start(0);
     g.playUntil(1.3);
@@ -239,9 +243,10 @@ TEST(MenuScenario, APhoneHasNoExitButton) {
 
 TEST(MenuScenario, SoundOffSilencesEverySourceAtOnceAndOnRestoresThem) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.4 click Menu/MainPanel/OptionsButton\n"
-                                                  "1.0 click Menu/OptionsPanel/AudioButton\n"
-                                                  "1.5 click Menu/OptionsPanel/AudioButton\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.4 click Menu/MainPanel/OptionsButton\n"
+                                        "1.0 click Menu/OptionsPanel/AudioButton\n"
+                                        "1.5 click Menu/OptionsPanel/AudioButton\n"));
     returning(g);
     g.start(0);
     g.playUntil(1.1);
@@ -260,14 +265,16 @@ TEST(MenuScenario, SoundOffSilencesEverySourceAtOnceAndOnRestoresThem) {
 
 TEST(MenuScenario, QualityArrowsNameTheLevel) {
     ScenarioContent content(build(2));
-    Game g(content.path(), content.file("in.txt", "0.4 click Menu/MainPanel/OptionsButton\n"
-                                                  "1.0 click Menu/OptionsPanel/QualityNextButton\n"
-                                                  "1.3 click Menu/OptionsPanel/QualityPrevButton\n"
-                                                  "1.5 click Menu/OptionsPanel/QualityPrevButton\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.4 click Menu/MainPanel/OptionsButton\n"
+                                        "1.0 click Menu/OptionsPanel/QualityNextButton\n"
+                                        "1.3 click Menu/OptionsPanel/QualityPrevButton\n"
+                                        "1.5 click Menu/OptionsPanel/QualityPrevButton\n"));
     returning(g);
     g.start(0);
     g.playUntil(0.9);
-    EXPECT_EQ("Graphics: Automatic", g.text("Menu/OptionsPanel/Graphics")) << "the game chooses until an arrow is pressed";
+    EXPECT_EQ("Graphics: Automatic", g.text("Menu/OptionsPanel/Graphics"))
+        << "the game chooses until an arrow is pressed";
     g.playUntil(1.1);
     EXPECT_EQ("Graphics: Beautiful", g.text("Menu/OptionsPanel/Graphics"));
     g.playUntil(1.7);
@@ -276,12 +283,13 @@ TEST(MenuScenario, QualityArrowsNameTheLevel) {
 
 TEST(MenuScenario, DeletingAllDataAsksFirstThenLocksTheLevelsAndGreetsLikeAFirstStart) {
     ScenarioContent content(build(4));
-    Game g(content.path(), content.file("in.txt", "0.4 click Menu/MainPanel/OptionsButton\n"
-                                                  "1.0 click Menu/OptionsPanel/DeleteDataButton\n"
-                                                  "1.4 click Menu/ConfirmDeletePanel/NoButton\n"
-                                                  "1.8 click Menu/OptionsPanel/DeleteDataButton\n"
-                                                  "2.2 click Menu/ConfirmDeletePanel/YesButton\n"
-                                                  "3.0 click Menu/MainPanel/PlayButton\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.4 click Menu/MainPanel/OptionsButton\n"
+                                        "1.0 click Menu/OptionsPanel/DeleteDataButton\n"
+                                        "1.4 click Menu/ConfirmDeletePanel/NoButton\n"
+                                        "1.8 click Menu/OptionsPanel/DeleteDataButton\n"
+                                        "2.2 click Menu/ConfirmDeletePanel/YesButton\n"
+                                        "3.0 click Menu/MainPanel/PlayButton\n"));
     returning(g, 3);
     g.start(0);
     g.playUntil(1.3);
@@ -300,10 +308,11 @@ TEST(MenuScenario, DeletingAllDataAsksFirstThenLocksTheLevelsAndGreetsLikeAFirst
 
 TEST(MenuScenario, PagesTurnOverEighteenHoles) {
     ScenarioContent content(build(18));
-    Game g(content.path(), content.file("in.txt", "0.4 click Menu/MainPanel/PlayButton\n"
-                                                  "1.0 click Menu/LevelSelectPanel/NextPageButton\n"
-                                                  "1.3 click Menu/LevelSelectPanel/NextPageButton\n"
-                                                  "1.6 click Menu/LevelSelectPanel/PrevPageButton\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.4 click Menu/MainPanel/PlayButton\n"
+                                        "1.0 click Menu/LevelSelectPanel/NextPageButton\n"
+                                        "1.3 click Menu/LevelSelectPanel/NextPageButton\n"
+                                        "1.6 click Menu/LevelSelectPanel/PrevPageButton\n"));
     returning(g, 12);
     g.start(0);
     g.playUntil(0.9);
@@ -332,7 +341,8 @@ TEST(MenuScenario, EveryHoleOfTheShippedBuildHasItsButton) {
     const int holes = g.rt().sceneCount() - 1;
     auto& select = g.part<Tarn::LevelSelect>(LEVELS);
     EXPECT_EQ((holes + 8) / 9, select.pageCount());
-    const std::string last = "Menu/LevelSelectPanel/Page" + std::to_string(select.pageCount()) + "/Level" + std::to_string(holes);
+    const std::string last =
+        "Menu/LevelSelectPanel/Page" + std::to_string(select.pageCount()) + "/Level" + std::to_string(holes);
     EXPECT_EQ(std::to_string(holes), g.text(last + "/Number"));
 }
 

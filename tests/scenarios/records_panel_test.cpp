@@ -22,7 +22,8 @@ bool slidIn(Game& g, const std::string& panel) {
 // The menu and a course of three small holes.
 std::vector<std::string> course() {
     return {"scenes/menu.json", R"({"name": "hole1", "file": "test/cup_ahead.json"})",
-            R"({"name": "hole2", "file": "test/water_ahead.json"})", R"({"name": "hole3", "file": "test/water_ahead.json"})"};
+            R"({"name": "hole2", "file": "test/water_ahead.json"})",
+            R"({"name": "hole3", "file": "test/water_ahead.json"})"};
 }
 
 std::string press(double t, const std::string& down, const std::string& up) {
@@ -54,14 +55,15 @@ TEST_P(RecordsPanelWay, OpensThePanelAndGoesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RecordsPanelWay,
-    ::testing::Values(WayIn{"Pointer", "0.5 click Menu/MainPanel/RecordsButton\n", "1.5 click Menu/RecordsPanel/BackButton\n"},
+    ::testing::Values(WayIn{"Pointer", "0.5 click Menu/MainPanel/RecordsButton\n",
+                            "1.5 click Menu/RecordsPanel/BackButton\n"},
                       WayIn{"Keys",
                             press(0.5, "key_down Down", "key_up Down") + press(0.6, "key_down Down", "key_up Down") +
                                 press(0.7, "key_down Return", "key_up Return"),
                             press(1.5, "key_down Escape", "key_up Escape")},
                       WayIn{"Pad",
-                            press(0.5, "pad_down dpdown", "pad_up dpdown") + press(0.6, "pad_down dpdown", "pad_up dpdown") +
-                                press(0.7, "pad_down a", "pad_up a"),
+                            press(0.5, "pad_down dpdown", "pad_up dpdown") +
+                                press(0.6, "pad_down dpdown", "pad_up dpdown") + press(0.7, "pad_down a", "pad_up a"),
                             press(1.5, "pad_down b", "pad_up b")}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -86,10 +88,11 @@ TEST(RecordsPanel, ShowsTheStoredGamesBestRoundAndEachHolesBestBesideItsPar) {
     g.playUntil(1.2);
     EXPECT_EQ("GAMES 12   WINS 3   TIES 2   LOSSES 7", g.text("Menu/RecordsPanel/Games"));
     EXPECT_EQ("BEST ROUND 7 (par 9, -2)", g.text("Menu/RecordsPanel/BestRound"));
-    EXPECT_EQ("HOLE   1   2   3\n"
-              "PAR    2   3   4\n"
-              "BEST   1   \xE2\x80\x93  12",
-              g.text("Menu/RecordsPanel/Holes"));
+    EXPECT_EQ(
+        "HOLE   1   2   3\n"
+        "PAR    2   3   4\n"
+        "BEST   1   \xE2\x80\x93  12",
+        g.text("Menu/RecordsPanel/Holes"));
 }
 
 TEST(RecordsPanel, AnEmptyStoreShowsNoRoundAndADashForEveryHole) {

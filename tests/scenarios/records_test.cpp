@@ -105,8 +105,8 @@ TEST(Records, TheLevelTilesShowParAndBest) {
 TEST(Records, ABestSurvivesARestart) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
     const std::string data = content.path() + "/data";
-    const auto play = mgtest::runProgram({"--headless", "--content", content.path(), "--data-dir", data, "--scene",
-                                          "1", "--input", content.file("in.txt", HOLE_IN_ONE), "--frames", "540"});
+    const auto play = mgtest::runProgram({"--headless", "--content", content.path(), "--data-dir", data, "--scene", "1",
+                                          "--input", content.file("in.txt", HOLE_IN_ONE), "--frames", "540"});
     ASSERT_EQ(0, play.status) << play.err;
     const auto list = mgtest::runProgram({"--data-dir", data, "prefs", "list"});
     ASSERT_EQ(0, list.status) << list.err;

@@ -90,18 +90,19 @@ TEST_P(ByEachWay, SkipScoresTheStrokeLimitAndGoesOnWithoutTheCard) {
     EXPECT_TRUE(g.slidIn("HUD/IntroPanel")) << "the next hole has its intro";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, ByEachWay,
-    ::testing::Values(Way{"Pointer", click(3.5, "HUD/PausePanel/RetryButton"), click(2.0, "HUD/PausePanel/SkipButton"),
-                          click(9.0, "HUD/ScorePanel/RetryButton")},
-                      Way{"Keys", key(3.5, "R"), key(2.0, "N"), key(9.0, "R")},
-                      Way{"Pad", pad(3.5, "x"), pad(2.0, "y"), pad(9.0, "x")}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenarios, ByEachWay,
+                         ::testing::Values(Way{"Pointer", click(3.5, "HUD/PausePanel/RetryButton"),
+                                               click(2.0, "HUD/PausePanel/SkipButton"),
+                                               click(9.0, "HUD/ScorePanel/RetryButton")},
+                                           Way{"Keys", key(3.5, "R"), key(2.0, "N"), key(9.0, "R")},
+                                           Way{"Pad", pad(3.5, "x"), pad(2.0, "y"), pad(9.0, "x")}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RetryAndSkip, TheirKeysDoNothingWhileTheirButtonsAreHidden) {
     ScenarioContent content({"scenes/menu.json", "test/long_green.json", "test/cup_ahead.json"});
     // R and N on the intro and in play, with no pause panel out.
-    Game g(content.path(), content.file("in.txt", key(0.1, "R") + key(0.2, "N") + START + key(1.5, "R") + key(1.7, "N")));
+    Game g(content.path(),
+           content.file("in.txt", key(0.1, "R") + key(0.2, "N") + START + key(1.5, "R") + key(1.7, "N")));
     g.start(1);
     g.playUntil(2.5);
     EXPECT_EQ(1, g.rt().currentIndex());

@@ -47,9 +47,10 @@ TEST(LevelButtons, OfTheSecondPageClickAsTheFirstPagesDo) {
     for (int h = 1; h <= 10; ++h)
         scenes.push_back("{\"name\": \"hole" + std::to_string(h) + "\", \"file\": \"test/cup_ahead.json\"}");
     ScenarioContent content(scenes);
-    Game g(content.path(), content.file("in.txt", "0.5 click Menu/MainPanel/PlayButton\n"
-                                                  "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
-                                                  "2.5 click Menu/LevelSelectPanel/Page2/Level10\n"));
+    Game g(content.path(), content.file("in.txt",
+                                        "0.5 click Menu/MainPanel/PlayButton\n"
+                                        "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
+                                        "2.5 click Menu/LevelSelectPanel/Page2/Level10\n"));
     g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
     g.rt().prefs().setInt("MAX_LEVEL", 10);
     g.start(0);
@@ -82,7 +83,8 @@ TEST(PhoneMenu, TheKeysStepOverTheRemovedExit) {
         const mg::UiButton* b = toggle.selectedButton.get();
         order.push_back(b ? b->object().name() : "none");
     }
-    EXPECT_EQ((std::vector<std::string>{"OptionsButton", "RecordsButton", "CreditsButton", "LikeButton", "MoreAppsButton", "PlayButton"}),
+    EXPECT_EQ((std::vector<std::string>{"OptionsButton", "RecordsButton", "CreditsButton", "LikeButton",
+                                        "MoreAppsButton", "PlayButton"}),
               order);
 }
 

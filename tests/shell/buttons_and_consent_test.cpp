@@ -188,15 +188,14 @@ TEST_P(WebPages, WithoutTheSettingNothingOpensAndTheLogSaysWhy) {
     EXPECT_EQ(1, w.logged(std::string("no ") + c.page + " address in project.json's urls: nothing opened"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, WebPages,
-    ::testing::Values(PageCase{"LikeUs", "Buttons", "ButtonClickEvents", "OnLikeUsButtonClick", "storePage",
-                               "https://store.example.org/game"},
-                      PageCase{"MoreApps", "Buttons", "ButtonClickEvents", "OnMoreAppsButtonClick", "developerPage",
-                               "https://store.example.org/dev"},
-                      PageCase{"ConsentNo", "ConsentPanel", "GDPRPanel", "OnNoButtonClick", "privacyPage",
-                               "https://example.org/privacy"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, WebPages,
+                         ::testing::Values(PageCase{"LikeUs", "Buttons", "ButtonClickEvents", "OnLikeUsButtonClick",
+                                                    "storePage", "https://store.example.org/game"},
+                                           PageCase{"MoreApps", "Buttons", "ButtonClickEvents", "OnMoreAppsButtonClick",
+                                                    "developerPage", "https://store.example.org/dev"},
+                                           PageCase{"ConsentNo", "ConsentPanel", "GDPRPanel", "OnNoButtonClick",
+                                                    "privacyPage", "https://example.org/privacy"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WebPages, TheShippedBuildNamesEveryPageTheShellOpens) {
     const mg::ProjectConfig project = mg::loadProject(std::string(MG_SOURCE_DIR) + "/content");

@@ -19,21 +19,25 @@ std::string selectionScene(bool dataManagerFirst = true) {
     std::string buttons;
     for (int i = 0; i < 4; ++i) {
         if (i) buttons += ",";
-        buttons += R"({"name": "Level)" + std::to_string(i) + R"(", "components": [{"type": "UiRect"}, {"type": "UiImage"}, {"type": "UiButton"}],
+        buttons += R"({"name": "Level)" + std::to_string(i) +
+                   R"(", "components": [{"type": "UiRect"}, {"type": "UiImage"}, {"type": "UiButton"}],
                       "children": [{"name": "Marker"}]})";
     }
     std::string refs;
     for (int i = 0; i < 4; ++i)
-        refs += std::string(i ? "," : "") + R"({"component": "Canvas/Level)" + std::to_string(i) + R"(", "type": "UiButton"})";
+        refs += std::string(i ? "," : "") + R"({"component": "Canvas/Level)" + std::to_string(i) +
+                R"(", "type": "UiButton"})";
     const std::string data = R"({"name": "Data", "components": [{"type": "_DataManager"}]})";
     const std::string selection = R"({"name": "Selection", "components": [{"type": "_LevelSelection",
         "LoadingScreen": {"object": "Canvas/Loading"},
         "loadingBar": {"component": "Canvas/Loading/Bar", "type": "UiImage"},
-        "level_Buttons": [)" + refs + R"(]}]})";
+        "level_Buttons": [)" + refs +
+                                  R"(]}]})";
     const std::string canvas = R"({"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [)" + buttons +
                                R"(, {"name": "Loading", "active": false, "children": [
             {"name": "Bar", "components": [{"type": "UiRect"}, {"type": "UiImage", "fillAmount": 0}]}]}]})";
-    return R"({"objects": [)" + (dataManagerFirst ? data + "," + selection : selection + "," + data) + "," + canvas + "]}";
+    return R"({"objects": [)" + (dataManagerFirst ? data + "," + selection : selection + "," + data) + "," + canvas +
+           "]}";
 }
 
 WorldOptions selectionWorld(int unlocked, bool dataManagerFirst = true) {

@@ -37,17 +37,16 @@ TEST_P(ScreenScale, FollowsTheScreenWidth) {
     EXPECT_EQ(c.postFix, Misc::getPostFix(scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenScale,
-    ::testing::Values(ScaleCase{"Phone480x320", {480, 320}, {0.5f, 0.5f}, "_smaller"},
-                      ScaleCase{"Phone800x480", {800, 480}, {1, 1}, ""},
-                      ScaleCase{"Just481Wide", {481, 320}, {1, 1}, ""},
-                      ScaleCase{"Design960x640", {960, 640}, {1, 1}, ""},
-                      ScaleCase{"Tablet1200x800", {1200, 800}, {1.25f, 1.25f}, ""},
-                      ScaleCase{"Wide1280x720", {1280, 720}, {1280.0f / 960, 720.0f / 640}, ""},
-                      ScaleCase{"Big1920x1280", {1920, 1280}, {2, 2}, "_bigger"},
-                      ScaleCase{"AlmostBig1919x1280", {1919, 1280}, {1919.0f / 960, 2}, ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenScale,
+                         ::testing::Values(ScaleCase{"Phone480x320", {480, 320}, {0.5f, 0.5f}, "_smaller"},
+                                           ScaleCase{"Phone800x480", {800, 480}, {1, 1}, ""},
+                                           ScaleCase{"Just481Wide", {481, 320}, {1, 1}, ""},
+                                           ScaleCase{"Design960x640", {960, 640}, {1, 1}, ""},
+                                           ScaleCase{"Tablet1200x800", {1200, 800}, {1.25f, 1.25f}, ""},
+                                           ScaleCase{"Wide1280x720", {1280, 720}, {1280.0f / 960, 720.0f / 640}, ""},
+                                           ScaleCase{"Big1920x1280", {1920, 1280}, {2, 2}, "_bigger"},
+                                           ScaleCase{"AlmostBig1919x1280", {1919, 1280}, {1919.0f / 960, 2}, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PostFix, OnlyTheWidthCounts) {
     EXPECT_EQ("_smaller", Misc::getPostFix({0.5f, 3}));
@@ -105,9 +104,10 @@ TEST_P(Resizer, MovesEveryScreenTextAndPicksItsFontVariant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Resizer,
-    ::testing::Values(ResizeCase{"SmallPicksTheSmallerVariants", {480, 320}, {20, -10}, "Bold_smaller", "Default_smaller"},
-                      ResizeCase{"DesignSizeKeepsEverything", {800, 480}, {40, -20}, "Bold", ""},
-                      ResizeCase{"BigWithoutVariantsKeepsTheFonts", {1920, 1280}, {80, -40}, "Bold", ""}),
+    ::testing::Values(
+        ResizeCase{"SmallPicksTheSmallerVariants", {480, 320}, {20, -10}, "Bold_smaller", "Default_smaller"},
+        ResizeCase{"DesignSizeKeepsEverything", {800, 480}, {40, -20}, "Bold", ""},
+        ResizeCase{"BigWithoutVariantsKeepsTheFonts", {1920, 1280}, {80, -40}, "Bold", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FontResizer, ScalesEachScenesTextsOnceAndLeavesKeptAliveOnesAlone) {
@@ -124,7 +124,8 @@ TEST(FontResizer, ScalesEachScenesTextsOnceAndLeavesKeptAliveOnesAlone) {
         mg::Scenes::load(scene);
         w.step(2);
     }
-    EXPECT_EQ(mg::Vec2(20, 20), w.component<mg::ScreenText>("Label").pixelOffset) << "each load scales its own copy once";
+    EXPECT_EQ(mg::Vec2(20, 20), w.component<mg::ScreenText>("Label").pixelOffset)
+        << "each load scales its own copy once";
     EXPECT_EQ(mg::Vec2(5, 5), w.component<mg::ScreenText>("Ads").pixelOffset);
 }
 

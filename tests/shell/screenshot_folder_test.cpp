@@ -28,7 +28,8 @@ TEST(PicturesFolder, IsFoundAsXdgUserDirFindsIt) {
     };
     const Case cases[] = {
         {"no file", "", "/home/ann/Pictures"},
-        {"relative to home", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ann/Bilder"},
+        {"relative to home", "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/ann/Bilder"},
         {"absolute", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/pics\"\n", "/srv/pics"},
         {"commented out", "#XDG_PICTURES_DIR=\"/srv/pics\"\n", "/home/ann/Pictures"},
         {"other folders only", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/ann/Pictures"},

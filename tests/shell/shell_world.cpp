@@ -15,8 +15,8 @@ ShellWorld::ShellWorld(const WorldOptions& o) {
         content.tmpl("Ads", o.adsObject);
     }
     content.write("project.json", project.dump());
-    nlohmann::json build = {{"scenes", {{{"name", o.menuName}, {"file", "scenes/menu.json"}}, "scenes/play.json",
-                                        "scenes/chunks.json"}}};
+    nlohmann::json build = {
+        {"scenes", {{{"name", o.menuName}, {"file", "scenes/menu.json"}}, "scenes/play.json", "scenes/chunks.json"}}};
     content.write("build.json", build.dump());
     content.scene("menu", o.menu);
     content.scene("play", o.play);

@@ -22,19 +22,19 @@ inline const std::string EMPTY_SCENE = R"({"objects": []})";
 using mgtest::ADS_WITH_NETWORKS;
 
 struct WorldOptions {
-    std::string menu = EMPTY_SCENE;    // scene 0
-    std::string menuName = "menu";     // its name in the build list
-    std::string play = EMPTY_SCENE;    // scene 1
-    std::string chunks = EMPTY_SCENE;  // scene 2
+    std::string menu = EMPTY_SCENE;                // scene 0
+    std::string menuName = "menu";                 // its name in the build list
+    std::string play = EMPTY_SCENE;                // scene 1
+    std::string chunks = EMPTY_SCENE;              // scene 2
     std::map<std::string, std::string> templates;  // name -> text
-    std::string project = "{}";  // project.json beyond the tags
-    std::map<std::string, int> prefs;  // written before the first scene loads
+    std::string project = "{}";                    // project.json beyond the tags
+    std::map<std::string, int> prefs;              // written before the first scene loads
     mg::RunPlatform platform = mg::RunPlatform::Desktop;
     mg::Vec2 screen{1280, 720};
     std::string inputScript;  // text of an input script, or ""
     std::string adsObject;    // a kept-alive ads object, or "" for none
     std::map<std::string, int> remote;
-    std::string dataDir;      // "" keeps preferences in memory
+    std::string dataDir;  // "" keeps preferences in memory
     int startAt = 0;
 };
 

@@ -84,10 +84,8 @@ TEST_P(DebugPush, PressingTheObjectKicksItForward) {
     ShellWorld w(o);
     w.step(20);
     const float vz = w.component<mg::PhysicsBody>("Box").velocity().z;
-    if (GetParam().pushed)
-        EXPECT_NEAR(100, vz, 1);
-    else
-        EXPECT_NEAR(0, vz, 1e-3);
+    if (GetParam().pushed) EXPECT_NEAR(100, vz, 1);
+    else EXPECT_NEAR(0, vz, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, DebugPush,
@@ -131,12 +129,14 @@ TEST_P(Achievements, MatchTheCourseAndTheWholeRange) {
     EXPECT_EQ(GetParam().ids, ids);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, Achievements,
-    ::testing::Values(AchievementCase{"LowEnd", 10, 1, {"tight", "any"}}, AchievementCase{"Middle", 11, 1, {"tight", "any"}},
-                      AchievementCase{"HighEnd", 12, 1, {"tight", "any"}}, AchievementCase{"Above", 13, 1, {"any"}},
-                      AchievementCase{"OtherCourse", 11, 2, {"other course"}}, AchievementCase{"NoCourse", 11, 3, {}},
-                      AchievementCase{"OutOfEveryRange", 40, 1, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, Achievements,
+                         ::testing::Values(AchievementCase{"LowEnd", 10, 1, {"tight", "any"}},
+                                           AchievementCase{"Middle", 11, 1, {"tight", "any"}},
+                                           AchievementCase{"HighEnd", 12, 1, {"tight", "any"}},
+                                           AchievementCase{"Above", 13, 1, {"any"}},
+                                           AchievementCase{"OtherCourse", 11, 2, {"other course"}},
+                                           AchievementCase{"NoCourse", 11, 3, {}},
+                                           AchievementCase{"OutOfEveryRange", 40, 1, {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -17,19 +17,14 @@ TEST_P(WebsiteAddress, IsRealOnlyForAWebAddressOutsideTheExampleNames) {
     EXPECT_EQ(GetParam().real, WebsiteLink::isRealAddress(GetParam().url)) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WebsiteAddress,
-                         ::testing::Values(AddressCase{"https://minigolf.example.org/games", false},
-                                           AddressCase{"https://example.com", false},
-                                           AddressCase{"http://EXAMPLE.NET./x", false},
-                                           AddressCase{"https://golf.test/", false},
-                                           AddressCase{"https://localhost:8080/", false},
-                                           AddressCase{"https://golf.invalid", false},
-                                           AddressCase{"https://user@example.org", false},
-                                           AddressCase{"", false},
-                                           AddressCase{"ftp://minigolf.org/", false},
-                                           AddressCase{"https://", false},
-                                           AddressCase{"https://notexample.org/", true},
-                                           AddressCase{"https://minigolf.org/", true},
-                                           AddressCase{"HTTP://games.example.co.uk/page?x=1", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WebsiteAddress,
+    ::testing::Values(AddressCase{"https://minigolf.example.org/games", false},
+                      AddressCase{"https://example.com", false}, AddressCase{"http://EXAMPLE.NET./x", false},
+                      AddressCase{"https://golf.test/", false}, AddressCase{"https://localhost:8080/", false},
+                      AddressCase{"https://golf.invalid", false}, AddressCase{"https://user@example.org", false},
+                      AddressCase{"", false}, AddressCase{"ftp://minigolf.org/", false}, AddressCase{"https://", false},
+                      AddressCase{"https://notexample.org/", true}, AddressCase{"https://minigolf.org/", true},
+                      AddressCase{"HTTP://games.example.co.uk/page?x=1", true}));
 
 }  // namespace

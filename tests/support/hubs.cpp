@@ -60,7 +60,8 @@ size_t registeredHandlers() {
 std::string leftoverHandlers() {
     std::string out;
     for (const HubCount& hub : hubCounts())
-        if (hub.count) out += (out.empty() ? "" : ", ") + std::string(hub.name) + " (" + std::to_string(hub.count) + ")";
+        if (hub.count)
+            out += (out.empty() ? "" : ", ") + std::string(hub.name) + " (" + std::to_string(hub.count) + ")";
     return out;
 }
 

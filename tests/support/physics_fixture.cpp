@@ -8,8 +8,8 @@ PhysicsFixture::PhysicsFixture() {
 }
 
 void PhysicsFixture::project(const std::string& physics, const std::string& more) {
-    m_project = R"({"physics": )" + physics + R"(, "layers": {"4": "Water", "8": "Wall", "9": "triangle", "11": "Ball"})" +
-                more + "}";
+    m_project = R"({"physics": )" + physics +
+                R"(, "layers": {"4": "Water", "8": "Wall", "9": "triangle", "11": "Ball"})" + more + "}";
 }
 
 mg::Runtime& PhysicsFixture::start() {

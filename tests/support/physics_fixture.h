@@ -31,8 +31,12 @@ public:
     void OnContactBegin(const mg::Contact& c) override { note("begin", c); }
     void OnContactStay(const mg::Contact& c) override { note("stay", c); }
     void OnContactEnd(const mg::Contact& c) override { note("end", c); }
-    void OnTriggerEnter(mg::Collider& c) override { log.push_back({"enter", c.object().name(), c.object().layer(), {}, {}}); }
-    void OnTriggerExit(mg::Collider& c) override { log.push_back({"exit", c.object().name(), c.object().layer(), {}, {}}); }
+    void OnTriggerEnter(mg::Collider& c) override {
+        log.push_back({"enter", c.object().name(), c.object().layer(), {}, {}});
+    }
+    void OnTriggerExit(mg::Collider& c) override {
+        log.push_back({"exit", c.object().name(), c.object().layer(), {}, {}});
+    }
 
     // The hooks, with runs of "stay" folded into one.
     std::vector<std::string> sequence(const std::string& other = "") const {
@@ -72,7 +76,9 @@ protected:
     // The physics section and anything else project.json should hold (layers 8 "Wall" and
     // 11 "Ball" are always there).
     void project(const std::string& physics = "{}", const std::string& more = "");
-    void material(const std::string& name, const std::string& json) { content.write("assets/physics/" + name + ".json", json); }
+    void material(const std::string& name, const std::string& json) {
+        content.write("assets/physics/" + name + ".json", json);
+    }
 
     mg::Runtime& start();
     mg::PhysicsWorld& world() { return rt->physics(); }

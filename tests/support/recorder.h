@@ -21,7 +21,10 @@ public:
     void OnEnabled() override { note("OnEnabled"); }
     void OnDisabled() override { note("OnDisabled"); }
     void OnStart() override { note("OnStart"); }
-    void OnFrame() override { note("OnFrame"); ++frames; }
+    void OnFrame() override {
+        note("OnFrame");
+        ++frames;
+    }
     void OnLateFrame() override { note("OnLateFrame"); }
 
     int frames = 0;

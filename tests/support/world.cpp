@@ -18,7 +18,8 @@ World::~World() { end(); }
 
 void World::buildList(const std::vector<std::string>& entries) {
     std::string list;
-    for (const std::string& e : entries) list += (list.empty() ? "" : ", ") + (e.starts_with("{") ? e : "\"" + e + "\"");
+    for (const std::string& e : entries)
+        list += (list.empty() ? "" : ", ") + (e.starts_with("{") ? e : "\"" + e + "\"");
     content.write("build.json", "{\"scenes\": [" + list + "]}");
 }
 

@@ -71,9 +71,8 @@ WavInfo readWavInfo(const std::string& file) {
     }
     if (!haveFormat) bad(file, "no format chunk");
     if (info.dataOffset == 0) bad(file, "no sample data");
-    const bool pcm = info.format == 1 &&
-                     (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 24 ||
-                      info.bitsPerSample == 32);
+    const bool pcm = info.format == 1 && (info.bitsPerSample == 8 || info.bitsPerSample == 16 ||
+                                          info.bitsPerSample == 24 || info.bitsPerSample == 32);
     // The mixer converts 32-bit floats; 64-bit ones it cannot play at all.
     const bool floats = info.format == 3 && info.bitsPerSample == 32;
     if (!pcm && !floats)
@@ -101,7 +100,8 @@ ClipLibrary ClipLibrary::scan(const std::string& contentDir) {
     };
     for (const auto& asset : content::listAssets(contentDir, FOLDER, ".ogg"))
         add(asset, readVorbisInfo(asset.file).seconds());
-    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".wav")) add(asset, readWavInfo(asset.file).seconds());
+    for (const auto& asset : content::listAssets(contentDir, FOLDER, ".wav"))
+        add(asset, readWavInfo(asset.file).seconds());
     return lib;
 }
 

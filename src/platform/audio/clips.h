@@ -12,7 +12,7 @@
 namespace mg {
 
 struct WavInfo {
-    int format = 0;        // 1 integer PCM, 3 floating point
+    int format = 0;  // 1 integer PCM, 3 floating point
     int channels = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;

@@ -36,8 +36,7 @@ void quietAlsa() {
         if (!handle) return handle;
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetHandler = int (*)(Handler);
-        if (auto set = reinterpret_cast<SetHandler>(dlsym(handle, "snd_lib_error_set_handler")))
-            set(&ignoreAlsaError);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(handle, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
         return handle;
     }();
     (void)library;

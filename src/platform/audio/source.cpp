@@ -50,7 +50,8 @@ float AudioSource::levelFor(float scale) const { return m_mute ? 0.0f : unit(m_v
 
 bool AudioSource::canPlay(const ClipRef& clip) const {
     if (!isActiveAndEnabled()) {
-        DebugLog::warning("cannot play \"" + clip.name + "\" on " + object().path() + ": its audio source is not active");
+        DebugLog::warning("cannot play \"" + clip.name + "\" on " + object().path() +
+                          ": its audio source is not active");
         return false;
     }
     AudioMixer* mixer = services().audio;

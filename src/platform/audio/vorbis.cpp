@@ -16,11 +16,11 @@ namespace {
 
 std::string openError(int code) {
     switch (code) {
-    case OV_EREAD: return "it cannot be read";
-    case OV_ENOTVORBIS: return "no Vorbis stream in it";
-    case OV_EVERSION: return "a Vorbis version this game does not play";
-    case OV_EBADHEADER: return "a broken Vorbis header";
-    default: return "it ends before its headers do";
+        case OV_EREAD: return "it cannot be read";
+        case OV_ENOTVORBIS: return "no Vorbis stream in it";
+        case OV_EVERSION: return "a Vorbis version this game does not play";
+        case OV_EBADHEADER: return "a broken Vorbis header";
+        default: return "it ends before its headers do";
     }
 }
 

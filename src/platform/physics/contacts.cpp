@@ -87,7 +87,9 @@ PhysicsBody* bodyOf(const PhysicsRecord& r) { return r.body ? r.body : r.carrier
 
 void PhysicsWorld::queuePairEvents(uint64_t key, const Pair& p, bool begin, bool end) {
     EventKind kind = p.trigger ? (end ? EventKind::TriggerExit : EventKind::TriggerEnter)
-                               : (end ? EventKind::ContactEnd : begin ? EventKind::ContactBegin : EventKind::ContactStay);
+                               : (end     ? EventKind::ContactEnd
+                                  : begin ? EventKind::ContactBegin
+                                          : EventKind::ContactStay);
     if (kind == EventKind::ContactStay) {
         m_events.push_back(Event{kind, key, true, {}, {}, {}, {}, {}, 0, {}, {}, {}});
         m_events.push_back(Event{kind, key, false, {}, {}, {}, {}, {}, 0, {}, {}, {}});
@@ -118,13 +120,19 @@ void PhysicsWorld::deliver() {
             const PhysicsRecord& them = e.sideA ? *p.b : *p.a;
             self = me.object;
             otherCollider = (e.sideA ? p.partB : p.partA).get();
-            c = Contact{them.object, them.object->layer(), (e.sideA ? p.partA : p.partB).get(), otherCollider,
-                        bodyOf(them), p.point, e.sideA ? p.normal : -p.normal, velocityOf(me) - velocityOf(them)};
+            c = Contact{them.object,
+                        them.object->layer(),
+                        (e.sideA ? p.partA : p.partB).get(),
+                        otherCollider,
+                        bodyOf(them),
+                        p.point,
+                        e.sideA ? p.normal : -p.normal,
+                        velocityOf(me) - velocityOf(them)};
         } else {
             self = e.self.get();
             otherCollider = e.otherCollider.get();
-            c = Contact{e.other.get(), e.otherLayer, e.collider.get(), otherCollider, e.otherBody.get(),
-                        e.point,       e.normal,     e.relativeVelocity};
+            c = Contact{e.other.get(),     e.otherLayer, e.collider.get(), otherCollider,
+                        e.otherBody.get(), e.point,      e.normal,         e.relativeVelocity};
         }
         if (!self) continue;
         const bool trigger = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerExit;

@@ -169,7 +169,8 @@ private:
             if (!other) continue;
             const btManifoldPoint* touch = physics_detail::firstTouch(*m);
             if (!touch) continue;
-            auto it = std::find_if(m_touching.begin(), m_touching.end(), [&](const Touch& t) { return t.other == other; });
+            auto it =
+                std::find_if(m_touching.begin(), m_touching.end(), [&](const Touch& t) { return t.other == other; });
             const bool fresh = it == m_touching.end();
             if (!fresh && it->seen == m_step) continue;
             if (fresh) m_touching.push_back(Touch{other, m_step});

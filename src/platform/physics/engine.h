@@ -94,8 +94,10 @@ struct PhysicsWorld::Engine {
 
         btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                        int group, int mask, btDispatcher* pairDispatcher) override {
-            if (!quiet) return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, pairDispatcher);
-            auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+            if (!quiet)
+                return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, pairDispatcher);
+            auto* proxy =
+                new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
             const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
             proxy->stage = STAGECOUNT;
             proxy->m_uniqueId = ++m_gid;
@@ -105,7 +107,8 @@ struct PhysicsWorld::Engine {
             pairWithMoving(proxy, volume);
             return proxy;
         }
-        void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* d) override {
+        void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax,
+                     btDispatcher* d) override {
             auto* proxy = static_cast<btDbvtProxy*>(p);
             if (!quiet || proxy->stage != STAGECOUNT) return btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, d);
             btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);

@@ -22,9 +22,9 @@ int strength(CombineMode mode) {
 
 CombineMode readMode(const nlohmann::json& v, const JsonPath& at) {
     static const std::pair<const char*, CombineMode> NAMES[] = {{"average", CombineMode::Average},
-                                                               {"minimum", CombineMode::Minimum},
-                                                               {"maximum", CombineMode::Maximum},
-                                                               {"multiply", CombineMode::Multiply}};
+                                                                {"minimum", CombineMode::Minimum},
+                                                                {"maximum", CombineMode::Maximum},
+                                                                {"multiply", CombineMode::Multiply}};
     if (v.is_string())
         for (const auto& [name, mode] : NAMES)
             if (v.get<std::string>() == name) return mode;
@@ -58,7 +58,8 @@ PhysicsMaterial PhysicsMaterialLibrary::read(const std::string& file) {
         if (!(m.bounciness >= 0 && m.bounciness <= 1))
             content::expected(top.key("bounciness"), "a bounciness from 0 to 1", doc["bounciness"]);
     }
-    if (doc.contains("frictionCombine")) m.frictionCombine = readMode(doc["frictionCombine"], top.key("frictionCombine"));
+    if (doc.contains("frictionCombine"))
+        m.frictionCombine = readMode(doc["frictionCombine"], top.key("frictionCombine"));
     if (doc.contains("bounceCombine")) m.bounceCombine = readMode(doc["bounceCombine"], top.key("bounceCombine"));
     return m;
 }

@@ -27,7 +27,8 @@ public:
         int layer = r->object->layer();
         if (layer == Physics::IGNORE_RAYCAST_LAYER || !(m_mask & Physics::layerBit(layer))) return false;
         if (r->trigger && !m_triggers) return false;
-        if (m_ignore && (r->collider == m_ignore || std::find(r->parts.begin(), r->parts.end(), m_ignore) != r->parts.end()))
+        if (m_ignore &&
+            (r->collider == m_ignore || std::find(r->parts.begin(), r->parts.end(), m_ignore) != r->parts.end()))
             return false;
         return true;
     }

@@ -38,22 +38,22 @@ struct PhysicsRecord {
     uint32_t id = 0;
     PhysicsWorld* world = nullptr;
     SceneObject* object = nullptr;
-    PhysicsBody* body = nullptr;       // a body record
-    Collider* collider = nullptr;      // a lone collider record
-    std::vector<Collider*> parts;      // a body's colliders, by child shape (null once removed)
-    bool compound = false;             // the shape is a compound of the parts
-    Ref<PhysicsBody> carrier;          // a lone trigger on an object with a body: that body
+    PhysicsBody* body = nullptr;   // a body record
+    Collider* collider = nullptr;  // a lone collider record
+    std::vector<Collider*> parts;  // a body's colliders, by child shape (null once removed)
+    bool compound = false;         // the shape is a compound of the parts
+    Ref<PhysicsBody> carrier;      // a lone trigger on an object with a body: that body
     bool trigger = false;
     int layer = 0;
     const PhysicsMaterial* material = nullptr;
 
     std::unique_ptr<btCollisionObject> co;
-    btRigidBody* rigid = nullptr;      // co, for body records
+    btRigidBody* rigid = nullptr;  // co, for body records
     // Shared with the world copies made while they were current; the root shape is last.
     std::vector<std::shared_ptr<btCollisionShape>> shapes;
     std::vector<std::shared_ptr<MeshStorage>> meshes;
-    float innerRadius = 0;             // of the smallest part, for continuous collision
-    Vec3 offset;                       // a lone collider's centre in its object's space
+    float innerRadius = 0;  // of the smallest part, for continuous collision
+    Vec3 offset;            // a lone collider's centre in its object's space
 
     // The object's pose and scale as this record last took or wrote them.
     uint64_t version = 0;
@@ -65,8 +65,8 @@ struct PhysicsRecord {
     // reports a move or its shape changes.
     bool settled = false;
     bool inBullet = false;
-    bool countedStatic = false;        // counted among the world's static colliders in Bullet
-    bool copyBody = false;             // the moving body of a world copy (it has no component)
+    bool countedStatic = false;  // counted among the world's static colliders in Bullet
+    bool copyBody = false;       // the moving body of a world copy (it has no component)
     // Touching pairs this record is in, so that one with none leaves without a walk over all.
     int pairs = 0;
     // Removed from the world; dropped from its lists at the next step (its components may be gone).

@@ -60,9 +60,11 @@ PartShape meshShape(BuiltinMesh mesh, Vec3 s, bool onBody) {
     auto storage = std::make_unique<MeshStorage>();
     storage->vertices = std::move(points);
     storage->indices.assign(data.indices.begin(), data.indices.end());
-    storage->array = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(storage->indices.size() / 3), storage->indices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(storage->vertices.size() / 3), storage->vertices.data(), static_cast<int>(3 * sizeof(float)));
+    storage->array =
+        std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(storage->indices.size() / 3),
+                                                     storage->indices.data(), static_cast<int>(3 * sizeof(int)),
+                                                     static_cast<int>(storage->vertices.size() / 3),
+                                                     storage->vertices.data(), static_cast<int>(3 * sizeof(float)));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(storage->array.get(), true);
     out.mesh = std::move(storage);
     out.innerRadius = MIN_EXTENT;
@@ -137,7 +139,8 @@ void PhysicsWorld::rebuildShape(PhysicsRecord& r) {
             for (Collider* c : r.parts) {
                 PartShape part = shapeOf(*c, s, true);
                 r.innerRadius = r.innerRadius > 0 ? std::min(r.innerRadius, part.innerRadius) : part.innerRadius;
-                compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(scale(c->center(), s))), keep(part));
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(scale(c->center(), s))),
+                                        keep(part));
             }
             shapes.push_back(std::move(compound));
             r.compound = true;

@@ -56,7 +56,8 @@ void installCombiners() {
 // ---------------------------------------------------------------- the world
 
 PhysicsWorld::PhysicsWorld(const ProjectConfig& project, PhysicsMaterialLibrary materials)
-    : m_raysHitTriggers(project.raysHitTriggers), m_materials(std::move(materials)),
+    : m_raysHitTriggers(project.raysHitTriggers),
+      m_materials(std::move(materials)),
       m_engine(std::make_unique<Engine>()) {
     installCombiners();
     m_layerNames = project.layers;
@@ -171,7 +172,8 @@ void PhysicsWorld::flush() {
     pending.swap(m_pending);
     // Bodies first, so their colliders join them instead of standing alone for a moment.
     for (auto& ref : pending)
-        if (auto* b = dynamic_cast<PhysicsBody*>(ref.get()); b && b->isActiveAndEnabled() && !b->m_record) buildBody(*b);
+        if (auto* b = dynamic_cast<PhysicsBody*>(ref.get()); b && b->isActiveAndEnabled() && !b->m_record)
+            buildBody(*b);
     for (auto& ref : pending)
         if (auto* c = dynamic_cast<Collider*>(ref.get()); c && c->isActiveAndEnabled()) placeCollider(*c);
 }
@@ -236,8 +238,8 @@ const PhysicsMaterial* PhysicsWorld::resolve(const PhysicsMaterialRef& ref) {
     if (const PhysicsMaterial* m = m_materials.find(ref.name)) return m;
     if (std::find(m_reportedMaterials.begin(), m_reportedMaterials.end(), ref.name) == m_reportedMaterials.end()) {
         m_reportedMaterials.push_back(ref.name);
-        DebugLog::error("no physics material \"" + ref.name + "\" (" + PhysicsMaterialLibrary::FOLDER + "/" +
-                        ref.name + ".json); using the default surface");
+        DebugLog::error("no physics material \"" + ref.name + "\" (" + PhysicsMaterialLibrary::FOLDER + "/" + ref.name +
+                        ".json); using the default surface");
     }
     return &m_defaultMaterial;
 }
@@ -371,7 +373,7 @@ void PhysicsWorld::placeInBullet(PhysicsRecord& r, Vec3 position, Quat rotation)
         auto& d = m_engine->dispatcher;
         for (int i = 0; i < d.getNumManifolds(); ++i) {
             btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = m->getBody0() == r.co.get() ? m->getBody1()
+            const btCollisionObject* other = m->getBody0() == r.co.get()   ? m->getBody1()
                                              : m->getBody1() == r.co.get() ? m->getBody0()
                                                                            : nullptr;
             if (other) const_cast<btCollisionObject*>(other)->activate(true);

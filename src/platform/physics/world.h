@@ -18,8 +18,8 @@
 
 #include "core/physics.h"
 #include "core/ref.h"
-#include "platform/runtime/content.h"
 #include "platform/physics/materials.h"
+#include "platform/runtime/content.h"
 #include "platform/runtime/runtime.h"
 
 namespace mg {
@@ -83,7 +83,7 @@ private:
         PhysicsRecord* a = nullptr;
         PhysicsRecord* b = nullptr;
         bool trigger = false;
-        uint64_t seen = 0;  // the last step that found them touching
+        uint64_t seen = 0;    // the last step that found them touching
         Ref<Collider> partA;  // the colliders touching, as of the last step
         Ref<Collider> partB;
         Vec3 point;
@@ -152,8 +152,8 @@ private:
 
     std::unique_ptr<Engine> m_engine;
     std::vector<std::unique_ptr<PhysicsRecord>> m_records;
-    size_t m_gone = 0;  // records among them removed from the world, waiting for dropGone
-    size_t m_staticsInBullet = 0;  // static colliders in Bullet now
+    size_t m_gone = 0;                     // records among them removed from the world, waiting for dropGone
+    size_t m_staticsInBullet = 0;          // static colliders in Bullet now
     std::vector<PhysicsRecord*> m_bodies;  // the body records among them
     // The records the step looks at; the settled ones wait by their object instead.
     std::vector<PhysicsRecord*> m_watched;
@@ -161,7 +161,7 @@ private:
     std::vector<Scene*> m_watchedScenes;  // where settled objects report their moves
     std::vector<Ref<SceneObject>> m_moved;
     uint32_t m_nextId = 1;
-    std::vector<Ref<Component>> m_pending;  // enabled, to be built before the next step or query
+    std::vector<Ref<Component>> m_pending;       // enabled, to be built before the next step or query
     std::unordered_map<uint64_t, Pair> m_pairs;  // touching pairs, by their two ids
     std::vector<Event> m_events;                 // waiting for delivery
     std::vector<Event> m_stepEvents;             // kept between steps for their storage

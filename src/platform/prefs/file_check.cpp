@@ -104,7 +104,8 @@ FileCheck checkContents(const std::string& file, bool mayRollBack, bool& hotJour
     hotJournal = false;
     Connection db;
     if (int rc = db.open(file, SQLITE_OPEN_READONLY); rc != SQLITE_OK) return failure(db, rc, reason);
-    if (FileCheck checked = quickCheck(db, file, mayRollBack, hotJournal, reason); checked != FileCheck::Ok || hotJournal)
+    if (FileCheck checked = quickCheck(db, file, mayRollBack, hotJournal, reason);
+        checked != FileCheck::Ok || hotJournal)
         return checked;
     return checkLayout(db, reason);
 }

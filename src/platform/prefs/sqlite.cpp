@@ -26,7 +26,8 @@ std::string Connection::error(int rc) const { return m_db ? sqlite3_errmsg(m_db)
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = sqlite3_column_text(stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
                 : std::string();
 }
 

@@ -121,8 +121,8 @@ bool SqlitePrefsStore::keepAside(const std::string& reason) {
         openInMemory();
         return false;
     }
-    DebugLog::warning("preferences file " + m_path.string() + " was unreadable (" + reason + "); kept it as " +
-                      keptAs + " and started with defaults");
+    DebugLog::warning("preferences file " + m_path.string() + " was unreadable (" + reason + "); kept it as " + keptAs +
+                      " and started with defaults");
     return true;
 }
 

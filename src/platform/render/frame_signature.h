@@ -21,13 +21,37 @@ class FrameHash {
 public:
     void bytes(const void* data, size_t size);
     template <class T>
-    void value(const T& v) { bytes(&v, sizeof v); }
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
     void text(const std::string& s);
-    void vec(Vec2 v) { value(v.x); value(v.y); }
-    void vec(Vec3 v) { value(v.x); value(v.y); value(v.z); }
-    void quat(const Quat& q) { value(q.x); value(q.y); value(q.z); value(q.w); }
-    void colour(Rgba c) { value(c.r); value(c.g); value(c.b); value(c.a); }
-    void rect(const ScreenRect& r) { value(r.x); value(r.y); value(r.width); value(r.height); }
+    void vec(Vec2 v) {
+        value(v.x);
+        value(v.y);
+    }
+    void vec(Vec3 v) {
+        value(v.x);
+        value(v.y);
+        value(v.z);
+    }
+    void quat(const Quat& q) {
+        value(q.x);
+        value(q.y);
+        value(q.z);
+        value(q.w);
+    }
+    void colour(Rgba c) {
+        value(c.r);
+        value(c.g);
+        value(c.b);
+        value(c.a);
+    }
+    void rect(const ScreenRect& r) {
+        value(r.x);
+        value(r.y);
+        value(r.width);
+        value(r.height);
+    }
     uint64_t result() const { return m_hash; }
 
 private:
@@ -35,7 +59,6 @@ private:
 };
 
 // The world may be null (nothing 3D to draw).
-uint64_t frameSignature(const RenderWorld* world, const DrawList& screen, int width, int height,
-                        RenderQuality quality);
+uint64_t frameSignature(const RenderWorld* world, const DrawList& screen, int width, int height, RenderQuality quality);
 
 }  // namespace mg

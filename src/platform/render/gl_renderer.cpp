@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -490,7 +490,8 @@ void GlRenderer::ensureTarget(Target& t, int width, int height, int samples, boo
     if (depth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, textureColor ? 0 : samples, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, textureColor ? 0 : samples, GL_DEPTH24_STENCIL8, width,
+                                         height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     }
 }

@@ -126,8 +126,8 @@ private:
         int uMvp = -1, uModel = -1, uNormal = -1, uColor = -1, uUvScale = -1, uTexture = -1, uLightDir = -1,
             uLightColor = -1, uAmbient = -1, uEye = -1, uFog = -1, uFogColor = -1, uShadowMatrix = -1,
             uShadowOffset = -1, uShadowMap = -1, uShadowTexel = -1;
-        uint64_t frame = 0;     // the drawWorld whose light, fog and shadow uniforms it holds
-        Vec2 uvScale{-1, -1};   // the texture scale it was last given
+        uint64_t frame = 0;    // the drawWorld whose light, fog and shadow uniforms it holds
+        Vec2 uvScale{-1, -1};  // the texture scale it was last given
     };
     SurfaceProgram& surfaceProgram(unsigned features);
 
@@ -151,7 +151,7 @@ private:
     uint64_t m_worldFrames = 0;  // drawWorld calls so far
     unsigned m_skyProgram = 0, m_screenProgram = 0;
     unsigned m_plainScreenProgram = 0;  // the screen's quads without a texture
-    unsigned m_depthProgram = 0;  // the shadow map's, made when first needed
+    unsigned m_depthProgram = 0;        // the shadow map's, made when first needed
     // The sun's shadow map: depth seen from the sun over the course, compared when sampled.
     static constexpr int SHADOW_MAP_SIZE = 2048;
     unsigned m_shadowFbo = 0, m_shadowMap = 0;
@@ -173,7 +173,7 @@ private:
     std::map<std::string, unsigned> m_textureCache;
     std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
     Target m_scene, m_resolve, m_frame;
-    unsigned m_output = 0;  // where this frame goes: the window (0) or m_frame
+    unsigned m_output = 0;          // where this frame goes: the window (0) or m_frame
     int m_width = 0, m_height = 0;  // of this frame
     bool m_retain = false;
     bool m_software = false;

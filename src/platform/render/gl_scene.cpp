@@ -128,7 +128,7 @@ Fog fogFor(const std::vector<Placed>& placed, bool sky) {
 // placed renderers in their order, the shadows and fog, and the bindings the surface passes
 // keep from one renderer to the next.
 struct GlRenderer::WorldFrame {
-    int width = 1, height = 1;    // of the frame
+    int width = 1, height = 1;   // of the frame
     int sceneW = 1, sceneH = 1;  // of the 3D scene
     int samples = 0;
     bool apart = false;  // drawn into m_scene and resolved into the frame afterwards
@@ -339,8 +339,8 @@ void GlRenderer::drawSurface(WorldFrame& f, size_t index) {
     const Material& m = r.material();
     const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
     const unsigned fog = f.fog.on && item.distance + item.reach > f.fog.start ? SURFACE_FOG : 0;
-    const unsigned features = fog | (m.shader.lit() ? SURFACE_LIT | (f.shadows ? SURFACE_SHADOWS : 0) : 0) |
-                              (tex ? SURFACE_TEXTURED : 0);
+    const unsigned features =
+        fog | (m.shader.lit() ? SURFACE_LIT | (f.shadows ? SURFACE_SHADOWS : 0) : 0) | (tex ? SURFACE_TEXTURED : 0);
     if (features != f.lastFeatures) f.program = &useSurface(f, f.lastFeatures = features);
     SurfaceProgram& program = *f.program;
     const Mat4 model = trs(item.position, item.rotation, item.scale);

@@ -30,9 +30,11 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& from, int w, int h, int& 
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
                 for (int sy : {y0, y1})
-                    for (int sx : {x0, x1}) sum += from[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4 + static_cast<size_t>(c)];
-                to[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                    static_cast<uint8_t>((sum + 2) / 4);
+                    for (int sx : {x0, x1})
+                        sum += from[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4 +
+                                    static_cast<size_t>(c)];
+                to[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 +
+                   static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
             }
     return to;
 }
@@ -56,7 +58,8 @@ unsigned upload(SDL_Surface* source, bool mipmaps = true) {
         std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         for (int y = 0; y < h; ++y)
             std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                        static_cast<const uint8_t*>(rgba->pixels) +
+                            static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                         static_cast<size_t>(w) * 4);
         while (w > 1 || h > 1) {
             int nw = 0, nh = 0;
@@ -187,8 +190,7 @@ void GlRenderer::drawText(const DrawCommand& c) {
         return w;
     };
     const int lineSkip = TTF_FontLineSkip(f);
-    const float blockHeight =
-        static_cast<float>(TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * lineSkip);
+    const float blockHeight = static_cast<float>(TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * lineSkip);
     const Vec2 anchor = textAnchorFraction(c.alignment);
     float y = std::round(c.rect.y + (c.rect.height - blockHeight) * anchor.y);
     for (const auto& line : lines) {

@@ -171,7 +171,8 @@ MeshData cupDisc() {
     std::vector<uint32_t> rim;
     for (int s = 0; s <= SEGMENTS; ++s) {
         Vec2 c = around(s);
-        rim.push_back(b.vertex({c.x * CUP_RADIUS, 0, c.y * CUP_RADIUS}, Vec3::up(), {0.5f + c.x * 0.5f, 0.5f + c.y * 0.5f}));
+        rim.push_back(b.vertex({c.x * CUP_RADIUS, 0, c.y * CUP_RADIUS}, Vec3::up(),
+                               {0.5f + c.x * 0.5f, 0.5f + c.y * 0.5f}));
     }
     for (size_t s = 0; s < SEGMENTS; ++s) b.triangle(centre, rim[s], rim[s + 1]);
     return b.take();

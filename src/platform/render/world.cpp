@@ -25,7 +25,8 @@ Shader Shader::find(std::string_view name) {
     return Shader(std::string());
 }
 
-Material RenderMaterialLibrary::read(const std::string& file, const std::function<bool(const std::string&)>& hasTexture) {
+Material RenderMaterialLibrary::read(const std::string& file,
+                                     const std::function<bool(const std::string&)>& hasTexture) {
     nlohmann::json doc = content::readFile(file);
     JsonPath top(file);
     content::checkKeys(doc, top, {"shader", "color", "texture", "textureScale"});
@@ -105,7 +106,8 @@ void MeshRenderer::ensureMaterial() const {
     }
     Shader shader = Shader::find(shaderName);
     if (!shader.valid()) {
-        DebugLog::warning("MeshRenderer on " + object().path() + ": no shader \"" + shaderName + "\"; drawn with Diffuse");
+        DebugLog::warning("MeshRenderer on " + object().path() + ": no shader \"" + shaderName +
+                          "\"; drawn with Diffuse");
         shader = Shader::find(Shader::DIFFUSE);
     }
     m_material.shader = shader;

@@ -3,9 +3,9 @@
 #include "platform/runtime/content.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -360,7 +360,8 @@ std::string suggest(std::string_view name, const std::vector<std::string>& names
         for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
         for (size_t i = 1; i <= a.size(); ++i)
             for (size_t j = 1; j <= b.size(); ++j) {
-                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+                d[i][j] =
+                    std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
                 if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
                     d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
             }

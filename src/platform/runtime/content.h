@@ -100,9 +100,9 @@ struct ProjectConfig {
     int defaultQuality = -1;  // the level marked "default", or -1 for the first
     // What each quality level costs the renderer, beside its name.
     struct QualityLevel {
-        int antiAliasing = 0;        // multisampling samples, 0 for none
-        float resolutionScale = 1;   // the 3D scene's pixels per window pixel, 0.25..1
-        bool shadows = false;        // the sun casts shadows
+        int antiAliasing = 0;       // multisampling samples, 0 for none
+        float resolutionScale = 1;  // the 3D scene's pixels per window pixel, 0.25..1
+        bool shadows = false;       // the sun casts shadows
     };
     std::vector<QualityLevel> qualityLevels;
     std::string keptAliveTemplate;

@@ -32,7 +32,6 @@ struct ProjectReader {
     std::vector<std::function<void()>> afterAll;
 };
 
-
 void parsePhysics(const Json& v, const JsonPath& at, ProjectReader& r) {
     checkKeys(v, at, {"fixedStep", "gravity", "raysHitTriggers", "ignoreCollisions"});
     if (v.contains("fixedStep")) {
@@ -97,7 +96,8 @@ void parseLayers(const Json& v, const JsonPath& at, ProjectReader& r) {
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& key = it.key();
         JsonPath here = at.key(key);
-        bool digits = !key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
+        bool digits = !key.empty() && key.size() <= 2 &&
+                      std::all_of(key.begin(), key.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; });
         int number = digits ? std::stoi(key) : -1;
         if (number < 0 || number >= ProjectConfig::LAYER_COUNT)
             here.fail("a layer number is 0 to " + std::to_string(ProjectConfig::LAYER_COUNT - 1) + ", got \"" + key +
@@ -127,7 +127,8 @@ std::vector<Key> readKeys(const Json& v, const JsonPath& at) {
         std::string name = content::readString(v[i], at.index(i));
         auto key = keyFromName(name);
         if (!key || *key == Key::None)
-            at.index(i).fail("unknown key name " + content::quoteName(name) + " (names are like \"A\", \"0\", \"Space\", \"Return\", "
+            at.index(i).fail("unknown key name " + content::quoteName(name) +
+                             " (names are like \"A\", \"0\", \"Space\", \"Return\", "
                              "\"Escape\", \"Up\", \"LeftShift\", \"F9\")");
         keys.push_back(*key);
     }
@@ -156,7 +157,8 @@ void parseButton(const Json& v, const JsonPath& at, ButtonBinding& b) {
         for (size_t i = 0; i < p.size(); ++i) {
             std::string name = content::readString(p[i], pAt.index(i));
             if (std::find(PAD_BUTTONS.begin(), PAD_BUTTONS.end(), name) == PAD_BUTTONS.end())
-                pAt.index(i).fail("unknown game-pad button " + content::quoteName(name) + content::suggest(name, PAD_BUTTONS));
+                pAt.index(i).fail("unknown game-pad button " + content::quoteName(name) +
+                                  content::suggest(name, PAD_BUTTONS));
             b.padButtons.push_back(name);
         }
     }
@@ -289,9 +291,9 @@ struct Section {
     void (*parse)(const Json& value, const JsonPath& at, ProjectReader& reader);
 };
 const Section SECTIONS[] = {
-    {"physics", parsePhysics}, {"time", parseTime},       {"layers", parseLayers},      {"tags", parseTags},
-    {"input", parseInput},     {"quality", parseQuality}, {"keptAlive", parseKeptAlive},
-    {"ui", parseUi},           {"urls", parseUrls},
+    {"physics", parsePhysics},     {"time", parseTime},   {"layers", parseLayers},
+    {"tags", parseTags},           {"input", parseInput}, {"quality", parseQuality},
+    {"keptAlive", parseKeptAlive}, {"ui", parseUi},       {"urls", parseUrls},
 };
 
 }  // namespace
@@ -378,7 +380,8 @@ std::vector<SceneEntry> loadBuildList(const std::string& contentDir) {
         if (entry.name.empty()) entry.name = std::filesystem::path(entry.file).stem().string();
         for (size_t j = 0; j < out.size(); ++j)
             if (out[j].name == entry.name)
-                here.fail("the scene name " + content::quoteName(entry.name) + " is already used by scenes[" + std::to_string(j) + "]");
+                here.fail("the scene name " + content::quoteName(entry.name) + " is already used by scenes[" +
+                          std::to_string(j) + "]");
         out.push_back(std::move(entry));
     }
     return out;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/standins/ad_sdks.h"
 #include "platform/physics/world.h"
 #include "platform/prefs/store.h"
 #include "platform/render/world.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/scene_driver.h"
 #include "platform/runtime/scene_loader.h"
 #include "platform/runtime/scripted_input.h"
+#include "platform/standins/ad_sdks.h"
 #include "platform/ui/system.h"
 
 extern char** environ;
@@ -48,8 +48,10 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     m_clips = ClipLibrary::scan(m_options.contentDir);
     m_physics = std::make_unique<PhysicsWorld>(m_project, PhysicsMaterialLibrary::scan(m_options.contentDir));
     addSystem(m_physics.get());
-    m_render = std::make_unique<RenderWorld>(RenderMaterialLibrary::scan(
-        m_options.contentDir, [this](const std::string& name) { return m_ui->textures().has(name); }));
+    m_render = std::make_unique<RenderWorld>(RenderMaterialLibrary::scan(m_options.contentDir,
+                                                                         [this](const std::string& name) {
+                                                                             return m_ui->textures().has(name);
+                                                                         }));
     addSystem(m_render.get());
     m_clock.setFixedDelta(m_project.fixedStep);
     m_targetFrameRate = m_project.targetFrameRate;
@@ -67,7 +69,8 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     if (!m_options.remoteConfigFile.empty()) standIns.remote = loadRemoteConfig(m_options.remoteConfigFile);
     standIns.adsWaitForClose = m_options.adsWaitForClose;
     installServices();
-    m_standIns = std::make_unique<StandInServices>(m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
+    m_standIns = std::make_unique<StandInServices>(
+        m_scene, [this] { return m_clock.unscaledTime(); }, std::move(standIns));
     if (!m_options.dataDir.empty()) openLog();
     std::unique_ptr<SqlitePrefsStore> prefs = openPrefs(m_options.dataDir);
     m_fileStore = m_options.dataDir.empty() ? nullptr : prefs.get();
@@ -318,7 +321,8 @@ bool Runtime::captureScreenshot(const std::string& path) {
 }
 
 void Runtime::log(LogLevel level, std::string_view line) {
-    if (m_options.recordLog && m_logLines.size() < MAX_LOG_LINES) m_logLines.push_back(LogLine{level, std::string(line)});
+    if (m_options.recordLog && m_logLines.size() < MAX_LOG_LINES)
+        m_logLines.push_back(LogLine{level, std::string(line)});
     if (enabled()) write("LOG " + std::string(logLevelName(level)) + " " + std::string(line));
     if (m_logFile) *m_logFile << logLevelName(level) << ": " << line << '\n' << std::flush;
     if (m_options.errorOut && level != LogLevel::Info)

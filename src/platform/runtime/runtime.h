@@ -39,14 +39,14 @@ struct RuntimeOptions {
     // writes no log file (tests).
     std::string dataDir;
     RunPlatform platform = RunPlatform::Desktop;
-    std::optional<uint64_t> seed;   // none: a fresh seed each run
+    std::optional<uint64_t> seed;      // none: a fresh seed each run
     std::ostream* traceOut = nullptr;  // where trace lines go, if anywhere
-    bool recordTrace = false;       // also keep them in traceLines()
+    bool recordTrace = false;          // also keep them in traceLines()
     // Keep the first MAX_LOG_LINES log lines in logLines() (tests); the program keeps none, its
     // log goes to the file and standard error only.
     bool recordLog = true;
     std::ostream* errorOut = nullptr;  // warnings and errors as they happen (stderr in the program)
-    std::string inputScript;        // a file of scripted input, or ""
+    std::string inputScript;           // a file of scripted input, or ""
     Vec2 screenSize{1280, 720};
     bool internetReachable = true;
     // Real URL opening needs a desktop to open it on; headless runs only log the request.
@@ -89,7 +89,9 @@ public:
     void start(int buildIndex = 0);
     // One frame of `unscaledSeconds` real time.
     void step(float unscaledSeconds = HEADLESS_FRAME);
-    void stepFrames(int frames) { for (int i = 0; i < frames && !m_quit; ++i) step(); }
+    void stepFrames(int frames) {
+        for (int i = 0; i < frames && !m_quit; ++i) step();
+    }
     void stepSeconds(double seconds);
 
     static constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
@@ -124,7 +126,10 @@ public:
     StandInServices& standIns() { return *m_standIns; }
 
     const std::vector<std::string>& traceLines() const { return m_traceLines; }
-    struct LogLine { LogLevel level; std::string text; };
+    struct LogLine {
+        LogLevel level;
+        std::string text;
+    };
     // The first MAX_LOG_LINES lines of the run when recordLog is on (tests); the log file has them
     // all.
     static constexpr size_t MAX_LOG_LINES = 10000;

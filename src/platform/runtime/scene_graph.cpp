@@ -65,7 +65,8 @@ void Component::setEnabled(bool enabled) {
 void Component::startTimer(const std::string& name, float firstDelay, float interval, std::function<void()> onTick) {
     cancelTimer(name);
     Scene& s = scene();
-    s.m_timers.push_back(Scene::Timer{Ref<Component>(this), name, Clock::time() + firstDelay, interval, std::move(onTick)});
+    s.m_timers.push_back(Scene::Timer{Ref<Component>(this), name, Clock::time() + firstDelay, interval,
+                                      std::move(onTick)});
 }
 
 void Component::cancelTimer(const std::string& name) {
@@ -165,16 +166,17 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
     for (std::string_view part : splitPath(path)) {
         const SceneObject* next = nullptr;
         for (auto* c : at->m_children)
-            if (c->m_name == part) { next = c; break; }
+            if (c->m_name == part) {
+                next = c;
+                break;
+            }
         if (!next) return nullptr;
         at = next;
     }
     return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
-}
+std::string SceneObject::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 // A change is pushed down the subtree once, so reading a version costs one load however deep
 // the object sits (the physics reads every body's each step).
@@ -202,38 +204,37 @@ void SceneObject::setLayer(int layer) {
     reportMove();
 }
 
-void SceneObject::setLocalPosition(Vec3 p) { m_localPosition = p; touchTransform(); }
-void SceneObject::setLocalRotation(Quat q) { m_localRotation = q.normalized(); touchTransform(); }
-void SceneObject::setLocalScale(Vec3 s) { m_localScale = s; touchTransform(); }
-
-Vec3 SceneObject::position() const {
-    return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition;
+void SceneObject::setLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    touchTransform();
 }
+void SceneObject::setLocalRotation(Quat q) {
+    m_localRotation = q.normalized();
+    touchTransform();
+}
+void SceneObject::setLocalScale(Vec3 s) {
+    m_localScale = s;
+    touchTransform();
+}
+
+Vec3 SceneObject::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
 
 Quat SceneObject::rotation() const {
     return m_parent ? (m_parent->rotation() * m_localRotation).normalized() : m_localRotation;
 }
 
-Vec3 SceneObject::lossyScale() const {
-    return m_parent ? scale(m_parent->lossyScale(), m_localScale) : m_localScale;
-}
+Vec3 SceneObject::lossyScale() const { return m_parent ? scale(m_parent->lossyScale(), m_localScale) : m_localScale; }
 
-void SceneObject::setPosition(Vec3 p) {
-    setLocalPosition(m_parent ? m_parent->inverseTransformPoint(p) : p);
-}
+void SceneObject::setPosition(Vec3 p) { setLocalPosition(m_parent ? m_parent->inverseTransformPoint(p) : p); }
 
-void SceneObject::setRotation(Quat q) {
-    setLocalRotation(m_parent ? m_parent->rotation().inverse() * q : q);
-}
+void SceneObject::setRotation(Quat q) { setLocalRotation(m_parent ? m_parent->rotation().inverse() * q : q); }
 
 void SceneObject::setPose(Vec3 p, Quat q) {
     setRotation(q);
     setPosition(p);
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const {
-    return position() + rotation() * scale(lossyScale(), local);
-}
+Vec3 SceneObject::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     return divide(rotation().inverse() * (world - position()), lossyScale());
@@ -323,7 +324,10 @@ SceneObject* Scene::search(std::string_view pathOrName, bool includeInactive) co
                 for (size_t i = 1; at && i < parts.size(); ++i) {
                     SceneObject* next = nullptr;
                     for (auto* c : at->children())
-                        if (c->name() == parts[i]) { next = c; break; }
+                        if (c->name() == parts[i]) {
+                            next = c;
+                            break;
+                        }
                     at = next;
                 }
                 if (at && (includeInactive || at->activeInHierarchy())) return at;
@@ -417,8 +421,7 @@ void SceneDriver::makeDead(Scene& scene, Component& c) {
         const int at = c.m_passIndex[p];
         if (at == -1) continue;
         Scene::PassList& list = scene.m_passes[p];
-        if (at >= 0 && static_cast<size_t>(at) < list.running.size())
-            list.running[static_cast<size_t>(at)] = nullptr;
+        if (at >= 0 && static_cast<size_t>(at) < list.running.size()) list.running[static_cast<size_t>(at)] = nullptr;
         else if (at <= ADDED_BASE && static_cast<size_t>(ADDED_BASE - at) < list.added.size())
             list.added[static_cast<size_t>(ADDED_BASE - at)] = nullptr;
         list.holes = true;
@@ -499,8 +502,6 @@ void SceneDriver::runStarts(Scene& scene) {
         }
     }
 }
-
-
 
 // One pass of a per-frame hook over the running components (live and started) that override
 // it. Components that join during the pass wait for the next one; those that leave leave a
@@ -645,4 +646,3 @@ void SceneDriver::discard(Scene& scene, SceneObject* object) {
 }
 
 }  // namespace mg
-

@@ -16,7 +16,6 @@ using content::expected;
 
 namespace {
 
-
 // The objects one file sees under their paths as that file builds them; references written
 // in the file look here first, then in the file that made the copy.
 struct Scope {
@@ -120,15 +119,17 @@ private:
     SceneObject* entryBody(const Json& j, const JsonPath& at, SceneObject* parent, const Scope& scope) {
         if (!j.is_object()) expected(at, "an object", j);
         if (j.contains("template")) {
-            checkKeys(j, at, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                              "keepAlive", "components", "children"});
+            checkKeys(j, at,
+                      {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "keepAlive",
+                       "components", "children"});
             std::string name = content::readString(j["template"], at.key("template"));
             SceneObject* root = copyTemplate(name, &at, parent, &scope);
             apply(*root, j, at, scope, true);
             return root;
         }
-        checkKeys(j, at, {"name", "tag", "layer", "active", "position", "rotation", "scale", "keepAlive",
-                          "components", "children"});
+        checkKeys(j, at,
+                  {"name", "tag", "layer", "active", "position", "rotation", "scale", "keepAlive", "components",
+                   "children"});
         if (!j.contains("name")) at.fail("an object needs a \"name\"");
         SceneObject& o = m_scene.create(objectName(j["name"], at.key("name")), parent);
         if (m_depth == 0) m_created.push_back(&o);
@@ -421,7 +422,8 @@ private:
         if (!op) {
             std::vector<std::string> names;
             for (const auto& each : type->ops) names.push_back(each.name);
-            at.key("call").fail(type->name + " has no operation " + content::quoteName(call) + content::suggest(call, names));
+            at.key("call").fail(type->name + " has no operation " + content::quoteName(call) +
+                                content::suggest(call, names));
         }
         Binding b{Ref<Component>(c), op, {}};
         const std::string what = type->name + "." + call;
@@ -528,7 +530,9 @@ void SceneLoader::setAssetCheck(FieldKind kind, std::function<bool(const std::st
     m_assetChecks[kind] = std::move(exists);
 }
 
-std::string SceneLoader::templatePath(const std::string& name) const { return content::templateFile(m_contentDir, name); }
+std::string SceneLoader::templatePath(const std::string& name) const {
+    return content::templateFile(m_contentDir, name);
+}
 
 std::shared_ptr<const Json> SceneLoader::templateFile(const std::string& name) {
     auto it = m_templates.find(name);

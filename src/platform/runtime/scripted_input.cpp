@@ -112,8 +112,8 @@ public:
         if (!t) line.fail("bad time " + quoteName(text) + " (seconds from the start expected)");
         if (*t < 0) line.fail("time " + std::string(text) + " is negative");
         if (m_last && *t < m_last->seconds)
-            line.fail("time " + std::string(text) + " is earlier than the line before (" +
-                      std::string(m_last->text) + "); times must not decrease");
+            line.fail("time " + std::string(text) + " is earlier than the line before (" + std::string(m_last->text) +
+                      "); times must not decrease");
         m_last = Last{*t, text};
         return *t;
     }
@@ -363,16 +363,15 @@ std::optional<Vec2> ScriptedInput::locate(const Event& e) const {
     std::optional<Vec2> centre;
     if (m_locator) centre = m_locator(e.text);
     if (!centre)
-        DebugLog::error(content::escapeControls(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " + e.text));
+        DebugLog::error(content::escapeControls(m_fileName + ":" + std::to_string(e.line) + ": no UI object at " +
+                                                e.text));
     return centre;
 }
 
 void ScriptedInput::apply(const Event& e, InputState& state) {
     switch (e.verb) {
         case Verb::KeyDown:
-        case Verb::KeyUp:
-            state.keyEvent(e.key, e.verb == Verb::KeyDown);
-            break;
+        case Verb::KeyUp: state.keyEvent(e.key, e.verb == Verb::KeyDown); break;
         case Verb::MouseDown:
         case Verb::MouseUp:
             state.mouseButtonEvent(e.number, e.verb == Verb::MouseDown);
@@ -388,7 +387,7 @@ void ScriptedInput::apply(const Event& e, InputState& state) {
         case Verb::TouchDown:
         case Verb::TouchMove:
         case Verb::TouchUp: {
-            TouchPhase phase = e.verb == Verb::TouchDown ? TouchPhase::Began
+            TouchPhase phase = e.verb == Verb::TouchDown   ? TouchPhase::Began
                                : e.verb == Verb::TouchMove ? TouchPhase::Moved
                                                            : TouchPhase::Ended;
             state.touchEvent(e.number, e.point, phase);
@@ -421,19 +420,11 @@ void ScriptedInput::apply(const Event& e, InputState& state) {
             }
             break;
         case Verb::ButtonDown:
-        case Verb::ButtonUp:
-            state.namedButtonEvent(e.text, e.verb == Verb::ButtonDown);
-            break;
+        case Verb::ButtonUp: state.namedButtonEvent(e.text, e.verb == Verb::ButtonDown); break;
         case Verb::PadDown:
-        case Verb::PadUp:
-            state.padButtonEvent(e.text, e.verb == Verb::PadDown);
-            break;
-        case Verb::PadAxis:
-            state.padAxisEvent(e.text, e.point.x);
-            break;
-        case Verb::Quit:
-            m_quitRequested = true;
-            break;
+        case Verb::PadUp: state.padButtonEvent(e.text, e.verb == Verb::PadDown); break;
+        case Verb::PadAxis: state.padAxisEvent(e.text, e.point.x); break;
+        case Verb::Quit: m_quitRequested = true; break;
     }
 }
 

@@ -71,17 +71,33 @@ private:
     friend class InputScriptReader;
 
     enum class Verb {
-        KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp,
-        Press, Release, Click, Drag, ButtonDown, ButtonUp, PadDown, PadUp, PadAxis, Quit
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Press,
+        Release,
+        Click,
+        Drag,
+        ButtonDown,
+        ButtonUp,
+        PadDown,
+        PadUp,
+        PadAxis,
+        Quit
     };
     struct Event {
         double time = 0;
         int line = 0;
         Verb verb = Verb::Quit;
         Key key = Key::None;
-        int number = 0;   // mouse button or finger id
-        Vec2 point;       // position, motion for drag, or a pad axis's value in x
-        std::string text; // UI path, button name, or pad button or axis
+        int number = 0;    // mouse button or finger id
+        Vec2 point;        // position, motion for drag, or a pad axis's value in x
+        std::string text;  // UI path, button name, or pad button or axis
     };
     // The second half of a click or drag, applied at the start of the next feed.
     struct FollowUp {

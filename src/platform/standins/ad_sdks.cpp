@@ -20,8 +20,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> FORMAT_KEYS = {"ready", "loadSeconds", "ending", "showSeconds", "rewardAmount",
-                                              "rewardType"};
+const std::vector<std::string> FORMAT_KEYS = {"ready",       "loadSeconds",  "ending",
+                                              "showSeconds", "rewardAmount", "rewardType"};
 
 // One network's section of the --ads file: its key, where it goes, its formats.
 struct NetworkFile {
@@ -52,8 +52,8 @@ double readSeconds(const Json& v, const JsonPath& at, bool zeroAllowed) {
     if (!v.is_number()) content::expected(at, "a number of seconds", v);
     double d = v.get<double>();
     if (!std::isfinite(d) || d < 0 || (!zeroAllowed && d == 0))
-        at.fail(std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") +
-                ", got " + content::describe(v));
+        at.fail(std::string("expected a number of seconds ") + (zeroAllowed ? "of 0 or more" : "above 0") + ", got " +
+                content::describe(v));
     return d;
 }
 
@@ -133,7 +133,8 @@ std::map<std::string, int> loadRemoteConfig(const std::string& file) {
     const JsonPath top(file);
     if (!root.is_object()) content::expected(top, "an object of names and integers", root);
     std::map<std::string, int> values;
-    for (auto it = root.begin(); it != root.end(); ++it) values[it.key()] = content::readInt(it.value(), top.key(it.key()));
+    for (auto it = root.begin(); it != root.end(); ++it)
+        values[it.key()] = content::readInt(it.value(), top.key(it.key()));
     return values;
 }
 

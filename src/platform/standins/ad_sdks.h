@@ -35,19 +35,19 @@ constexpr double NEVER = std::numeric_limits<double>::infinity();
 
 // How one ad format of a network behaves.
 struct AdFormatBehaviour {
-    bool ready = false;        // loads succeed (false: they fail once loadSeconds have passed)
+    bool ready = false;  // loads succeed (false: they fail once loadSeconds have passed)
     double loadSeconds = NEVER;
     AdEnding ending = AdEnding::Finished;
-    double showSeconds = 5;    // how long a shown ad stays when nobody closes it (headless)
+    double showSeconds = 5;  // how long a shown ad stays when nobody closes it (headless)
     double rewardAmount = 1;
     std::string rewardType = "coins";
 };
 
 struct AdNetworkBehaviour {
-    AdFormatBehaviour defaults;  // the network's own keys
+    AdFormatBehaviour defaults;                        // the network's own keys
     std::map<std::string, AdFormatBehaviour> formats;  // per-format overrides
-    bool supported = true;       // the video service only
-    double initSeconds = 1;      // the video service only
+    bool supported = true;                             // the video service only
+    double initSeconds = 1;                            // the video service only
 
     // The format's behaviour, or the network's for a format the file does not name.
     const AdFormatBehaviour& format(const std::string& name) const;
@@ -80,8 +80,7 @@ public:
     // A full-screen ad. With waitForClose it stays until its close control is clicked;
     // otherwise it also goes after `seconds`. Either way `onEnd` runs once, on the main
     // thread; `onClick` runs each time the ad itself (not its close control) is clicked.
-    void showAd(const std::string& caption, double seconds, std::function<void()> onEnd,
-                std::function<void()> onClick);
+    void showAd(const std::string& caption, double seconds, std::function<void()> onEnd, std::function<void()> onClick);
     int adsShowing() const { return static_cast<int>(m_ads.size()); }
 
     // A banner slot: shown only while visible and loaded.
@@ -221,7 +220,7 @@ private:
     std::vector<std::string> m_calls;
     std::optional<double> m_initializedAt;
     bool m_showing = false;
-    std::map<std::string, double> m_nextReady;  // a placement shown before: when its next ad is there
+    std::map<std::string, double> m_nextReady;     // a placement shown before: when its next ad is there
     std::vector<std::function<void()>> m_results;  // due at the next update
 };
 

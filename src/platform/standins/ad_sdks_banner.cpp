@@ -111,7 +111,8 @@ public:
         if (!m_slot.loaded()) return;
         m_slot.clear();
         const AdFormatBehaviour& b = m_sdk.m_behaviour.format("interstitial");
-        if (b.ending != AdEnding::Failed) m_sdk.m_screen.showAd("Test interstitial\nbanner network", b.showSeconds, {}, {});
+        if (b.ending != AdEnding::Failed)
+            m_sdk.m_screen.showAd("Test interstitial\nbanner network", b.showSeconds, {}, {});
     }
     void destroy() override {
         m_sdk.note("interstitial.destroy");

@@ -88,9 +88,9 @@ void StandInMediationSdk::showInterstitial() {
     }
     raise(MediationEvent::InterstitialOpened);
     raise(MediationEvent::InterstitialShowSucceeded);
-    m_screen.showAd("Test interstitial\nmediation network", b.showSeconds,
-                    [this] { raise(MediationEvent::InterstitialClosed); },
-                    [this] { raise(MediationEvent::InterstitialClicked); });
+    m_screen.showAd(
+        "Test interstitial\nmediation network", b.showSeconds, [this] { raise(MediationEvent::InterstitialClosed); },
+        [this] { raise(MediationEvent::InterstitialClicked); });
 }
 
 void StandInMediationSdk::showRewardedVideo() {
@@ -111,17 +111,19 @@ void StandInMediationSdk::showRewardedVideo() {
     }
     raise(MediationEvent::RewardedVideoOpened);
     raise(MediationEvent::RewardedVideoStarted);
-    m_screen.showAd("Test rewarded video\nmediation network", b.showSeconds, [this, b] {
-        if (b.ending == AdEnding::Finished) {
-            raise(MediationEvent::RewardedVideoEnded);
-            MediationEventArgs reward;
-            reward.placement = MediationPlacement{"DefaultRewardedVideo", b.rewardType,
-                                                  static_cast<int>(std::lround(b.rewardAmount))};
-            raise(MediationEvent::RewardedVideoRewarded, reward);
-        }
-        raise(MediationEvent::RewardedVideoClosed);
-        m_rewarded.load(b, m_now());
-    }, {});
+    m_screen.showAd("Test rewarded video\nmediation network", b.showSeconds,
+                    [this, b] {
+                        if (b.ending == AdEnding::Finished) {
+                            raise(MediationEvent::RewardedVideoEnded);
+                            MediationEventArgs reward;
+                            reward.placement = MediationPlacement{"DefaultRewardedVideo", b.rewardType,
+                                                                  static_cast<int>(std::lround(b.rewardAmount))};
+                            raise(MediationEvent::RewardedVideoRewarded, reward);
+                        }
+                        raise(MediationEvent::RewardedVideoClosed);
+                        m_rewarded.load(b, m_now());
+                    },
+                    {});
 }
 
 void StandInMediationSdk::validateIntegration() {

@@ -25,8 +25,7 @@ StandInMessagingSdk::StandInMessagingSdk(const AdNetworkBehaviour& behaviour, Ad
     : m_behaviour(behaviour), m_screen(screen), m_scene(scene), m_now(std::move(now)) {}
 
 void StandInMessagingSdk::requireInitialized(const char* what) const {
-    if (!m_initialized)
-        throw AdSdkError(std::string("message ad SDK: cannot ") + what + " before it is initialised");
+    if (!m_initialized) throw AdSdkError(std::string("message ad SDK: cannot ") + what + " before it is initialised");
 }
 
 void StandInMessagingSdk::setSdkKey(const std::string& key) {
@@ -91,15 +90,14 @@ void StandInMessagingSdk::show(AdSlot& slot, const AdFormatBehaviour& b, const s
     }
     slot.clear();
     send(prefix + "_SHOWN");
-    m_screen.showAd(rewarded ? "Test rewarded interstitial\nmessage network" : "Test interstitial\nmessage network",
-                    b.showSeconds,
-                    [this, b, prefix, rewarded] {
-                        if (rewarded && b.ending == AdEnding::Finished)
-                            send("REWARDAPPROVEDINFO|" + amountText(b.rewardAmount) + "|" + b.rewardType + "|" +
-                                 m_userName);
-                        send(prefix + "_CLOSED");
-                    },
-                    [this, prefix] { send(prefix + "_CLICKED"); });
+    m_screen.showAd(
+        rewarded ? "Test rewarded interstitial\nmessage network" : "Test interstitial\nmessage network", b.showSeconds,
+        [this, b, prefix, rewarded] {
+            if (rewarded && b.ending == AdEnding::Finished)
+                send("REWARDAPPROVEDINFO|" + amountText(b.rewardAmount) + "|" + b.rewardType + "|" + m_userName);
+            send(prefix + "_CLOSED");
+        },
+        [this, prefix] { send(prefix + "_CLICKED"); });
 }
 
 void StandInMessagingSdk::update(double now) {

@@ -105,8 +105,8 @@ void AdScreen::setBanner(int id, bool visible, bool loaded, BannerPosition posit
     if (!b.object) {
         if (!onScreen) return;
         const bool smart = b.size == BannerSize::Smart;
-        SceneObject& o = element(bannerCanvas(), smart ? "SmartBanner" : "Banner", {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                                 {0, 0});
+        SceneObject& o =
+            element(bannerCanvas(), smart ? "SmartBanner" : "Banner", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0});
         auto* image = o.add<UiImage>();
         image->color = Rgba{0.95f, 0.80f, 0.25f, 1};
         image->raycastTarget = false;  // a stand-in banner never keeps a press from the game
@@ -118,11 +118,11 @@ void AdScreen::setBanner(int id, bool visible, bool loaded, BannerPosition posit
     o->setActive(onScreen);
     UiRect* r = o->get<UiRect>();
     if (!r) return;
-    const bool top = position == BannerPosition::Top || position == BannerPosition::TopLeft ||
-                     position == BannerPosition::TopRight;
-    const float x = position == BannerPosition::TopLeft || position == BannerPosition::BottomLeft    ? 0.0f
+    const bool top =
+        position == BannerPosition::Top || position == BannerPosition::TopLeft || position == BannerPosition::TopRight;
+    const float x = position == BannerPosition::TopLeft || position == BannerPosition::BottomLeft     ? 0.0f
                     : position == BannerPosition::TopRight || position == BannerPosition::BottomRight ? 1.0f
-                                                                                                    : 0.5f;
+                                                                                                      : 0.5f;
     const float y = top ? 0.0f : 1.0f;
     if (b.size == BannerSize::Smart) {
         r->anchorMin = {0, y};

@@ -8,9 +8,7 @@ StandInVideoService::StandInVideoService(const AdNetworkBehaviour& behaviour, Ad
                                          std::function<double()> now)
     : m_behaviour(behaviour), m_screen(screen), m_now(std::move(now)) {}
 
-bool StandInVideoService::isInitialized() const {
-    return m_initializedAt && m_now() >= *m_initializedAt;
-}
+bool StandInVideoService::isInitialized() const { return m_initializedAt && m_now() >= *m_initializedAt; }
 
 void StandInVideoService::initialize(const std::string& gameId, bool testMode) {
     m_calls.push_back("initialize " + gameId + (testMode ? " test" : ""));
@@ -54,11 +52,13 @@ void StandInVideoService::show(const std::optional<std::string>& placement, std:
     }
     m_nextReady[name] = NEVER;  // this ad is in use; the next one loads once it is over
     m_showing = true;
-    m_screen.showAd("Test video ad\nvideo network", b.showSeconds, [this, name, b, finish] {
-        m_showing = false;
-        m_nextReady[name] = m_now() + b.loadSeconds;
-        finish(b.ending == AdEnding::Finished ? ShowResult::Finished : ShowResult::Skipped);
-    }, {});
+    m_screen.showAd("Test video ad\nvideo network", b.showSeconds,
+                    [this, name, b, finish] {
+                        m_showing = false;
+                        m_nextReady[name] = m_now() + b.loadSeconds;
+                        finish(b.ending == AdEnding::Finished ? ShowResult::Finished : ShowResult::Skipped);
+                    },
+                    {});
 }
 
 void StandInVideoService::update(double) {

@@ -72,7 +72,8 @@ FontStore::FontStore(const UiSettings& settings, const std::string& projectFile)
             TTF_Quit();
             throw ContentError(std::string("no font file ") + UiSettings::DEFAULT_FONT_FILE +
                                " (the default font comes with the package fonts-dejavu-core; or name another as "
-                               "\"ui\": {\"fonts\": {\"Default\": ...}} in " + projectFile + ")");
+                               "\"ui\": {\"fonts\": {\"Default\": ...}} in " +
+                               projectFile + ")");
         }
         m_files[UiSettings::DEFAULT_FONT] = UiSettings::DEFAULT_FONT_FILE;
     }

@@ -231,8 +231,8 @@ Vec2 Ui::textureSize(const TextureRef& texture) {
 // ---------------------------------------------------------------- registration
 
 void registerUiComponents(Registry& r) {
-    const std::vector<std::string> anchors = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    const std::vector<std::string> anchors = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                              "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     r.add<UiCanvas>("UiCanvas").field("sortOrder", &UiCanvas::sortOrder);
     r.add<UiRect>("UiRect")
         .field("anchorMin", &UiRect::anchorMin)

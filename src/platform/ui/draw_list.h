@@ -21,25 +21,25 @@ enum class DrawLayer { Screen, Canvas, Gui };  // legacy items, canvases, immedi
 struct DrawCommand {
     DrawKind kind = DrawKind::Quad;
     DrawLayer layer = DrawLayer::Canvas;
-    int order = 0;          // place in the frame's list; later commands cover earlier ones
-    std::string owner;      // path of the object that drew it; "" for none
-    ScreenRect rect;        // pixels, origin top left, y down
+    int order = 0;               // place in the frame's list; later commands cover earlier ones
+    std::string owner;           // path of the object that drew it; "" for none
+    ScreenRect rect;             // pixels, origin top left, y down
     Rgba color = Rgba::white();  // final colour: tints and group alpha applied
 
     // Quads.
-    std::string texture;    // "" for a plain colour
+    std::string texture;  // "" for a plain colour
     // The part of the texture shown over `rect`, as fractions with v down from the image's
     // top; a partly filled image shows part of its texture over part of its rectangle.
     ScreenRect uv{0, 0, 1, 1};
-    float fill = 1;         // the fill amount that cut it
+    float fill = 1;  // the fill amount that cut it
 
     // Texts.
-    std::string text;       // "\n" breaks lines
-    std::string font;       // a font name of the project settings
-    int fontSize = 0;       // pixels
+    std::string text;                              // "\n" breaks lines
+    std::string font;                              // a font name of the project settings
+    int fontSize = 0;                              // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;  // where the text sits in `rect`
-    Vec2 textSize;          // pixels the text takes
-    std::string material;   // legacy screen texts: their material, "" for none
+    Vec2 textSize;                                 // pixels the text takes
+    std::string material;                          // legacy screen texts: their material, "" for none
 };
 
 using DrawList = std::vector<DrawCommand>;

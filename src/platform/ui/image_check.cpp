@@ -10,7 +10,7 @@ namespace mg {
 namespace {
 
 constexpr std::string_view PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
-constexpr size_t CHUNK_OVERHEAD = 12;  // length, type and CRC around a chunk's data
+constexpr size_t CHUNK_OVERHEAD = 12;       // length, type and CRC around a chunk's data
 constexpr uint32_t MAX_CHUNK = 0x7fffffff;  // PNG lengths are 31-bit
 
 uint32_t be32(std::string_view b, size_t at) {
@@ -34,37 +34,44 @@ std::string imageKindOf(std::string_view b) {
     // Text: skip a byte-order mark and blanks, then look for markup.
     std::string_view text = b.substr(0, 1024);
     if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+    while (!text.empty() &&
+           (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
         text.remove_prefix(1);
-    if (text.starts_with("<")) return text.find("<svg") != std::string_view::npos ? "an SVG image" : "an XML or HTML document";
+    if (text.starts_with("<"))
+        return text.find("<svg") != std::string_view::npos ? "an SVG image" : "an XML or HTML document";
     return "";
 }
 
 ImageHeader checkPng(const std::string& file, std::string_view b) {
     if (!b.starts_with(PNG_SIGNATURE)) {
-        if (b.size() < PNG_SIGNATURE.size() && PNG_SIGNATURE.starts_with(b)) refuse(file, "not a readable PNG image: the file ends inside its signature");
+        if (b.size() < PNG_SIGNATURE.size() && PNG_SIGNATURE.starts_with(b))
+            refuse(file, "not a readable PNG image: the file ends inside its signature");
         std::string kind = imageKindOf(b);
         refuse(file, "not a PNG image" + (kind.empty() ? std::string() : " (the file holds " + kind + ")"));
     }
     // The header chunk comes first and is 13 bytes long.
     size_t at = PNG_SIGNATURE.size();
     if (b.size() < at + CHUNK_OVERHEAD + 13) refuse(file, "not a readable PNG image: the file ends inside its header");
-    if (be32(b, at) != 13 || b.substr(at + 4, 4) != "IHDR") refuse(file, "not a readable PNG image: no header chunk first");
+    if (be32(b, at) != 13 || b.substr(at + 4, 4) != "IHDR")
+        refuse(file, "not a readable PNG image: no header chunk first");
     ImageHeader h;
     const uint32_t w = be32(b, at + 8), hgt = be32(b, at + 12);
-    if (w == 0 || hgt == 0) refuse(file, "not a readable PNG image: it is " + std::to_string(w) + "x" + std::to_string(hgt) + " pixels");
+    if (w == 0 || hgt == 0)
+        refuse(file, "not a readable PNG image: it is " + std::to_string(w) + "x" + std::to_string(hgt) + " pixels");
     if (w > static_cast<uint32_t>(ImageHeader::MAX_SIDE) || hgt > static_cast<uint32_t>(ImageHeader::MAX_SIDE))
-        refuse(file, "the image is " + std::to_string(w) + "x" + std::to_string(hgt) + " pixels; a texture is at most " +
-                         std::to_string(ImageHeader::MAX_SIDE) + " pixels a side");
+        refuse(file, "the image is " + std::to_string(w) + "x" + std::to_string(hgt) +
+                         " pixels; a texture is at most " + std::to_string(ImageHeader::MAX_SIDE) + " pixels a side");
     h.width = static_cast<int>(w);
     h.height = static_cast<int>(hgt);
     // Every chunk up to the end marker lies whole within the file, so that the decoder never
     // reads past its end.
     for (;;) {
-        if (b.size() - at < CHUNK_OVERHEAD) refuse(file, "not a readable PNG image: the file ends before its end chunk");
+        if (b.size() - at < CHUNK_OVERHEAD)
+            refuse(file, "not a readable PNG image: the file ends before its end chunk");
         const uint32_t length = be32(b, at);
         if (length > MAX_CHUNK) refuse(file, "not a readable PNG image: a chunk longer than PNG allows");
-        if (b.size() - at - CHUNK_OVERHEAD < length) refuse(file, "not a readable PNG image: the file ends inside a chunk");
+        if (b.size() - at - CHUNK_OVERHEAD < length)
+            refuse(file, "not a readable PNG image: the file ends inside a chunk");
         const bool end = b.substr(at + 4, 4) == "IEND";
         at += CHUNK_OVERHEAD + length;
         if (end) break;
@@ -78,7 +85,8 @@ void readImageFile(const std::string& file, std::string& bytes) {
     if (!in) refuse(file, "cannot read the file");
     bytes.clear();
     if (!content::readAtMost(in, ImageHeader::MAX_FILE_BYTES, bytes))
-        refuse(file, "the file is too large for a texture (at most " + std::to_string(ImageHeader::MAX_FILE_BYTES) + " bytes)");
+        refuse(file, "the file is too large for a texture (at most " + std::to_string(ImageHeader::MAX_FILE_BYTES) +
+                         " bytes)");
     if (in.bad()) refuse(file, "cannot read the file");
 }
 

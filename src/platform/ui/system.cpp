@@ -79,9 +79,8 @@ ScreenContents contents(const Scene& scene, float scale) {
     for (const auto& [canvas, object] : canvases)
         layoutTree(*object, uilayout::canvas(scale), 1.0f, true, scale, out.canvasNodes);
     // Legacy items stack by their position's z, the nearer (larger) on top.
-    std::stable_sort(out.legacy.begin(), out.legacy.end(), [](Component* a, Component* b) {
-        return a->object().position().z < b->object().position().z;
-    });
+    std::stable_sort(out.legacy.begin(), out.legacy.end(),
+                     [](Component* a, Component* b) { return a->object().position().z < b->object().position().z; });
     return out;
 }
 

@@ -31,24 +31,27 @@ public:
     // rate) at `now` seconds. Returns true when the level changed.
     bool frameDrawn(double busySeconds, double budgetSeconds, double now);
     // Forget the frames so far (a scene load's hitches say nothing about its frames).
-    void reset() { m_samples.clear(); m_comfortable = 0; }
+    void reset() {
+        m_samples.clear();
+        m_comfortable = 0;
+    }
 
-    static constexpr size_t WINDOW = 30;        // frames judged together (their median)
-    static constexpr double MISS = 0.92;        // of the budget: a missed frame
-    static constexpr double COMFORT = 0.45;     // of the budget: room for the next level up
+    static constexpr size_t WINDOW = 30;     // frames judged together (their median)
+    static constexpr double MISS = 0.92;     // of the budget: a missed frame
+    static constexpr double COMFORT = 0.45;  // of the budget: room for the next level up
     static constexpr int COMFORTABLE_WINDOWS = 3;
-    static constexpr double FIRST_HOLD = 8;     // seconds a failed level is not tried again
+    static constexpr double FIRST_HOLD = 8;  // seconds a failed level is not tried again
 
 private:
     std::vector<RenderQuality> m_levels;
     int m_level = 0, m_ceiling = 0;
     std::vector<double> m_samples;
     int m_comfortable = 0;
-    std::vector<double> m_heldUntil;  // by level: no step up to it before this time
-    std::vector<double> m_hold;       // by level: how long the next hold lasts
-    std::vector<double> m_stayUntil;  // by level: no step down from it before this time
-    std::vector<double> m_stayHold;   // by level: how long the next such stay lasts
-    std::vector<double> m_cost;       // by level: the last median busy time measured there (0: none)
+    std::vector<double> m_heldUntil;     // by level: no step up to it before this time
+    std::vector<double> m_hold;          // by level: how long the next hold lasts
+    std::vector<double> m_stayUntil;     // by level: no step down from it before this time
+    std::vector<double> m_stayHold;      // by level: how long the next such stay lasts
+    std::vector<double> m_cost;          // by level: the last median busy time measured there (0: none)
     static constexpr double GAIN = 0.9;  // a level down must cost less than this of the one above
 };
 

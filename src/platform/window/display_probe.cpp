@@ -130,8 +130,9 @@ bool DisplayProbe::x11Answers(const std::string& display, int timeoutMs, std::st
         const int ready = waitFor(fd, POLLIN, deadline);
         answered = ready > 0;
         if (!answered)
-            why = "DISPLAY=" + display + (ready == 0 ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
-                                                     : ": the wait was interrupted");
+            why = "DISPLAY=" + display +
+                  (ready == 0 ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
+                              : ": the wait was interrupted");
     } else {
         why = "DISPLAY=" + display + ": " + std::strerror(errno);
     }

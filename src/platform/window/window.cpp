@@ -168,7 +168,8 @@ Key SdlInput::keyFromSdl(int keycode) {
         case SDLK_TAB: return Key::Tab;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_LSHIFT: return Key::LeftShift;
         case SDLK_RSHIFT: return Key::RightShift;
@@ -200,12 +201,13 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice, input); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* name = SDL_GameControllerGetStringForButton(
-                    static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+            if (const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
                 input.padButtonEvent(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
+            if (const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)))
                 input.padAxisEvent(name, static_cast<float>(e.caxis.value) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX));
             break;
         default: break;
@@ -228,8 +230,10 @@ void SdlInput::keyEvent(const SDL_KeyboardEvent& e, InputState& input) {
 void SdlInput::mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input) {
     if (e.which == TOUCH_AS_MOUSE) return;
     // The game's mouse buttons: 0 primary, 1 secondary, 2 middle.
-    int button = e.button == SDL_BUTTON_LEFT ? 0 : e.button == SDL_BUTTON_RIGHT ? 1
-                 : e.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+    int button = e.button == SDL_BUTTON_LEFT     ? 0
+                 : e.button == SDL_BUTTON_RIGHT  ? 1
+                 : e.button == SDL_BUTTON_MIDDLE ? 2
+                                                 : -1;
     if (button < 0) return;
     if (!m_cursorLocked)
         input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
@@ -241,7 +245,7 @@ void SdlInput::mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input
     if (m_cursorLocked) {
         // A locked cursor stays put; its motion still drives the mouse axes.
         m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.xrel) * m_pixelScale.x,
-                                                       static_cast<float>(e.yrel) * m_pixelScale.y};
+                                                        static_cast<float>(e.yrel) * m_pixelScale.y};
         input.mouseMoveEvent(m_lockedPosition);
     } else {
         input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
@@ -263,7 +267,8 @@ void SdlInput::padRemoved(const SDL_ControllerDeviceEvent& e, InputState& input)
 void SdlInput::touchEvent(const SDL_TouchFingerEvent& e, InputState& input) {
     if (e.touchId == MOUSE_AS_TOUCH) return;
     TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                       : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                : TouchPhase::Moved;
     input.touchEvent(static_cast<int>(e.fingerId), {e.x * m_screenSize.x, e.y * m_screenSize.y}, phase);
 }
 
@@ -290,7 +295,8 @@ WindowSystem::WindowSystem(Runtime& runtime, std::unique_ptr<Window> window)
     m_window->drawableSize(w, h);
     m_runtime.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
     std::vector<RenderQuality> levels;
-    for (const auto& l : m_runtime.project().qualityLevels) levels.push_back({l.antiAliasing, l.resolutionScale, l.shadows});
+    for (const auto& l : m_runtime.project().qualityLevels)
+        levels.push_back({l.antiAliasing, l.resolutionScale, l.shadows});
     m_auto = AutoQuality::forRenderer(levels, m_runtime.project().defaultQuality, m_renderer->software());
     m_runtime.setAutomaticQualityLevel(m_auto.level());
     m_runtime.addSystem(this);

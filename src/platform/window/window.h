@@ -11,8 +11,8 @@
 
 #include "core/input.h"
 #include "platform/render/gl_renderer.h"
-#include "platform/window/auto_quality.h"
 #include "platform/runtime/runtime.h"
+#include "platform/window/auto_quality.h"
 
 typedef union SDL_Event SDL_Event;
 struct SDL_Window;

@@ -69,7 +69,8 @@ TEST(WavHeader, BrokenFilesAreReportedWithTheReason) {
         {"compressed", with(20, 2), "format 2 with 16-bit samples"},
         {"no channels", with(22, 0), "0 channels"},
         {"odd rate", with(24, 100, 4), "a sample rate of 100 Hz"},
-        {"64-bit floats", with(34, 64, 2).replace(20, 2, std::string("\x03\0", 2)).replace(32, 2, std::string("\x08\0", 2)),
+        {"64-bit floats",
+         with(34, 64, 2).replace(20, 2, std::string("\x03\0", 2)).replace(32, 2, std::string("\x08\0", 2)),
          "format 3 with 64-bit samples (integer PCM of 8 to 32 bits or 32-bit floating point are played)"},
         {"zero block alignment", with(32, 0), "a block alignment of 0 bytes (1 channels of 16-bit samples take 2)"},
         {"block alignment of another layout", with(32, 4), "a block alignment of 4 bytes"},
@@ -133,7 +134,8 @@ TEST(ClipFolder, OggAndWavClipsStandTogetherButNotUnderOneName) {
         mg::ClipLibrary::scan(dir.path());
         ADD_FAILURE() << "two files for the clip cup";
     } catch (const mg::ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), dir.path() + "/assets/clips/cup.wav: a second file for the clip \"cup\", beside " +
+        EXPECT_EQ(std::string(e.what()), dir.path() +
+                                             "/assets/clips/cup.wav: a second file for the clip \"cup\", beside " +
                                              dir.path() + "/assets/clips/cup.ogg");
     }
 }
@@ -195,7 +197,8 @@ int runTool(const std::string& dir) { return mgtest::runExecutable(MG_MAKE_SOUND
 std::vector<std::string> clipNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") names.push_back(e.path().filename().string());
+        if (e.path().extension() == ".ogg" || e.path().extension() == ".wav")
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -239,9 +242,9 @@ TEST(SoundSet, EveryClipTheGameNeedsIsThereAndUsable) {
     };
     // The music is minutes long, so an hour of play hears each piece only a few dozen times.
     const Case cases[] = {
-        {"stroke", 0.1, 1.0, 1},   {"wall", 0.1, 1.0, 1},      {"splash", 0.5, 3.0, 1},   {"cup", 0.3, 2.0, 1},
-        {"fail", 0.8, 4.0, 1},     {"holeinone", 1.0, 5.0, 1}, {"underpar", 0.5, 3.0, 1}, {"overpar", 0.5, 3.0, 1},
-        {"par", 0.5, 3.0, 1},      {"click", 0.02, 0.2, 1},    {"music", 90.0, 180.0, 2}, {"menumusic", 90.0, 180.0, 2},
+        {"stroke", 0.1, 1.0, 1}, {"wall", 0.1, 1.0, 1},      {"splash", 0.5, 3.0, 1},   {"cup", 0.3, 2.0, 1},
+        {"fail", 0.8, 4.0, 1},   {"holeinone", 1.0, 5.0, 1}, {"underpar", 0.5, 3.0, 1}, {"overpar", 0.5, 3.0, 1},
+        {"par", 0.5, 3.0, 1},    {"click", 0.02, 0.2, 1},    {"music", 90.0, 180.0, 2}, {"menumusic", 90.0, 180.0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,7 +73,8 @@ protected:
         const std::string bytes = raw.str();
         std::vector<int16_t> samples(bytes.size() / 2);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            samples[i] =
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
         constexpr size_t WINDOW = 2048;
         double best = 0;
         for (size_t at = 0; at + WINDOW <= samples.size(); at += WINDOW) {
@@ -140,7 +141,8 @@ TEST_F(AudioDeviceTest, ASoundPlayedOnceEndsAndTheTraceIsTheSameAsSilent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(ball.isPlaying());
-    EXPECT_EQ(audioLines(*rt), (std::vector<std::string>{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 1.00"}));
+    EXPECT_EQ(audioLines(*rt),
+              (std::vector<std::string>{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 1.00"}));
     rt.reset();
     EXPECT_GT(loudestRms(), 0.3) << "the clips were mixed into the output";
 }

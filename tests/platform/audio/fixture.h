@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
-#include <cstdint>
 #include <string>
 #include <vector>
 

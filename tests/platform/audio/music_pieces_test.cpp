@@ -65,7 +65,8 @@ TEST(MusicPieces, TheMenusIsNotTheCourses) {
     const std::vector<double> menu = loudness("menumusic"), course = loudness("music");
     ASSERT_FALSE(menu.empty() || course.empty());
     double closest = 1e9;
-    for (size_t shift = 0; shift < course.size(); shift += 5) closest = std::min(closest, unlikeness(menu, course, shift));
+    for (size_t shift = 0; shift < course.size(); shift += 5)
+        closest = std::min(closest, unlikeness(menu, course, shift));
     EXPECT_GT(closest, 0.12);
 }
 

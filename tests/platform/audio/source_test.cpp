@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/scene.h"
-#include "platform/audio/mixer.h"
 #include "platform/audio/fixture.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/vorbis.h"
 
 using mg::AudioSource;
@@ -42,8 +42,8 @@ TEST_F(AudioSourceTest, EveryPlayIsTracedInOrderWithItsFrame) {
     source(rt, "Ball").play();
     source(rt, "Game").playOneShot({"tune"}, 0.5f);
     rt.step();
-    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 0.50", "F3 AUDIO tap 1.00",
-                                 "F3 AUDIO tune 0.25"}))
+    EXPECT_EQ(audioLines(rt), (Lines{"F0 AUDIO tune 1.00", "F1 AUDIO tap 1.00", "F1 AUDIO chime 0.50",
+                                     "F3 AUDIO tap 1.00", "F3 AUDIO tune 0.25"}))
         << "each with what is heard of it: the source's volume times the one-shot's scale";
 }
 
@@ -84,10 +84,10 @@ TEST_F(AudioSourceTest, AClipPlaysForItsLengthUnlessItLoops) {
         bool playing;
     };
     const Case cases[] = {
-        {"Ball", 1, 0.2, true},   {"Ball", 1, 0.3, false},   // tap lasts 0.25 s
-        {"Ball", 0, 0.2, true},   {"Ball", 0, 0.3, false},   // a paused game does not hold sound
-        {"Game", 1, 0.45, true},  {"Game", 1, 0.55, false},  // chime lasts 0.5 s
-        {"Music", 1, 5.0, true},                             // tune loops
+        {"Ball", 1, 0.2, true},  {"Ball", 1, 0.3, false},   // tap lasts 0.25 s
+        {"Ball", 0, 0.2, true},  {"Ball", 0, 0.3, false},   // a paused game does not hold sound
+        {"Game", 1, 0.45, true}, {"Game", 1, 0.55, false},  // chime lasts 0.5 s
+        {"Music", 1, 5.0, true},                            // tune loops
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " after " + std::to_string(c.after));
@@ -113,7 +113,8 @@ TEST_F(AudioSourceTest, AnOggVorbisClipSoundsForTheLengthItsStreamStates) {
     content.write("assets/clips/cup.ogg", bytes.str());
     const double length = mg::readVorbisInfo(content.path() + "/assets/clips/cup.ogg").seconds();
     ASSERT_GT(length, 0.2);
-    for (const auto& [after, playing] : std::vector<std::pair<double, bool>>{{length - 0.05, true}, {length + 0.05, false}}) {
+    for (const auto& [after, playing] :
+         std::vector<std::pair<double, bool>>{{length - 0.05, true}, {length + 0.05, false}}) {
         SCOPED_TRACE("after " + std::to_string(after) + " s");
         Runtime rt(registry, options());
         rt.start(0);
@@ -237,13 +238,15 @@ TEST_F(AudioSourceTest, AnInactiveSourceDoesNotPlayAndSaysWhy) {
 }
 
 TEST_F(AudioSourceTest, AnUnknownClipInASceneIsALoadError) {
-    content.scene("other", R"({"objects": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"clip": "tapp"}}]}]})");
+    content.scene("other",
+                  R"({"objects": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"clip": "tapp"}}]}]})");
     Runtime rt(registry, options());
     try {
         rt.start(1);
         FAIL() << "the scene loaded";
     } catch (const mg::ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), content.path() + "/scenes/other.json: objects[0].components[0].clip: no clip \"tapp\"");
+        EXPECT_EQ(std::string(e.what()),
+                  content.path() + "/scenes/other.json: objects[0].components[0].clip: no clip \"tapp\"");
     }
 }
 

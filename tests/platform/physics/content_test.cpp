@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "support/physics_fixture.h"
 #include "platform/render/meshes.h"
+#include "support/physics_fixture.h"
 
 using mg::Vec3;
 using mgtest::PhysicsFixture;
@@ -67,7 +67,8 @@ class BadPhysicsScenes : public PhysicsFixture, public ::testing::WithParamInter
 
 TEST_P(BadPhysicsScenes, AreReportedWithTheirPlace) {
     material("felt", "{}");
-    content.scene("empty", std::string(R"({"objects": [{"name": "X", "components": [)") + GetParam().component + "]}]}");
+    content.scene("empty",
+                  std::string(R"({"objects": [{"name": "X", "components": [)") + GetParam().component + "]}]}");
     try {
         start();
         FAIL() << "loaded";
@@ -79,14 +80,14 @@ TEST_P(BadPhysicsScenes, AreReportedWithTheirPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPhysicsScenes,
-    ::testing::Values(
-        BadScene{"UnknownMaterial", R"({"type": "BoxCollider", "material": {"physicsMaterial": "ice"}})",
-                 "no physicsMaterial \"ice\""},
-        BadScene{"RenderMaterialInstead", R"({"type": "BoxCollider", "material": {"material": "felt"}})",
-                 "expected a physics material reference"},
-        BadScene{"UnknownMesh", R"({"type": "MeshCollider", "mesh": "Torus"})", "CupRing"},
-        BadScene{"BadAxis", R"({"type": "CapsuleCollider", "direction": "W"})", "one of X, Y, Z"},
-        BadScene{"UnknownField", R"({"type": "PhysicsBody", "kinematic": true})", "unknown field \"kinematic\""}),
+    ::testing::Values(BadScene{"UnknownMaterial", R"({"type": "BoxCollider", "material": {"physicsMaterial": "ice"}})",
+                               "no physicsMaterial \"ice\""},
+                      BadScene{"RenderMaterialInstead", R"({"type": "BoxCollider", "material": {"material": "felt"}})",
+                               "expected a physics material reference"},
+                      BadScene{"UnknownMesh", R"({"type": "MeshCollider", "mesh": "Torus"})", "CupRing"},
+                      BadScene{"BadAxis", R"({"type": "CapsuleCollider", "direction": "W"})", "one of X, Y, Z"},
+                      BadScene{"UnknownField", R"({"type": "PhysicsBody", "kinematic": true})",
+                               "unknown field \"kinematic\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct BadFile {
@@ -143,7 +144,8 @@ TEST_F(PhysicsContentTest, AnUnknownMaterialSetInPlayIsLoggedOnceAndTheDefaultUs
     steps(2);
     int errors = 0;
     for (auto& line : rt->logLines())
-        if (line.level == mg::LogLevel::Error && line.text.find("no physics material \"nope\"") != std::string::npos) ++errors;
+        if (line.level == mg::LogLevel::Error && line.text.find("no physics material \"nope\"") != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 
@@ -172,15 +174,17 @@ TEST_P(PhysicsProjectSettings, AreCheckedWhenTheProjectIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsProjectSettings,
-    ::testing::Values(
-        ProjectCase{"Good", R"({"gravity": [0, -79, 0], "raysHitTriggers": false,
-                                "ignoreCollisions": [["Ball", "Water"], [11, 9]]})", ""},
-        ProjectCase{"UnknownLayer", R"({"ignoreCollisions": [["Ball", "Lava"]]})",
-                    "ignoreCollisions[0][1]: unknown layer \"Lava\""},
-        ProjectCase{"NotAPair", R"({"ignoreCollisions": [["Ball"]]})", "ignoreCollisions[0]: expected a pair of layers"},
-        ProjectCase{"LayerOutOfRange", R"({"ignoreCollisions": [[11, 40]]})", "expected a layer number 0 to 31"},
-        ProjectCase{"FlatGravity", R"({"gravity": -9.81})", "gravity: expected an array of 3 numbers"},
-        ProjectCase{"UnknownKey", R"({"gravityScale": 2})", "unknown key \"gravityScale\""}),
+    ::testing::Values(ProjectCase{"Good", R"({"gravity": [0, -79, 0], "raysHitTriggers": false,
+                                "ignoreCollisions": [["Ball", "Water"], [11, 9]]})",
+                                  ""},
+                      ProjectCase{"UnknownLayer", R"({"ignoreCollisions": [["Ball", "Lava"]]})",
+                                  "ignoreCollisions[0][1]: unknown layer \"Lava\""},
+                      ProjectCase{"NotAPair", R"({"ignoreCollisions": [["Ball"]]})",
+                                  "ignoreCollisions[0]: expected a pair of layers"},
+                      ProjectCase{"LayerOutOfRange", R"({"ignoreCollisions": [[11, 40]]})",
+                                  "expected a layer number 0 to 31"},
+                      ProjectCase{"FlatGravity", R"({"gravity": -9.81})", "gravity: expected an array of 3 numbers"},
+                      ProjectCase{"UnknownKey", R"({"gravityScale": 2})", "unknown key \"gravityScale\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- built-in meshes
@@ -228,16 +232,15 @@ TEST_P(BuiltinMeshes, AreWellFormedAndAsLargeAsDocumented) {
 }
 
 using M = mg::BuiltinMesh;
-INSTANTIATE_TEST_SUITE_P(
-    All, BuiltinMeshes,
-    ::testing::Values(MeshCase{M::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-                      MeshCase{M::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-                      MeshCase{M::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                      MeshCase{M::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                      MeshCase{M::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
-                      MeshCase{M::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-                      MeshCase{M::CupRing, {-0.5f, -0.5f, -0.5f}, {0.5f, 0, 0.5f}, false},
-                      MeshCase{M::CupDisc, {-0.25f, 0, -0.25f}, {0.25f, 0, 0.25f}, false}),
-    [](const auto& p) { return mg::builtinMeshNames()[static_cast<size_t>(p.param.mesh)]; });
+INSTANTIATE_TEST_SUITE_P(All, BuiltinMeshes,
+                         ::testing::Values(MeshCase{M::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           MeshCase{M::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           MeshCase{M::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                                           MeshCase{M::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                                           MeshCase{M::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
+                                           MeshCase{M::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           MeshCase{M::CupRing, {-0.5f, -0.5f, -0.5f}, {0.5f, 0, 0.5f}, false},
+                                           MeshCase{M::CupDisc, {-0.25f, 0, -0.25f}, {0.25f, 0, 0.25f}, false}),
+                         [](const auto& p) { return mg::builtinMeshNames()[static_cast<size_t>(p.param.mesh)]; });
 
 }  // namespace

@@ -37,7 +37,8 @@ protected:
         }
         return all;
     }
-    static const CopyContact* first(const std::vector<CopyContact>& list, CopyContact::Kind kind, const mg::Collider* c) {
+    static const CopyContact* first(const std::vector<CopyContact>& list, CopyContact::Kind kind,
+                                    const mg::Collider* c) {
         for (const CopyContact& x : list)
             if (x.kind == kind && x.other == c) return &x;
         return nullptr;
@@ -94,7 +95,8 @@ TEST_F(WorldCopyTest, ReportsTheBodysTouchesWithTheWorldsOwnColliders) {
     EXPECT_NE(nullptr, first(throughPool, CopyContact::Kind::TriggerEnter, poolCollider));
     EXPECT_NE(nullptr, first(throughPool, CopyContact::Kind::TriggerExit, poolCollider));
     for (const CopyContact& c : throughPool)
-        EXPECT_FALSE(c.other == poolCollider && (c.kind == CopyContact::Kind::Begin || c.kind == CopyContact::Kind::Stay));
+        EXPECT_FALSE(c.other == poolCollider &&
+                     (c.kind == CopyContact::Kind::Begin || c.kind == CopyContact::Kind::Stay));
 }
 
 TEST_F(WorldCopyTest, LeavesTheLiveSceneAlone) {

@@ -59,16 +59,16 @@ TEST_P(RaySkips, WhatARayMaySee) {
     EXPECT_EQ(hit ? hit->collider->object().name() : "nothing", c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RaySkips,
-    ::testing::Values(SkipCase{"Plain", 8, Physics::ALL_LAYERS, false, "Block"},
-                      SkipCase{"IgnoreRaycastLayer", 2, Physics::ALL_LAYERS, false, "Floor"},
-                      SkipCase{"IgnoreRaycastLayerEvenWhenMasked", 2, Physics::layerBit(2), false, "nothing"},
-                      SkipCase{"MaskedOut", 8, ~Physics::layerBit(8), false, "Floor"},
-                      SkipCase{"OnlyWalls", 8, Physics::layerBit(8), false, "Block"},
-                      SkipCase{"OwnCollider", 8, Physics::ALL_LAYERS, true, "Floor"},
-                      SkipCase{"NoLayers", 8, 0, false, "nothing"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RaySkips,
+                         ::testing::Values(SkipCase{"Plain", 8, Physics::ALL_LAYERS, false, "Block"},
+                                           SkipCase{"IgnoreRaycastLayer", 2, Physics::ALL_LAYERS, false, "Floor"},
+                                           SkipCase{"IgnoreRaycastLayerEvenWhenMasked", 2, Physics::layerBit(2), false,
+                                                    "nothing"},
+                                           SkipCase{"MaskedOut", 8, ~Physics::layerBit(8), false, "Floor"},
+                                           SkipCase{"OnlyWalls", 8, Physics::layerBit(8), false, "Block"},
+                                           SkipCase{"OwnCollider", 8, Physics::ALL_LAYERS, true, "Floor"},
+                                           SkipCase{"NoLayers", 8, 0, false, "nothing"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsQueryTest, ABallsRayDownSkipsItsOwnColliderAndFindsTheGround) {
     start();

@@ -9,8 +9,8 @@
 #include "support/physics_fixture.h"
 
 using mg::Vec3;
-using mgtest::PhysicsFixture;
 using mgtest::need;
+using mgtest::PhysicsFixture;
 
 namespace {
 
@@ -40,28 +40,39 @@ TEST_P(SettledStatics, FollowChangesMadeAfterTheySettled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SettledStatics,
-    ::testing::Values(
-        SettledCase{"Unchanged", [](auto&, auto&) {}, true},
-        SettledCase{"ParentMoved", [](auto& s, auto&) { s.setPosition({10, 0, 0}); }, false},
-        SettledCase{"ParentMovedAndBack",
-                    [](auto& s, auto&) {
-                        s.setPosition({10, 0, 0});
-                        s.setPosition({0, 0, 0});
-                    },
-                    true},
-        SettledCase{"ParentScaled", [](auto& s, auto&) { s.setLocalScale({0.5f, 1, 0.5f}); }, false},
-        SettledCase{"Resized", [](auto&, auto& l) { need(l.template get<mg::BoxCollider>()).setSize({1, 1, 1}); },
-                    false},
-        SettledCase{"LayerIgnoredByTheBall", [](auto&, auto& l) { l.setLayer(4); }, false},
-        SettledCase{"SwitchedOff", [](auto&, auto& l) { need(l.template get<mg::BoxCollider>()).setEnabled(false); },
-                    false},
-        SettledCase{"Reparented",
-                    [](auto&, auto& l) {
-                        mg::SceneObject& away = l.scene().create("Away");
-                        away.setPosition({0, 0, 10});
-                        l.setParent(&away, false);
-                    },
-                    false}),
+    ::testing::Values(SettledCase{"Unchanged", [](auto&, auto&) {}, true},
+                      SettledCase{"ParentMoved",
+                                  [](auto& s, auto&) {
+                                      s.setPosition({10, 0, 0});
+                                  },
+                                  false},
+                      SettledCase{"ParentMovedAndBack",
+                                  [](auto& s, auto&) {
+                                      s.setPosition({10, 0, 0});
+                                      s.setPosition({0, 0, 0});
+                                  },
+                                  true},
+                      SettledCase{"ParentScaled",
+                                  [](auto& s, auto&) {
+                                      s.setLocalScale({0.5f, 1, 0.5f});
+                                  },
+                                  false},
+                      SettledCase{"Resized",
+                                  [](auto&, auto& l) {
+                                      need(l.template get<mg::BoxCollider>()).setSize({1, 1, 1});
+                                  },
+                                  false},
+                      SettledCase{"LayerIgnoredByTheBall", [](auto&, auto& l) { l.setLayer(4); }, false},
+                      SettledCase{"SwitchedOff",
+                                  [](auto&, auto& l) { need(l.template get<mg::BoxCollider>()).setEnabled(false); },
+                                  false},
+                      SettledCase{"Reparented",
+                                  [](auto&, auto& l) {
+                                      mg::SceneObject& away = l.scene().create("Away");
+                                      away.setPosition({0, 0, 10});
+                                      l.setParent(&away, false);
+                                  },
+                                  false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefsSetGetTest,
                                            RoundTrip{"int", "2147483647", "2147483647"},
                                            RoundTrip{"int", "-2147483648", "-2147483648"},
                                            RoundTrip{"float", "0.25", "0.25"}, RoundTrip{"float", "3", "3"},
-                                           RoundTrip{"float", "-1e-7", "-1e-07"},
-                                           RoundTrip{"float", "0.1", "0.1"}));
+                                           RoundTrip{"float", "-1e-7", "-1e-07"}, RoundTrip{"float", "0.1", "0.1"}));
 
 TEST_F(PrefsCommandTest, SetReplacesTheTypeOfAKey) {
     ASSERT_EQ(run({"set", "Speed", "int", "2"}).status, 0);
@@ -127,31 +126,34 @@ TEST_P(PrefsUsageTest, IsStatusTwoWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, PrefsUsageTest,
-    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"frobnicate"},
-                      std::vector<std::string>{"list", "extra"}, std::vector<std::string>{"get"},
-                      std::vector<std::string>{"get", ""}, std::vector<std::string>{"delete-all", "now"},
-                      std::vector<std::string>{"set", "K", "int"}, std::vector<std::string>{"set", "K", "int", "1", "2"},
-                      std::vector<std::string>{"set", "K", "double", "1"}, std::vector<std::string>{"set", "", "int", "1"},
-                      std::vector<std::string>{"set", "K", "int", "12x"}, std::vector<std::string>{"set", "K", "int", ""},
-                      std::vector<std::string>{"set", "K", "int", " 1"}, std::vector<std::string>{"set", "K", "int", "+1"},
-                      std::vector<std::string>{"set", "K", "int", "1.5"},
-                      std::vector<std::string>{"set", "K", "int", "2147483648"},
-                      std::vector<std::string>{"set", "K", "int", "0x10"},
-                      std::vector<std::string>{"set", "K", "float", "abc"},
-                      std::vector<std::string>{"set", "K", "float", "0.5f"},
-                      std::vector<std::string>{"set", "K", "float", "nan"},
-                      std::vector<std::string>{"set", "K", "float", "inf"},
-                      std::vector<std::string>{"set", "K", "float", "1e50"},
-                      std::vector<std::string>{"set", "MAX_LEVEL", "float", "2"},
-                      std::vector<std::string>{"set", "AudioVolume", "int", "1"},
-                      std::vector<std::string>{"set", "GolfTotalPar3", "float", "4"},
-                      std::vector<std::string>{"set", "A\nB", "int", "1"}, std::vector<std::string>{"set", "A\tB", "int", "1"},
-                      std::vector<std::string>{"set", "A\x1b[2J", "int", "1"}, std::vector<std::string>{"get", "A\nB"},
-                      // C1 controls and bytes that are not UTF-8 (a stray, a cut sequence, an overlong form)
-                      std::vector<std::string>{"set", "A\xc2\x9b" "2J", "int", "1"},
-                      std::vector<std::string>{"set", "A\xff", "int", "1"}, std::vector<std::string>{"set", "A\xc3", "int", "1"},
-                      std::vector<std::string>{"set", "\xc0\xaf" "A", "int", "1"},
-                      std::vector<std::string>{"get", "A\xc2\x85"}, std::vector<std::string>{"get", "\xed\xa0\x80"}));
+    ::testing::Values(
+        std::vector<std::string>{}, std::vector<std::string>{"frobnicate"}, std::vector<std::string>{"list", "extra"},
+        std::vector<std::string>{"get"}, std::vector<std::string>{"get", ""},
+        std::vector<std::string>{"delete-all", "now"}, std::vector<std::string>{"set", "K", "int"},
+        std::vector<std::string>{"set", "K", "int", "1", "2"}, std::vector<std::string>{"set", "K", "double", "1"},
+        std::vector<std::string>{"set", "", "int", "1"}, std::vector<std::string>{"set", "K", "int", "12x"},
+        std::vector<std::string>{"set", "K", "int", ""}, std::vector<std::string>{"set", "K", "int", " 1"},
+        std::vector<std::string>{"set", "K", "int", "+1"}, std::vector<std::string>{"set", "K", "int", "1.5"},
+        std::vector<std::string>{"set", "K", "int", "2147483648"}, std::vector<std::string>{"set", "K", "int", "0x10"},
+        std::vector<std::string>{"set", "K", "float", "abc"}, std::vector<std::string>{"set", "K", "float", "0.5f"},
+        std::vector<std::string>{"set", "K", "float", "nan"}, std::vector<std::string>{"set", "K", "float", "inf"},
+        std::vector<std::string>{"set", "K", "float", "1e50"},
+        std::vector<std::string>{"set", "MAX_LEVEL", "float", "2"},
+        std::vector<std::string>{"set", "AudioVolume", "int", "1"},
+        std::vector<std::string>{"set", "GolfTotalPar3", "float", "4"},
+        std::vector<std::string>{"set", "A\nB", "int", "1"}, std::vector<std::string>{"set", "A\tB", "int", "1"},
+        std::vector<std::string>{"set", "A\x1b[2J", "int", "1"}, std::vector<std::string>{"get", "A\nB"},
+        // C1 controls and bytes that are not UTF-8 (a stray, a cut sequence, an overlong form)
+        std::vector<std::string>{"set",
+                                 "A\xc2\x9b"
+                                 "2J",
+                                 "int", "1"},
+        std::vector<std::string>{"set", "A\xff", "int", "1"}, std::vector<std::string>{"set", "A\xc3", "int", "1"},
+        std::vector<std::string>{"set",
+                                 "\xc0\xaf"
+                                 "A",
+                                 "int", "1"},
+        std::vector<std::string>{"get", "A\xc2\x85"}, std::vector<std::string>{"get", "\xed\xa0\x80"}));
 
 TEST_F(PrefsCommandTest, AStoreThatCannotBeWrittenIsAFailure) {
     prefs_test::writeFile(m_dir / "blocker", "x");
@@ -174,7 +176,8 @@ TEST_F(PrefsCommandTest, AnUnreadableFileIsKeptAsideAndReported) {
 // Only looking changes nothing: the unreadable file stays where and as it is.
 TEST_F(PrefsCommandTest, LookingAtAnUnreadableFileLeavesItAlone) {
     prefs_test::writeFile(file(), "not a database");
-    for (const std::vector<std::string>& look : {std::vector<std::string>{"list"}, std::vector<std::string>{"get", "A"}}) {
+    for (const std::vector<std::string>& look :
+         {std::vector<std::string>{"list"}, std::vector<std::string>{"get", "A"}}) {
         Result r = run(look);
         EXPECT_EQ(r.status, 1) << look[0];
         EXPECT_EQ(r.out, "");
@@ -192,7 +195,10 @@ TEST_F(PrefsCommandTest, ListEscapesControlBytesInKeys) {
         store.setInt("a\tb", 1);
         store.setInt("c\nd\x1b", 2);
         store.setInt("back\\slash", 3);
-        store.setInt("e\xc2\x9b" "f", 4);
+        store.setInt(
+            "e\xc2\x9b"
+            "f",
+            4);
         store.setInt("g\xffh", 5);
         store.setInt("\xc3\xa9t\xc3\xa9", 6);
     }

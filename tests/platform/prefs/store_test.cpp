@@ -44,8 +44,8 @@ std::string rawQuery(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     std::string result;
-    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
         result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -100,7 +100,8 @@ TEST_F(StoreValuesTest, KeysAreData) {
     const std::vector<std::string> keys = {"'; DROP TABLE prefs; --", "a\"b", "with spaces", "ключ", "", "?1",
                                            "GolfTotalHole7"};
     for (size_t i = 0; i < keys.size(); ++i) m_store.setInt(keys[i], static_cast<int>(i) + 100);
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(m_store.getInt(keys[i], -1), static_cast<int>(i) + 100) << keys[i];
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(m_store.getInt(keys[i], -1), static_cast<int>(i) + 100) << keys[i];
     EXPECT_EQ(m_store.rows().size(), keys.size());
     EXPECT_FALSE(m_store.hasKey("GolfTotalHole")) << "keys match whole, not by prefix";
 }
@@ -160,8 +161,8 @@ TEST(StoreTraceTest, NothingIsTracedWhenTheTraceIsOff) {
 }
 
 TEST(PrefFloatTextTest, ShortestTextThatReadsBack) {
-    const std::pair<float, const char*> cases[] = {
-        {0.5f, "0.5"}, {1.0f, "1"}, {0.1f, "0.1"}, {-2.25f, "-2.25"}, {1e-7f, "1e-07"}, {16777216.0f, "16777216"}};
+    const std::pair<float, const char*> cases[] = {{0.5f, "0.5"},     {1.0f, "1"},      {0.1f, "0.1"},
+                                                   {-2.25f, "-2.25"}, {1e-7f, "1e-07"}, {16777216.0f, "16777216"}};
     for (auto [value, text] : cases) EXPECT_EQ(mg::formatPrefFloat(value), text);
     for (float v : {0.3f, 1.0f / 3.0f, FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(), -123.456f}) {
         std::string text = mg::formatPrefFloat(v);
@@ -181,7 +182,12 @@ protected:
 
 TEST_F(StoreFileTest, ValuesSurviveARestart) {
     const std::vector<int> ints = {0, -1, 1, INT_MIN, INT_MAX};
-    const std::vector<float> floats = {0.5f, 0.1f, -2.25f, FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(),
+    const std::vector<float> floats = {0.5f,
+                                       0.1f,
+                                       -2.25f,
+                                       FLT_MAX,
+                                       FLT_MIN,
+                                       std::numeric_limits<float>::denorm_min(),
                                        std::numeric_limits<float>::infinity()};
     {
         SqlitePrefsStore store(file());
@@ -300,7 +306,8 @@ std::string realStoreBytes(const fs::path& dir) {
     fs::path file = dir / "source.sqlite3";
     {
         SqlitePrefsStore store(file);
-        for (int i = 0; i < 400; ++i) store.setInt("a fairly long key so that the file spans pages " + std::to_string(i), i);
+        for (int i = 0; i < 400; ++i)
+            store.setInt("a fairly long key so that the file spans pages " + std::to_string(i), i);
     }
     return readFile(file);
 }
@@ -383,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"UnkeyedTable",
                [](const fs::path& f, const fs::path&) {
-                   rawExec(f, "CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('x', 'int', 1)");
+                   rawExec(f,
+                           "CREATE TABLE prefs (key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('x', 'int', 1)");
                }}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 

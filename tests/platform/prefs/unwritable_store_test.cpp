@@ -28,10 +28,10 @@ using Setting = bool (*)(const fs::path& dir);
 
 // Everyone may write the file, nobody but root the folder, and the checks run as nobody.
 bool readOnlyFolder(const fs::path& dir) {
-    fs::permissions(SqlitePrefsStore::fileIn(dir), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                                                       ~fs::perms::others_exec);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(SqlitePrefsStore::fileIn(dir),
+                    fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
 }
 

@@ -46,7 +46,9 @@ const std::vector<Reader>& readers() {
         {"PhysicsMaterial", "assets/physics/felt.json",
          [](const ContentDir& d) { mg::PhysicsMaterialLibrary::scan(d.path()); }},
         {"RenderMaterial", "assets/materials/ball.json",
-         [](const ContentDir& d) { mg::RenderMaterialLibrary::scan(d.path(), [](const std::string&) { return true; }); }},
+         [](const ContentDir& d) {
+             mg::RenderMaterialLibrary::scan(d.path(), [](const std::string&) { return true; });
+         }},
         {"Ads", "ads.json", [](const ContentDir& d) { mg::AdBehaviour::load(d.path() + "/ads.json"); }},
         {"RemoteConfig", "remote.json", [](const ContentDir& d) { mg::loadRemoteConfig(d.path() + "/remote.json"); }},
         {"Scene", "scenes/s.json",
@@ -73,7 +75,8 @@ struct Bad {
 const std::vector<Bad>& badTexts() {
     static const std::vector<Bad> all = {
         {"HugeNumber", R"({"AdsAmount": 1e400})", "parse error at line 1, column 19: the number 1e400 is too large"},
-        {"HugeNegativeNumber", "{\n  \"x\": -2e999}", "parse error at line 2, column 13: the number -2e999 is too large"},
+        {"HugeNegativeNumber", "{\n  \"x\": -2e999}",
+         "parse error at line 2, column 13: the number -2e999 is too large"},
         {"DeepArray", deep(70000), "parse error at line 1, column 1001: values nest more than 1000 levels deep"},
         {"DeepObjectInAValue", "{\"a\": " + deep(5000, "{\"b\": {}}") + "}",
          "parse error at line 1, column 1006: values nest more than 1000 levels deep"},
@@ -109,7 +112,8 @@ TEST_P(BadFile, IsOneLineNamingTheFile) {
     EXPECT_THAT(message, Not(HasSubstr("json.exception")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadFile, ::testing::Combine(::testing::ValuesIn(readers()), ::testing::ValuesIn(badTexts())),
+INSTANTIATE_TEST_SUITE_P(Files, BadFile,
+                         ::testing::Combine(::testing::ValuesIn(readers()), ::testing::ValuesIn(badTexts())),
                          [](const auto& p) {
                              return std::string(std::get<0>(p.param).label) + "_" + std::get<1>(p.param).label;
                          });
@@ -135,9 +139,9 @@ TEST(BadFiles, AFileLargerThanAnyContentIsRefusedUnread) {
     ContentDir dir;
     std::string big = "[" + std::string(mg::content::MAX_FILE_BYTES, ' ') + "]";
     std::string file = dir.write("big.json", big);
-    EXPECT_EQ(errorOf([&] { mg::content::readFile(file); }),
-              file + ": the file is too large (" + std::to_string(big.size()) + " bytes; at most " +
-                  std::to_string(mg::content::MAX_FILE_BYTES) + ")");
+    EXPECT_EQ(errorOf([&] { mg::content::readFile(file); }), file + ": the file is too large (" +
+                                                                 std::to_string(big.size()) + " bytes; at most " +
+                                                                 std::to_string(mg::content::MAX_FILE_BYTES) + ")");
     // Just under the limit still reads.
     dir.write("big.json", big.substr(2));
     EXPECT_NO_THROW(mg::content::readFile(dir.write("big.json", "[" + big.substr(3))));

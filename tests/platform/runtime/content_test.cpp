@@ -85,7 +85,7 @@ TEST(Project, ReadsEverySection) {
     EXPECT_EQ(p.defaultQuality, 1);
     EXPECT_EQ(p.keptAliveTemplate, "Ads");
     EXPECT_EQ(p.urls, (std::map<std::string, std::string>{{"storePage", "https://play.example.org/game?id=1"},
-                                                           {"privacyPage", "http://example.org/privacy"}}));
+                                                          {"privacyPage", "http://example.org/privacy"}}));
     // Subsystems read their own settings from the section as written.
     EXPECT_EQ(p.section("physics").at("fixedStep").get<double>(), 0.01);
     EXPECT_TRUE(p.section("absent").is_null());
@@ -157,8 +157,9 @@ const FileErrorCase PROJECT_ERRORS[] = {
      R"(@/project.json: layers.2: layer 2 is always "Ignore Raycast")"},
     {"LayerNameTwice", R"({"layers": {"8": "Wall", "9": "Wall"}})",
      R"(@/project.json: layers.9: the layer name "Wall" is already layer 8)"},
-    {"TooManyLayers", R"({"layers": [)"
-                      R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","",""]})",
+    {"TooManyLayers",
+     R"({"layers": [)"
+     R"("","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","","",""]})",
      "@/project.json: layers: there are only 32 layers, got 33"},
     {"TagTwice", R"({"tags": ["Player", "Player"]})", R"(@/project.json: tags[1]: the tag "Player" is listed twice)"},
     {"TagNotString", R"({"tags": ["Player", 3]})", "@/project.json: tags[1]: expected a string, got 3"},
@@ -287,12 +288,22 @@ TEST(Readers, LongValuesAreShortenedInMessages) {
 }
 
 TEST(Readers, PathsStayInsideTheFolder) {
-    struct Case { const char* path; bool safe; };
+    struct Case {
+        const char* path;
+        bool safe;
+    };
     const Case cases[] = {
-        {"scenes/hole01.json", true}, {"ui/Button", true},   {"a", true},
-        {"", false},                  {"/etc/passwd", false}, {"../x.json", false},
-        {"a/../../x", false},         {"a//b", false},        {"./a", false},
-        {"a\\b", false},              {"a/", false},
+        {"scenes/hole01.json", true},
+        {"ui/Button", true},
+        {"a", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x.json", false},
+        {"a/../../x", false},
+        {"a//b", false},
+        {"./a", false},
+        {"a\\b", false},
+        {"a/", false},
     };
     for (const auto& c : cases) EXPECT_EQ(mg::content::isSafeRelativePath(c.path), c.safe) << c.path;
 }

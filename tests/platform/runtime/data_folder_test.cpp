@@ -45,7 +45,8 @@ protected:
     }
     static bool logged(const mg::Runtime& rt, const std::string& part) {
         const auto& lines = rt.logLines();
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.text.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& l) { return l.text.find(part) != std::string::npos; });
     }
 
     mg::Registry registry;
@@ -64,7 +65,8 @@ void PrintTo(const Planted& p, std::ostream* os) { *os << p.name; }
 
 const Planted PLANTED[] = {
     {"LinkToAFileOutside", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
-    {"DanglingLink", [](const fs::path& at, const fs::path& outside) {
+    {"DanglingLink",
+     [](const fs::path& at, const fs::path& outside) {
          fs::remove(outside);
          fs::create_symlink(outside, at);
      }},
@@ -120,13 +122,15 @@ TEST_P(UnsavedProgressTest, IsToldOnceWithAToastWhereThereIsOne) {
     rt.start(0);
     rt.step();
     const auto& lines = rt.logLines();
-    const auto toasts = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.text.starts_with("TOAST "); });
+    const auto toasts =
+        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.text.starts_with("TOAST "); });
     EXPECT_EQ(toasts, GetParam().toast ? 1 : 0);
     if (GetParam().toast) {
         EXPECT_TRUE(logged(rt, "TOAST Progress will not be saved"));
     }
-    const auto notes = std::count_if(lines.begin(), lines.end(),
-                                     [](const auto& l) { return l.text.find("nothing will be kept") != std::string::npos; });
+    const auto notes = std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+        return l.text.find("nothing will be kept") != std::string::npos;
+    });
     EXPECT_EQ(notes, 1);
 }
 
@@ -186,7 +190,7 @@ TEST_F(DataFolderTest, ADiskFillingUpInPlayIsToldOnceWithAToast) {
 struct Taken {
     const char* name;
     std::function<void(const fs::path& at, const fs::path& outside)> plant;  // null: nothing there
-    const char* written;                                                   // the name used
+    const char* written;                                                     // the name used
 };
 
 void PrintTo(const Taken& t, std::ostream* os) { *os << t.name; }
@@ -196,14 +200,18 @@ const Taken TAKEN[] = {
     {"AnEarlierShot", [](const fs::path& at, const fs::path&) { writeFile(at, "earlier"); }, "hole011-1.png"},
     {"LinkToAFileOutside", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); },
      "hole011-1.png"},
-    {"DanglingLink", [](const fs::path& at, const fs::path& outside) {
+    {"DanglingLink",
+     [](const fs::path& at, const fs::path& outside) {
          fs::remove(outside);
          fs::create_symlink(outside, at);
-     }, "hole011-1.png"},
-    {"ShotAndItsNext", [](const fs::path& at, const fs::path&) {
+     },
+     "hole011-1.png"},
+    {"ShotAndItsNext",
+     [](const fs::path& at, const fs::path&) {
          writeFile(at, "earlier");
          writeFile(at.parent_path() / "hole011-1.png", "earlier");
-     }, "hole011-2.png"},
+     },
+     "hole011-2.png"},
 };
 
 class ScreenshotFileTest : public DataFolderTest, public ::testing::WithParamInterface<Taken> {};

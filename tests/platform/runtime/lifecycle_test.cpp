@@ -179,8 +179,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_TRUE(childRef) << "still there until the frame ends";
     EXPECT_EQ(scene.find("P/C"), &child);
     frame();
-    EXPECT_EQ(take(), (Journal{"P.OnFrame", "C.OnFrame", "P.OnLateFrame", "C.OnLateFrame", "P.OnDisabled",
-                               "C.OnDisabled"}));
+    EXPECT_EQ(take(),
+              (Journal{"P.OnFrame", "C.OnFrame", "P.OnLateFrame", "C.OnLateFrame", "P.OnDisabled", "C.OnDisabled"}));
     EXPECT_FALSE(childRef);
     EXPECT_EQ(scene.find("P"), nullptr);
     EXPECT_TRUE(scene.roots().empty());

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -24,8 +24,8 @@ using mgtest::ContentDir;
 class FakeOpener {
 public:
     explicit FakeOpener(int status) : m_oldPath(std::getenv("PATH") ? std::getenv("PATH") : "") {
-        const std::string file = m_dir.write("bin/xdg-open", "#!/bin/sh\ntouch '" + mark() + "'\nexit " +
-                                                                  std::to_string(status) + "\n");
+        const std::string file =
+            m_dir.write("bin/xdg-open", "#!/bin/sh\ntouch '" + mark() + "'\nexit " + std::to_string(status) + "\n");
         chmod(file.c_str(), 0755);
         setenv("PATH", (m_dir.path() + "/bin:" + m_oldPath).c_str(), 1);
     }
@@ -78,11 +78,10 @@ TEST_P(OpenUrl, ALinkThatDoesNotOpenShowsAToast) {
     EXPECT_EQ(c.toast, rt.scene().find("Toast/Notice", true) != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktop, OpenUrl,
-    testing::Values(OpenCase{"Opened", "https://example.org/privacy", 0, false},
-                    OpenCase{"NothingToOpenItWith", "https://example.org/privacy", 3, true},
-                    OpenCase{"Refused", "file:///etc/passwd", 0, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktop, OpenUrl,
+                         testing::Values(OpenCase{"Opened", "https://example.org/privacy", 0, false},
+                                         OpenCase{"NothingToOpenItWith", "https://example.org/privacy", 3, true},
+                                         OpenCase{"Refused", "file:///etc/passwd", 0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -47,7 +47,8 @@ protected:
         content.write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/hole01.json", "scenes/broken.json"]})");
         content.scene("menu", R"({"objects": [{"name": "Menu", "components": [{"type": "Probe"}]},
                                               {"name": "Music", "keepAlive": true, "components": [{"type": "Probe"}]}]})");
-        content.scene("hole01", R"({"objects": [{"name": "Hole", "tag": "Player", "components": [{"type": "Probe"}]}]})");
+        content.scene("hole01",
+                      R"({"objects": [{"name": "Hole", "tag": "Player", "components": [{"type": "Probe"}]}]})");
         content.scene("broken", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     }
     RuntimeOptions options() {
@@ -106,8 +107,8 @@ TEST_F(RuntimeTest, LoadTakesEffectAtTheEndOfTheFrameAndKeepsKeptAliveObjects) {
     EXPECT_EQ(rt.scene().find("Music"), music.get()) << "the kept-alive object is the same one";
     EXPECT_EQ(rt.scene().findWithTag("Player")->name(), "Hole");
     rt.step();
-    EXPECT_EQ(take(), (Journal{"Hole.OnStart", "Music.OnFrame", "Hole.OnFrame", "Music.OnLateFrame",
-                               "Hole.OnLateFrame"}));
+    EXPECT_EQ(take(),
+              (Journal{"Hole.OnStart", "Music.OnFrame", "Hole.OnFrame", "Music.OnLateFrame", "Hole.OnLateFrame"}));
 }
 
 TEST_F(RuntimeTest, LoadByNameAndTheSceneLinesOfTheTrace) {
@@ -136,8 +137,9 @@ TEST_F(RuntimeTest, ABadSceneAtRunTimeIsLoggedAndThePlayerStays) {
 TEST_F(RuntimeTest, ARunawayNestedSceneAtRunTimeIsLoggedAndThePlayerStays) {
     content.scene("broken", R"({"objects": [{"name": )" + std::string(70000, '[') + std::string(70000, ']') + "}]}");
     Runtime rt(registry, options());
-    EXPECT_EQ(loadTheBrokenScene(rt), content.path() + "/scenes/broken.json: parse error at line 1, column 1020: "
-                                                         "values nest more than 1000 levels deep");
+    EXPECT_EQ(loadTheBrokenScene(rt), content.path() +
+                                          "/scenes/broken.json: parse error at line 1, column 1020: "
+                                          "values nest more than 1000 levels deep");
 }
 
 // The shortest step allowed at 60 frames a second owes more steps than a frame may take: the
@@ -153,7 +155,7 @@ TEST_F(RuntimeTest, AFrameTakesAtMostItsShareOfPhysicsSteps) {
     rt.addSystem(&counter);
     rt.step(1.0f / 60);  // 166 steps owed
     EXPECT_EQ(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME);
-    rt.step(0.0042f);    // 42 owed, nothing carried over
+    rt.step(0.0042f);  // 42 owed, nothing carried over
     EXPECT_NEAR(counter.steps, Runtime::MAX_FIXED_STEPS_PER_FRAME + 42, 1);
     rt.removeSystem(&counter);
 }

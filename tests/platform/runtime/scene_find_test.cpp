@@ -70,28 +70,42 @@ TEST_P(SceneFinds, SeeTheChangeAfterEarlierAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SceneFinds,
-    testing::Values(
-        Change{"Nothing", [](Course&) {}, {"cup", "cup", "cup"}},
-        Change{"Renamed", [](Course& c) { c.cup.setName("OldCup"); c.flag.setName("Cup"); }, {"flag", "cup", "cup"}},
-        Change{"Retagged", [](Course& c) { c.cup.setTag("Untagged"); c.flag.setTag("Hole"); }, {"cup", "flag", "cup"}},
-        Change{"Deactivated", [](Course& c) { c.course.setActive(false); }, {"", "", ""}},
-        Change{"Destroyed", [](Course& c) { c.cup.destroy(); }, {"", "", ""}},
-        Change{"GivenAComponent", [](Course& c) { c.cup.get<Marker>(); c.course.add<Marker>(); }, {"cup", "cup", "course"}},
-        Change{"MadeEarlier",
-               [](Course& c) {
-                   // Moved to the front: a root found first in the walk.
-                   c.cup.setParent(nullptr);
-                   c.course.setParent(&c.cup);
-               },
-               {"cup", "cup", "cup"}},
-        Change{"Created",
-               [](Course& c) {
-                   mg::SceneObject& other = c.scene.create("Cup");
-                   other.setTag("Hole");
-                   c.cup.setName("First");
-                   c.cup.setTag("Untagged");
-               },
-               {"other", "other", "cup"}}),
+    testing::Values(Change{"Nothing", [](Course&) {}, {"cup", "cup", "cup"}},
+                    Change{"Renamed",
+                           [](Course& c) {
+                               c.cup.setName("OldCup");
+                               c.flag.setName("Cup");
+                           },
+                           {"flag", "cup", "cup"}},
+                    Change{"Retagged",
+                           [](Course& c) {
+                               c.cup.setTag("Untagged");
+                               c.flag.setTag("Hole");
+                           },
+                           {"cup", "flag", "cup"}},
+                    Change{"Deactivated", [](Course& c) { c.course.setActive(false); }, {"", "", ""}},
+                    Change{"Destroyed", [](Course& c) { c.cup.destroy(); }, {"", "", ""}},
+                    Change{"GivenAComponent",
+                           [](Course& c) {
+                               c.cup.get<Marker>();
+                               c.course.add<Marker>();
+                           },
+                           {"cup", "cup", "course"}},
+                    Change{"MadeEarlier",
+                           [](Course& c) {
+                               // Moved to the front: a root found first in the walk.
+                               c.cup.setParent(nullptr);
+                               c.course.setParent(&c.cup);
+                           },
+                           {"cup", "cup", "cup"}},
+                    Change{"Created",
+                           [](Course& c) {
+                               mg::SceneObject& other = c.scene.create("Cup");
+                               other.setTag("Hole");
+                               c.cup.setName("First");
+                               c.cup.setTag("Untagged");
+                           },
+                           {"other", "other", "cup"}}),
     [](const testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
 
 TEST(SceneFindsOfMissing, AnObjectMadeLaterIsFoundByTheNextFind) {

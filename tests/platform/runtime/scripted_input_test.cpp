@@ -53,9 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 drag Canvas/Button up 5", "play.txt:1: bad number \"up\""},
         BadScript{"0 click   # nothing to click", "play.txt:1: click expects PATH, got 0 arguments"},
         BadScript{"0 quit now", "play.txt:1: quit expects no arguments, got 1 argument"},
-        BadScript{"0 pad_down A", "play.txt:1: unknown game-pad button \"A\" (names are like \"a\", \"start\", \"dpup\")"},
+        BadScript{"0 pad_down A",
+                  "play.txt:1: unknown game-pad button \"A\" (names are like \"a\", \"start\", \"dpup\")"},
         BadScript{"0 pad_up", "play.txt:1: pad_up expects BUTTON, got 0 arguments"},
-        BadScript{"0 pad_axis stick 1", "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
+        BadScript{"0 pad_axis stick 1",
+                  "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
         BadScript{"0 pad_axis leftx 1.5", "play.txt:1: a pad axis is -1 to 1, got 1.5"},
         BadScript{"0 pad_axis leftx", "play.txt:1: pad_axis expects AXIS VALUE, got 1 argument"},
         BadScript{"soon quit", "play.txt:1: bad time \"soon\" (seconds from the start expected)"},
@@ -63,9 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"-1 quit", "play.txt:1: time -1 is negative"},
         BadScript{"2.5", "play.txt:1: missing verb after the time"},
         BadScript{"0 key_down \x1b[2J\x07", "play.txt:1: unknown key name \"\\x1b[2J\\x07\""},
-        BadScript{"0 \x9b" "31m quit", "play.txt:1: unknown verb \"\\x9b31m\""},
-        BadScript{"0 \xc2\x9b" "31m quit", "play.txt:1: unknown verb \"\\xc2\\x9b31m\""},
-        BadScript{"0 gr\xc3\xbc\xc3" "n quit", "play.txt:1: unknown verb \"gr\xc3\xbc\\xc3n\""},
+        BadScript{"0 \x9b"
+                  "31m quit",
+                  "play.txt:1: unknown verb \"\\x9b31m\""},
+        BadScript{"0 \xc2\x9b"
+                  "31m quit",
+                  "play.txt:1: unknown verb \"\\xc2\\x9b31m\""},
+        BadScript{"0 gr\xc3\xbc\xc3"
+                  "n quit",
+                  "play.txt:1: unknown verb \"gr\xc3\xbc\\xc3n\""},
         BadScript{"1 key_down A\r\n2.5 key_up A\n# ok\n2 quit",
                   "play.txt:4: time 2 is earlier than the line before (2.5); times must not decrease"},
         // Blanks, comments and line ends.
@@ -91,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"0 touch_down 1 x y", "play.txt:1: bad number \"x\""},
         BadScript{"0 drag Canvas/Button", "play.txt:1: drag expects PATH DX DY, got 1 argument"},
         BadScript{"0 drag Canvas/Button x y", "play.txt:1: bad number \"x\""},
-        BadScript{"0 pad_axis stick x", "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
+        BadScript{"0 pad_axis stick x",
+                  "play.txt:1: unknown game-pad axis \"stick\" (names are like \"leftx\", \"lefty\")"},
         BadScript{"0 pad_axis leftx x", "play.txt:1: bad number \"x\""},
         BadScript{"0 pad_axis leftx nan", "play.txt:1: bad number \"nan\""},
         BadScript{"0 pad_axis leftx -1.0001", "play.txt:1: a pad axis is -1 to 1, got -1.0001"}));
@@ -293,10 +302,11 @@ TEST_F(ScriptPlay, PadButtonsAndAxesArriveByTheirControllerNames) {
 // A path or name runs from its first word to its last, blanks inside kept; tabs, a comment and
 // a "\r" after it are not part of it.
 TEST_F(ScriptPlay, PathsAndNamesKeepTheirInnerBlanksOnly) {
-    start("0.1\tclick\tCanvas/Start Button\t# the start\r\n"
-          "0.3 button_down  Select Button  \r\n"
-          "0.4 drag Canvas/Other \t 2\t3 # a little\n"
-          "0.6 press Canvas/Start  Button\n");
+    start(
+        "0.1\tclick\tCanvas/Start Button\t# the start\r\n"
+        "0.3 button_down  Select Button  \r\n"
+        "0.4 drag Canvas/Other \t 2\t3 # a little\n"
+        "0.6 press Canvas/Start  Button\n");
     frame();  // 0.1
     EXPECT_TRUE(m_input.mouseButtonDown(0));
     EXPECT_EQ(Vec2(100, 50), m_input.mousePosition());

@@ -9,9 +9,9 @@
 #include "core/remote_config.h"
 #include "core/scene_object.h"
 #include "core/ui.h"
-#include "platform/standins/ad_sdks.h"
 #include "platform/runtime/content.h"
 #include "platform/runtime/runtime.h"
+#include "platform/standins/ad_sdks.h"
 #include "support/content_dir.h"
 #include "support/run_program.h"
 #include "support/world.h"
@@ -51,13 +51,16 @@ TEST(AdBehaviourFile, MistakesAreReportedByPlace) {
     const Case cases[] = {
         {"[]", "expected an object, got []"},
         {R"({"banner": {}})", "unknown key \"banner\""},
-        {R"({"bannerVideo": {"loadSecond": 1}})", "bannerVideo: unknown key \"loadSecond\" (did you mean \"loadSeconds\"?)"},
+        {R"({"bannerVideo": {"loadSecond": 1}})",
+         "bannerVideo: unknown key \"loadSecond\" (did you mean \"loadSeconds\"?)"},
         {R"({"bannerVideo": {"ready": "yes"}})", "bannerVideo.ready: expected"},
-        {R"({"bannerVideo": {"loadSeconds": -1}})", "bannerVideo.loadSeconds: expected a number of seconds of 0 or more, got -1"},
+        {R"({"bannerVideo": {"loadSeconds": -1}})",
+         "bannerVideo.loadSeconds: expected a number of seconds of 0 or more, got -1"},
         {R"({"mediation": {"showSeconds": 0}})", "mediation.showSeconds: expected a number of seconds above 0, got 0"},
         {R"({"engineVideo": {"ending": "closed"}})",
          "engineVideo.ending: expected \"finished\", \"skipped\" or \"failed\", got \"closed\""},
-        {R"({"mediation": {"rewardAmount": "ten"}})", "mediation.rewardAmount: expected a number of 0 or more, got \"ten\""},
+        {R"({"mediation": {"rewardAmount": "ten"}})",
+         "mediation.rewardAmount: expected a number of 0 or more, got \"ten\""},
         {R"({"rewardedInterstitial": {"rewardType": 3}})", "rewardedInterstitial.rewardType: expected"},
         {R"({"rewardedInterstitial": {"video": {}}})", "rewardedInterstitial: unknown key \"video\""},
         {R"({"engineVideo": {"video": {"supported": false}}})", "engineVideo.video: unknown key \"supported\""},
@@ -225,7 +228,8 @@ TEST(AdScreenOverlay, InAWindowTheCloseControlEndsTheAdAndTheTimeDoesNot) {
     o.waitForClose = true;
     StandInWorld w(o);
     int ended = 0, clicked = 0;
-    w.sdks().screen().showAd("Test", 1.0, [&] { ++ended; }, [&] { ++clicked; });
+    w.sdks().screen().showAd(
+        "Test", 1.0, [&] { ++ended; }, [&] { ++clicked; });
     w.runtime->stepSeconds(5);
     EXPECT_EQ(ended, 0);
     mg::Ui::click(*w.find("AdOverlay/Body"));
@@ -276,10 +280,10 @@ TEST(ApplicationPause, AMinimisedAndRestoredWindowReachesEveryListener) {
         StandInWorld w;
         w.registry.add<PauseListener>("PauseListener").op("OnApplicationPause", &PauseListener::OnApplicationPause);
         mg::SceneObject& o = w.runtime->scene().create("Listener");
-        auto* on = static_cast<PauseListener*>(
-            o.attach(std::make_unique<PauseListener>(), w.registry.find("PauseListener")));
-        auto* off = static_cast<PauseListener*>(
-            o.attach(std::make_unique<PauseListener>(), w.registry.find("PauseListener")));
+        auto* on =
+            static_cast<PauseListener*>(o.attach(std::make_unique<PauseListener>(), w.registry.find("PauseListener")));
+        auto* off =
+            static_cast<PauseListener*>(o.attach(std::make_unique<PauseListener>(), w.registry.find("PauseListener")));
         off->setEnabled(false);
 
         auto push = [](Uint8 windowEvent) {
@@ -331,9 +335,10 @@ TEST(JavaBridgeStandIn, ShowToastLogsAndShowsANoticeForItsDuration) {
         SCOPED_TRACE(c.isLong ? "long" : "short");
         StandInWorld w;
         auto toast = mg::JavaBridge::findClass("missing.toastplugin.ToastHelper");
-        auto activity = mg::JavaBridge::findClass("com.engine.player.EnginePlayerActivity")->getStatic("currentActivity");
-        ASSERT_TRUE(toast->callStatic("showToast", {std::string("No video Ad available at the moment."), activity,
-                                                    c.isLong}));
+        auto activity =
+            mg::JavaBridge::findClass("com.engine.player.EnginePlayerActivity")->getStatic("currentActivity");
+        ASSERT_TRUE(toast->callStatic("showToast",
+                                      {std::string("No video Ad available at the moment."), activity, c.isLong}));
         EXPECT_EQ(w.logged("TOAST No video Ad available at the moment."), 1);
         w.runtime->stepSeconds(c.seconds - 0.2);
         EXPECT_NE(w.find("Toast/Notice"), nullptr);

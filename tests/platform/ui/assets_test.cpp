@@ -65,16 +65,15 @@ TEST_P(UiSettingsErrors, NameThePlaceAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Project, UiSettingsErrors,
-    ::testing::Values(
-        BadSettings{R"({"match": 2})", "ui.match: expected a number from 0 (width) to 1 (height), got 2"},
-        BadSettings{R"({"referenceResolution": [0, 720]})",
-                    "ui.referenceResolution: expected a width and a height above 0, got [0,720]"},
-        BadSettings{R"({"fonts": {"Bold": "fonts/missing.ttf"}})",
-                    "ui.fonts.Bold: no font file <dir>/fonts/missing.ttf"},
-        BadSettings{R"({"fonts": {"Bold": "../bold.ttf"}})",
-                    R"(ui.fonts.Bold: "../bold.ttf" is not a file inside the content folder)"},
-        BadSettings{R"({"fonts": {"Bold": 3}})", "ui.fonts.Bold: expected a string, got 3"},
-        BadSettings{R"({"scale": 1})", R"(ui: unknown key "scale")"}));
+    ::testing::Values(BadSettings{R"({"match": 2})", "ui.match: expected a number from 0 (width) to 1 (height), got 2"},
+                      BadSettings{R"({"referenceResolution": [0, 720]})",
+                                  "ui.referenceResolution: expected a width and a height above 0, got [0,720]"},
+                      BadSettings{R"({"fonts": {"Bold": "fonts/missing.ttf"}})",
+                                  "ui.fonts.Bold: no font file <dir>/fonts/missing.ttf"},
+                      BadSettings{R"({"fonts": {"Bold": "../bold.ttf"}})",
+                                  R"(ui.fonts.Bold: "../bold.ttf" is not a file inside the content folder)"},
+                      BadSettings{R"({"fonts": {"Bold": 3}})", "ui.fonts.Bold: expected a string, got 3"},
+                      BadSettings{R"({"scale": 1})", R"(ui: unknown key "scale")"}));
 
 TEST(UiSettings, AreReadWithFontsFromTheSystemOrTheContentFolder) {
     ContentDir content;
@@ -211,9 +210,12 @@ TEST_F(Textures, FilesThatAreNoUsablePngAreRefusedBeforeDecoding) {
     const Case cases[] = {
         {"OnlyTheSignature", write("\x89PNG\r\n\x1a\n"), "not a readable PNG image: the file ends inside its header"},
         {"HalfASignature", write("\x89PN"), "not a readable PNG image: the file ends inside its signature"},
-        {"CutInsideAChunk", write(button.substr(0, button.size() / 2)), "not a readable PNG image: the file ends inside a chunk"},
-        {"NoEndChunk", write(button.substr(0, button.size() - 12)), "not a readable PNG image: the file ends before its end chunk"},
-        {"HugeHeader", write(pngHeader(16384, 16384)), "the image is 16384x16384 pixels; a texture is at most 4096 pixels a side"},
+        {"CutInsideAChunk", write(button.substr(0, button.size() / 2)),
+         "not a readable PNG image: the file ends inside a chunk"},
+        {"NoEndChunk", write(button.substr(0, button.size() - 12)),
+         "not a readable PNG image: the file ends before its end chunk"},
+        {"HugeHeader", write(pngHeader(16384, 16384)),
+         "the image is 16384x16384 pixels; a texture is at most 4096 pixels a side"},
         {"ZeroWide", write(pngHeader(0, 8)), "not a readable PNG image: it is 0x8 pixels"},
         {"Bmp", write(std::string("BM\x36\0\0\0", 6)), "not a PNG image (the file holds a BMP image)"},
         {"Svg", write("\xef\xbb\xbf <?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),

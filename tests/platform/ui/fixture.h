@@ -50,9 +50,9 @@ struct UiWorldOptions {
     mg::Vec2 screen{1280, 720};
     std::string project = "{}";
     std::string scene = R"({"objects": []})";  // the first scene, scenes/first.json
-    std::string inputScript;  // text of an input script, or ""
+    std::string inputScript;                   // text of an input script, or ""
     mg::RunPlatform platform = mg::RunPlatform::Desktop;
-    bool start = true;        // load the first scene at once
+    bool start = true;  // load the first scene at once
 };
 
 class UiWorld : public World {

@@ -115,26 +115,32 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"DraggedOffAndBack",
                 "0.1 mouse_move 150 150\n0.2 mouse_down 0\n0.3 mouse_move 450 150\n0.4 mouse_move 160 150\n"
                 "0.5 mouse_up 0\n",
-                {"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Drag", "B.Exit", "A.Enter", "A.Drag", "A.Up",
-                 "A.Click"}},
+                {"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Drag", "B.Exit", "A.Enter", "A.Drag", "A.Up", "A.Click"}},
         Gesture{"PressedOutsideReleasedOn",
-                "0.1 mouse_move 50 50\n0.2 mouse_down 0\n0.3 mouse_move 150 150\n0.4 mouse_up 0\n", {"A.Enter"}},
-        Gesture{"SecondaryButtonIsNoPointer", "0.1 mouse_move 150 150\n0.2 mouse_down 1\n0.3 mouse_up 1\n",
+                "0.1 mouse_move 50 50\n0.2 mouse_down 0\n0.3 mouse_move 150 150\n0.4 mouse_up 0\n",
                 {"A.Enter"}},
-        Gesture{"Finger", "0.1 touch_down 0 450 150\n0.2 touch_move 0 460 170\n0.3 touch_up 0 460 170\n",
+        Gesture{"SecondaryButtonIsNoPointer",
+                "0.1 mouse_move 150 150\n0.2 mouse_down 1\n0.3 mouse_up 1\n",
+                {"A.Enter"}},
+        Gesture{"Finger",
+                "0.1 touch_down 0 450 150\n0.2 touch_move 0 460 170\n0.3 touch_up 0 460 170\n",
                 {"B.Enter", "B.Down", "B.Drag", "B.Up", "B.Click", "B.Exit"}},
         Gesture{"TwoFingers",
                 "0.1 touch_down 0 150 150\n0.1 touch_down 1 450 150\n0.2 touch_up 1 450 150\n"
                 "0.3 touch_up 0 150 150\n",
-                {"A.Enter", "A.Down", "B.Enter", "B.Down", "B.Up", "B.Click", "B.Exit", "A.Up", "A.Click",
-                 "A.Exit"}},
+                {"A.Enter", "A.Down", "B.Enter", "B.Down", "B.Up", "B.Click", "B.Exit", "A.Up", "A.Click", "A.Exit"}},
         Gesture{"ScriptedClick", "0.1 click Main/A\n", {"A.Enter", "A.Down", "A.Up", "A.Click"}},
-        Gesture{"ScriptedDrag", "0.1 drag Main/B 30 0\n0.3 release Main/B\n",
+        Gesture{"ScriptedDrag",
+                "0.1 drag Main/B 30 0\n0.3 release Main/B\n",
                 {"B.Enter", "B.Down", "B.Drag", "B.Up", "B.Click"}},
-        Gesture{"ScriptedClickOnATouchPlatform", "0.1 click Main/A\n",
-                {"A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"}, mg::RunPlatform::Android},
-        Gesture{"TheMouseIsNoPointerOnATouchPlatform", "0.1 mouse_move 150 150\n0.2 mouse_down 0\n0.3 mouse_up 0\n",
-                {}, mg::RunPlatform::Android}),
+        Gesture{"ScriptedClickOnATouchPlatform",
+                "0.1 click Main/A\n",
+                {"A.Enter", "A.Down", "A.Up", "A.Click", "A.Exit"},
+                mg::RunPlatform::Android},
+        Gesture{"TheMouseIsNoPointerOnATouchPlatform",
+                "0.1 mouse_move 150 150\n0.2 mouse_down 0\n0.3 mouse_up 0\n",
+                {},
+                mg::RunPlatform::Android}),
     [](const ::testing::TestParamInfo<Gesture>& param) { return std::string(param.param.name); });
 
 TEST(PointerEvents, CarryPositionsDeltasAndThePressPoint) {
@@ -314,14 +320,13 @@ TEST_P(BadBindings, AreLoadErrorsNamingThePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, BadBindings,
-    ::testing::Values(
-        BadBinding{R"([{"object": "Nobody", "type": "Tally", "call": "Add", "arg": 1}])",
-                   R"(onClick[0]: no object "Nobody")"},
-        BadBinding{R"([{"object": "Game", "type": "Tally", "call": "Jump"}])",
-                   R"(onClick[0].call: Tally has no operation "Jump")"},
-        BadBinding{R"([{"object": "Game", "type": "Tally", "call": "Add", "arg": "three"}])",
-                   R"(onClick[0].arg: expected an integer, got "three")"},
-        BadBinding{R"([{"object": "HUD", "type": "Tally", "call": "Add", "arg": 1}])",
-                   R"(onClick[0]: no Tally on "HUD")"}));
+    ::testing::Values(BadBinding{R"([{"object": "Nobody", "type": "Tally", "call": "Add", "arg": 1}])",
+                                 R"(onClick[0]: no object "Nobody")"},
+                      BadBinding{R"([{"object": "Game", "type": "Tally", "call": "Jump"}])",
+                                 R"(onClick[0].call: Tally has no operation "Jump")"},
+                      BadBinding{R"([{"object": "Game", "type": "Tally", "call": "Add", "arg": "three"}])",
+                                 R"(onClick[0].arg: expected an integer, got "three")"},
+                      BadBinding{R"([{"object": "HUD", "type": "Tally", "call": "Add", "arg": 1}])",
+                                 R"(onClick[0]: no Tally on "HUD")"}));
 
 }  // namespace
