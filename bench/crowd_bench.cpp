@@ -9,18 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_content.h"
 #include "core/registry.h"
 #include "platform/physics/components.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
 
-class CrowdContent {
+class CrowdContent : public benchsupport::BenchContent {
 public:
     explicit CrowdContent(int boxes) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mg-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
         write("project.json", "{}");
         write("build.json", R"({"scenes": ["scenes/crowd.json", "scenes/empty.json"]})");
         write("scenes/empty.json", R"({"objects": []})");
@@ -33,19 +31,6 @@ public:
         }
         write("scenes/crowd.json", R"({"objects": [)" + objects + "]}");
     }
-    ~CrowdContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    void write(const std::string& relative, const std::string& text) {
-        auto file = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    std::string m_path;
 };
 
 void SceneOfBodies_loadStepAndLeave(benchmark::State& state) {

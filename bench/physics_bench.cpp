@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_content.h"
 #include "core/physics.h"
 #include "core/registry.h"
 #include "platform/physics/components.h"
@@ -56,12 +57,9 @@ std::vector<Box> holeLayout() {
 // the same stretch of motion however long the benchmark runs.
 constexpr int STEPS_PER_SHOT = 150;
 
-class TempContent {
+class TempContent : public benchsupport::BenchContent {
 public:
     TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mg-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
         write("project.json", R"({"layers": {"8": "Wall", "11": "Ball"}})");
         write("build.json", R"({"scenes": ["scenes/hole.json"]})");
         write("scenes/hole.json", R"({"objects": []})");
@@ -71,19 +69,6 @@ public:
         write("assets/physics/floor.json",
               R"({"friction": 0, "bounciness": 0, "frictionCombine": "multiply", "bounceCombine": "multiply"})");
     }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    void write(const std::string& relative, const std::string& text) {
-        auto file = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    std::string m_path;
 };
 
 void PhysicsStep_ours(benchmark::State& state) {
