@@ -1,6 +1,6 @@
-// Command-line conventions: --option=value as well as --option value, the nearest known
-// option named for a mistyped one (and none for a word far too long to be a slip), the
-// version.
+// Command-line conventions: --option=value as well as --option value, no suggestion for a
+// word far too long to be a slip, the version. (The messages for mistyped options and values
+// given after "=" are in options_test.cpp's table of bad lines.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,6 @@
 
 namespace {
 
-using mg::OptionsError;
 using mg::parseOptions;
 
 TEST(OptionWords, AValueMayFollowAnEqualsSign) {
@@ -27,43 +26,6 @@ TEST(OptionWords, AValueMayFollowAnEqualsSign) {
     EXPECT_FALSE(parseOptions({}).fullscreen);
     EXPECT_EQ(o.contentDir, "a=b") << "only the first = parts the word";
 }
-
-TEST(OptionWords, SeedGivenEmptyAfterTheEqualsSignIsAnEmptyValue) {
-    try {
-        parseOptions({"--seed="});
-        FAIL() << "accepted";
-    } catch (const OptionsError& e) {
-        EXPECT_EQ(std::string(e.what()), "--seed: expected a whole number, got \"\"");
-    }
-}
-
-struct Mistake {
-    std::vector<std::string> args;
-    std::string message;
-};
-
-class MistypedOptions : public ::testing::TestWithParam<Mistake> {};
-
-TEST_P(MistypedOptions, NameTheNearestKnownOne) {
-    try {
-        parseOptions(GetParam().args);
-        FAIL() << "accepted";
-    } catch (const OptionsError& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, MistypedOptions,
-    ::testing::Values(Mistake{{"--headles"}, "unknown option \"--headles\"; did you mean --headless?"},
-                      Mistake{{"--seeed", "3"}, "unknown option \"--seeed\"; did you mean --seed?"},
-                      Mistake{{"-scene", "3"}, "unknown option \"-scene\"; did you mean --scene?"},
-                      Mistake{{"--remote-confg=x"},
-                              "unknown option \"--remote-confg=x\"; did you mean --remote-config?"},
-                      Mistake{{"--scren=800x600"}, "unknown option \"--scren=800x600\"; did you mean --screen?"},
-                      Mistake{{"--zzzzzzzz"}, "unknown option \"--zzzzzzzz\""},
-                      Mistake{{"--headless=yes"}, "--headless takes no value"},
-                      Mistake{{"--frames=-1"}, "--frames: expected a number of frames, got -1"}));
 
 TEST(OptionWords, AVeryLongWordGetsNoSuggestion) {
     const std::string longWord = "--" + std::string(100000, 'h');

@@ -103,4 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--screenshot", "a.png"},
                 "--screenshot needs a window; it cannot be used with --headless"},
         BadLine{{"--autoplay", "--input", "in.txt"},
-                "--autoplay and --input cannot be used together: both play the game"}));
+                "--autoplay and --input cannot be used together: both play the game"},
+        // A mistyped option names the nearest known one; a value may follow "=".
+        BadLine{{"--headles"}, "unknown option \"--headles\"; did you mean --headless?"},
+        BadLine{{"--seeed", "3"}, "unknown option \"--seeed\"; did you mean --seed?"},
+        BadLine{{"-scene", "3"}, "unknown option \"-scene\"; did you mean --scene?"},
+        BadLine{{"--remote-confg=x"}, "unknown option \"--remote-confg=x\"; did you mean --remote-config?"},
+        BadLine{{"--scren=800x600"}, "unknown option \"--scren=800x600\"; did you mean --screen?"},
+        BadLine{{"--zzzzzzzz"}, "unknown option \"--zzzzzzzz\""},
+        BadLine{{"--headless=yes"}, "--headless takes no value"},
+        BadLine{{"--frames=-1"}, "--frames: expected a number of frames, got -1"},
+        BadLine{{"--seed="}, "--seed: expected a whole number, got \"\""}));

@@ -12,13 +12,9 @@ namespace {
 
 using mgtest::Game;
 using mgtest::ScenarioContent;
+using mgtest::yawOf;
 
 const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
-
-float yawOf(const mg::SceneObject& o) {
-    const mg::Vec3 f = o.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-}
 
 struct TurnCase {
     const char* name;

@@ -17,16 +17,12 @@ namespace {
 using mgtest::Game;
 using mgtest::onAPhone;
 using mgtest::ScenarioContent;
+using mgtest::yawOf;
 
 const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
 // The aim camera's glide is over by 1.2 s; a tenth of a second of charge from the starting
 // half power sends the ball about nine units.
 const std::string FIRST_SHOT = "1.5 mouse_down 1\n1.6 mouse_up 1\n";
-
-float yawOf(const mg::SceneObject& o) {
-    const mg::Vec3 f = o.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-}
 
 TEST(HolePlay, StartBringsInThePlayPanelAndTheBallAims) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});

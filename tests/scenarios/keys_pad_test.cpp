@@ -15,11 +15,7 @@ namespace {
 
 using mgtest::Game;
 using mgtest::ScenarioContent;
-
-float yawOf(const mg::SceneObject& o) {
-    const mg::Vec3 f = o.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-}
+using mgtest::yawOf;
 
 // Each way of playing, as script lines: start, turn left from 1.5 s to 1.6 s, turn back right
 // from 1.7 s to 1.8 s, charge from 2.0 s to 2.1 s, and continue at 9 s.

@@ -10,14 +10,11 @@
 
 namespace {
 
+using mgtest::at;
+using mgtest::click;
 using mgtest::Game;
+using mgtest::key;
 using mgtest::ScenarioContent;
-
-std::string at(double t) { return std::to_string(t); }
-std::string key(double t, const std::string& k) {
-    return at(t) + " key_down " + k + "\n" + at(t + 0.05) + " key_up " + k + "\n";
-}
-std::string click(double t, const std::string& path) { return at(t) + " click " + path + "\n"; }
 
 // On the first test hole one shot straight ahead holes out: one stroke.
 const std::string HOLE_IN_ONE = key(0.3, "Return") + key(1.5, "Space");

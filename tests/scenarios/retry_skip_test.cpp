@@ -13,17 +13,12 @@
 
 namespace {
 
+using mgtest::at;
+using mgtest::click;
 using mgtest::Game;
+using mgtest::key;
+using mgtest::pad;
 using mgtest::ScenarioContent;
-
-std::string at(double t) { return std::to_string(t); }
-std::string key(double t, const std::string& k) {
-    return at(t) + " key_down " + k + "\n" + at(t + 0.05) + " key_up " + k + "\n";
-}
-std::string pad(double t, const std::string& b) {
-    return at(t) + " pad_down " + b + "\n" + at(t + 0.05) + " pad_up " + b + "\n";
-}
-std::string click(double t, const std::string& path) { return at(t) + " click " + path + "\n"; }
 
 struct Way {
     const char* name;

@@ -4,6 +4,7 @@
 // scripted input, exactly as `minigolf --input` would play it.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,22 @@ public:
     int count(const std::string& line) const { return static_cast<int>(World::traced(line)); }
     bool logged(const std::string& text) const { return World::logged(text) > 0; }
 };
+
+// Lines of an input script: a key or a pad button tapped for 0.05 s, a click, at `t` seconds.
+inline std::string at(double t) { return std::to_string(t); }
+inline std::string key(double t, const std::string& k) {
+    return at(t) + " key_down " + k + "\n" + at(t + 0.05) + " key_up " + k + "\n";
+}
+inline std::string pad(double t, const std::string& b) {
+    return at(t) + " pad_down " + b + "\n" + at(t + 0.05) + " pad_up " + b + "\n";
+}
+inline std::string click(double t, const std::string& path) { return at(t) + " click " + path + "\n"; }
+
+// Where an object faces, in degrees about the vertical (0 along +z).
+inline float yawOf(const mg::SceneObject& o) {
+    const mg::Vec3 f = o.forward();
+    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
 
 // A game on a phone: the consent panel, the store links and the save-me video are there.
 inline Game::Setup onAPhone() {
