@@ -258,8 +258,8 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
                   plan.power, ENDS[static_cast<int>(plan.predicted.end)], plan.predicted.rest.x, plan.predicted.rest.z);
     mg::DebugLog::info(line);
     // The hand's miss, drawn in the same order every time for a seed.
-    m_targetYaw = plan.yaw + m_random.range(-AIM_ERROR, AIM_ERROR);
-    m_targetPower = std::clamp(plan.power + m_random.range(-POWER_ERROR, POWER_ERROR), 0.005f, 1.0f);
+    m_targetYaw = plan.yaw + m_random.range(-m_hand.aimError, m_hand.aimError);
+    m_targetPower = std::clamp(plan.power + m_random.range(-m_hand.powerError, m_hand.powerError), 0.005f, 1.0f);
 }
 
 void AutoplayBot::pressFire(bool down, mg::Scene& scene, mg::InputState& input) {

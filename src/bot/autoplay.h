@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_level.h"
 #include "bot/course_map.h"
 #include "bot/shot_chooser.h"
 #include "core/input.h"
@@ -32,15 +33,13 @@ namespace bot {
 
 class AutoplayBot {
 public:
-    // The miss of a hand, at most: degrees of heading and power (a frame of charge is 0.012).
-    static constexpr float AIM_ERROR = 1.0f;
-    static constexpr float POWER_ERROR = 0.015f;
     // A panel is clicked once it has been up this long (seconds), so a watcher sees it.
     static constexpr double PANEL_PAUSE = 0.8;
     // A ball planned from within this of where the last shot was struck is back where it was.
     static constexpr float SAME_SPOT = 0.05f;
 
-    explicit AutoplayBot(uint64_t seed) : m_random(seed) {}
+    // Its seed draws the hand's misses, at most as far as its level allows.
+    explicit AutoplayBot(uint64_t seed, Level level = Level::Hard) : m_random(seed), m_hand(handOf(level)) {}
 
     // Once a frame, after the devices' events and before the frame runs.
     void feed(mg::InputState& input);
@@ -96,6 +95,7 @@ private:
     bool touchScreen() const;
 
     mg::RandomSource m_random;
+    Hand m_hand;
     mg::Ref<BallScript> m_ball;
     std::unique_ptr<CourseMap> m_map;
     // The last shot planned and where it was struck from, and the shots that brought the ball
