@@ -105,6 +105,51 @@ TEST_P(SilentDisplays, AreGivenUpAndTheRunGoesOnAsWithNoDisplay) {
 INSTANTIATE_TEST_SUITE_P(Sockets, SilentDisplays, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "Tcp" : "Local"; });
 
+// A Wayland compositor's socket in a runtime folder of its own that never says a word.
+class SilentCompositor {
+public:
+    explicit SilentCompositor(const std::string& runtimeDir) : m_path(runtimeDir + "/wayland-mg") {
+        m_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, m_path.c_str(), sizeof addr.sun_path - 1);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_fd, 8) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SilentCompositor() {
+        if (m_fd >= 0) close(m_fd);
+        unlink(m_path.c_str());
+    }
+    bool listening() const { return m_fd >= 0; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+TEST(SilentCompositors, AreGivenUpAndSoIsASilentX11Display) {
+    mgtest::ContentDir scratch;
+    SilentCompositor wayland(scratch.path());
+    ASSERT_TRUE(wayland.listening());
+    SilentDisplay x11(false);
+    ASSERT_FALSE(x11.display().empty()) << "no free display to make";
+    static std::string runtimeDir, display;
+    runtimeDir = scratch.path();
+    display = x11.display();
+    auto r = mgtest::runProgram({"--frames", "3", "--data-dir", scratch.path() + "/data"},
+                                {{"SDL_VIDEODRIVER", nullptr},
+                                 {"WAYLAND_DISPLAY", "wayland-mg"},
+                                 {"XDG_RUNTIME_DIR", runtimeDir.c_str()},
+                                 {"DISPLAY", display.c_str()}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "minigolf: no display (wayland: WAYLAND_DISPLAY=wayland-mg does not answer (no reply in 3 s); "
+              "x11: DISPLAY=" +
+                  display + " does not answer (no reply in 3 s)); running headless\n");
+}
+
 TEST(StopSignals, EndTheWaitForADisplayAndWriteTheStats) {
     SilentDisplay silent(false);
     ASSERT_FALSE(silent.display().empty()) << "no free display to make";

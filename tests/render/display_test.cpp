@@ -17,12 +17,12 @@ struct DriverCase {
 
 TEST(VideoDrivers, OnlyThoseTheEnvironmentOffers) {
     const DriverCase cases[] = {
-        {"nothing set: no display", {"", "", ""}, {}},
-        {"X11 only", {"", "", ":0"}, {"x11"}},
-        {"Wayland only", {"", "wayland-0", ""}, {"wayland"}},
-        {"both: Wayland first", {"", "wayland-0", ":1"}, {"wayland", "x11"}},
-        {"the user's choice as it is", {"offscreen", "", ""}, {"offscreen"}},
-        {"the user's choice over the displays", {"x11", "wayland-0", ":0"}, {"x11"}},
+        {"nothing set: no display", {"", "", "", ""}, {}},
+        {"X11 only", {"", "", ":0", ""}, {"x11"}},
+        {"Wayland only", {"", "wayland-0", "", "/run/user/1000"}, {"wayland"}},
+        {"both: Wayland first", {"", "wayland-0", ":1", "/run/user/1000"}, {"wayland", "x11"}},
+        {"the user's choice as it is", {"offscreen", "", "", ""}, {"offscreen"}},
+        {"the user's choice over the displays", {"x11", "wayland-0", ":0", "/run/user/1000"}, {"x11"}},
     };
     for (const DriverCase& c : cases) EXPECT_EQ(mg::videoDriversFor(c.env), c.drivers) << c.what;
 }

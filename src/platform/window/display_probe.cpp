@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -93,6 +94,38 @@ int connectLocal(int number, Clock::time_point deadline, std::string& why) {
     return -1;
 }
 
+// Connects to the named socket file (no abstract namespace), or -1 with `why`.
+int connectPath(const std::string& path, Clock::time_point deadline, std::string& why) {
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path) {
+        why = "the socket's path is too long";
+        return -1;
+    }
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    int fd = connectTo(reinterpret_cast<sockaddr*>(&addr), length, AF_UNIX, deadline, why);
+    if (fd < 0) why = "nothing listens at " + path + " (" + why + ")";
+    return fd;
+}
+
+// Sends `request` and waits for any reply until the deadline; `name` begins what `why` says.
+bool answers(int fd, const void* request, size_t size, const std::string& name, int timeoutMs,
+             Clock::time_point deadline, std::string& why) {
+    bool answered = false;
+    if (send(fd, request, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size)) {
+        const int ready = waitFor(fd, POLLIN, deadline);
+        answered = ready > 0;
+        if (!answered)
+            why = name + (ready == 0 ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
+                                     : ": the wait was interrupted");
+    } else {
+        why = name + ": " + std::strerror(errno);
+    }
+    close(fd);
+    return answered;
+}
+
 int connectRemote(const Address& a, Clock::time_point deadline, std::string& why) {
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
@@ -125,19 +158,28 @@ bool DisplayProbe::x11Answers(const std::string& display, int timeoutMs, std::st
     // refusal, or closing the connection, as a forwarding ssh does for want of its cookie)
     // shows a display that responds; the window library then connects properly.
     const unsigned char hello[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    bool answered = false;
-    if (send(fd, hello, sizeof hello, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof hello)) {
-        const int ready = waitFor(fd, POLLIN, deadline);
-        answered = ready > 0;
-        if (!answered)
-            why = "DISPLAY=" + display +
-                  (ready == 0 ? " does not answer (no reply in " + std::to_string(timeoutMs / 1000) + " s)"
-                              : ": the wait was interrupted");
-    } else {
-        why = "DISPLAY=" + display + ": " + std::strerror(errno);
+    return answers(fd, hello, sizeof hello, "DISPLAY=" + display, timeoutMs, deadline, why);
+}
+
+bool DisplayProbe::waylandAnswers(const std::string& display, const std::string& runtimeDir, int timeoutMs,
+                                  std::string& why) {
+    if (display.empty()) return true;
+    std::string path = display;
+    if (display.front() != '/') {
+        if (runtimeDir.empty()) return true;
+        path = runtimeDir + "/" + display;
     }
-    close(fd);
-    return answered;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const std::string name = "WAYLAND_DISPLAY=" + display;
+    int fd = connectPath(path, deadline, why);
+    if (fd < 0) {
+        why = name + ": " + why;
+        return false;
+    }
+    // wl_display.sync (object 1, request 0, 12 bytes, a new callback object 2), in the host's
+    // byte order as the protocol has it: a compositor answers with the callback's done event.
+    const uint32_t sync[3] = {1, 12u << 16, 2};
+    return answers(fd, sync, sizeof sync, name, timeoutMs, deadline, why);
 }
 
 }  // namespace mg

@@ -1,7 +1,7 @@
-// Whether an X display answers at all, asked before the window library connects: Xlib waits
-// for a server's reply without end, so a socket that accepts and never replies would hang the
-// game at start-up. The probe sends the protocol's opening request and waits a few seconds
-// for any reply.
+// Whether a display answers at all, asked before the window library connects: Xlib and the
+// Wayland client library both wait for a server's reply without end, so a socket that accepts
+// and never replies would hang the game at start-up. The probe sends the protocol's first
+// request and waits a few seconds for any reply.
 #pragma once
 
 #include <string>
@@ -17,6 +17,12 @@ struct DisplayProbe {
     // window library then decides). Otherwise false, with `why` saying what happened. A signal
     // ends the wait at once.
     static bool x11Answers(const std::string& display, int timeoutMs, std::string& why);
+
+    // The same for the Wayland compositor named by `display` (WAYLAND_DISPLAY: a socket's name
+    // in `runtimeDir`, XDG_RUNTIME_DIR, or an absolute path). True as well when the socket
+    // cannot be named (no runtime folder): the window library then says why.
+    static bool waylandAnswers(const std::string& display, const std::string& runtimeDir, int timeoutMs,
+                               std::string& why);
 };
 
 }  // namespace mg

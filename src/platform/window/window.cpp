@@ -51,7 +51,12 @@ bool initVideo(std::string& why) {
     std::string tried;
     for (const std::string& driver : drivers) {
         std::string silent;
-        if (driver == "x11" && !DisplayProbe::x11Answers(env.x11Display, DisplayProbe::TIMEOUT_MS, silent)) {
+        const bool answers =
+            driver == "x11" ? DisplayProbe::x11Answers(env.x11Display, DisplayProbe::TIMEOUT_MS, silent)
+            : driver == "wayland"
+                ? DisplayProbe::waylandAnswers(env.waylandDisplay, env.runtimeDir, DisplayProbe::TIMEOUT_MS, silent)
+                : true;
+        if (!answers) {
             tried += (tried.empty() ? "" : "; ") + driver + ": " + silent;
             continue;
         }
@@ -84,7 +89,7 @@ DisplayEnvironment DisplayEnvironment::current() {
         const char* value = std::getenv(name);
         return std::string(value ? value : "");
     };
-    return {read("SDL_VIDEODRIVER"), read("WAYLAND_DISPLAY"), read("DISPLAY")};
+    return {read("SDL_VIDEODRIVER"), read("WAYLAND_DISPLAY"), read("DISPLAY"), read("XDG_RUNTIME_DIR")};
 }
 
 std::vector<std::string> videoDriversFor(const DisplayEnvironment& env) {

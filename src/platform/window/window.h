@@ -28,10 +28,10 @@ namespace mg {
 
 class RenderWorld;
 
-// What the environment says about displays: SDL_VIDEODRIVER, WAYLAND_DISPLAY and DISPLAY
-// ("" when unset).
+// What the environment says about displays: SDL_VIDEODRIVER, WAYLAND_DISPLAY, DISPLAY and
+// XDG_RUNTIME_DIR, where a Wayland socket lives ("" when unset).
 struct DisplayEnvironment {
-    std::string videoDriver, waylandDisplay, x11Display;
+    std::string videoDriver, waylandDisplay, x11Display, runtimeDir;
     static DisplayEnvironment current();
 };
 
