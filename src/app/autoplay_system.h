@@ -14,7 +14,9 @@ namespace mg {
 class AutoplaySystem final : public FrameSystem {
 public:
     // While the bot plays, its holes and rounds are no player's records.
-    explicit AutoplaySystem(uint64_t seed) : m_bot(seed) { HoleRecord::botPlaying = true; }
+    explicit AutoplaySystem(uint64_t seed, bot::Level level = bot::Level::Hard) : m_bot(seed, level) {
+        HoleRecord::botPlaying = true;
+    }
     ~AutoplaySystem() override { HoleRecord::botPlaying = false; }
     void pollInput(InputState& input) override { m_bot.feed(input); }
     const bot::AutoplayBot& bot() const { return m_bot; }

@@ -150,7 +150,8 @@ int run(const mg::AppOptions& o) {
     mg::SettingsSystem settings(runtime, o.fullscreen, window ? &window->window() : nullptr, o.screenGiven);
     std::unique_ptr<mg::AutoplaySystem> autoplay;
     if (o.autoplay || demo) {
-        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}());
+        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}(),
+                                                        o.botLevel.value_or(bot::Level::Hard));
         runtime.addSystem(autoplay.get());
     }
     FramePlan plan;

@@ -24,6 +24,7 @@ const char* const USAGE =
     "  --input FILE          scripted input\n"
     "  --autoplay            the bot plays (headless, it plays to the end of the course and stops;\n"
     "                        with --frames or --seconds, round after round from the menu)\n"
+    "  --bot-level L         how well the autoplay bot plays: easy, medium or hard (default hard)\n"
     "  --trace               print the trace to standard output\n"
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -72,6 +73,11 @@ Vec2 parseScreen(const std::string& option, const std::string& text) {
 const std::string& nonEmpty(const std::string& option, const std::string& value, const char* what) {
     if (value.empty()) throw OptionsError(option + ": expected " + what);
     return value;
+}
+
+bot::Level parseBotLevel(const std::string& option, const std::string& text) {
+    if (auto level = bot::levelNamed(text)) return *level;
+    throw OptionsError(option + ": expected easy, medium or hard, got \"" + text + "\"");
 }
 
 RunPlatform parsePlatform(const std::string& option, const std::string& text) {
@@ -124,6 +130,8 @@ const ValueOption VALUE_OPTIONS[] = {
      [](AppOptions& o, const std::string& a, const std::string& v) { o.dataDir = nonEmpty(a, v, "a folder"); }},
     {"--platform", [](AppOptions& o, const std::string& a, const std::string& v) { o.platform = parsePlatform(a, v); }},
     {"--input", [](AppOptions& o, const std::string&, const std::string& v) { o.inputScript = v; }},
+    {"--bot-level",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.botLevel = parseBotLevel(a, v); }},
     {"--seed", [](AppOptions& o, const std::string& a,
                   const std::string& v) { o.seed = parseNumber<uint64_t>(a, v, "a whole number"); }},
     {"--screen",
@@ -168,6 +176,7 @@ void checkCombination(const AppOptions& o) {
     // Two sources of the same player's hands would fight over the ball.
     if (o.autoplay && !o.inputScript.empty())
         throw OptionsError("--autoplay and --input cannot be used together: both play the game");
+    if (o.botLevel && !o.autoplay) throw OptionsError("--bot-level needs --autoplay: it is the autoplay bot's level");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");

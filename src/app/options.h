@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot_level.h"
 #include "core/math.h"
 #include "core/services.h"
 
@@ -30,7 +31,8 @@ struct AppOptions {
     std::string dataDir;     // empty: the default one (see data_dir.h)
     RunPlatform platform = RunPlatform::Desktop;
     std::string inputScript;
-    bool autoplay = false;  // the bot plays
+    bool autoplay = false;               // the bot plays
+    std::optional<bot::Level> botLevel;  // --bot-level; none: Hard
     bool trace = false;
     std::optional<uint64_t> seed;
     Vec2 screenSize{1280, 720};    // the window's size, or the virtual screen's when headless

@@ -129,6 +129,7 @@ void AutoplayBot::feed(mg::InputState& input) {
         }
         m_ball = ball;
     }
+    if (ball) countWater(*ball);
     if (ball && (ball->hasWon() || ball->isGameOver)) finishRecord(*scene, *ball);
     if (clickPanels(*scene, input, !ball && m_playsMenus)) return;
     if (ball) playBall(*scene, *ball, input);
@@ -155,6 +156,13 @@ void AutoplayBot::newHole(mg::Scene& scene) {
     m_lastShot.reset();
     m_phase = Phase::Idle;
     m_settle = 0;
+    m_falling = false;
+}
+
+void AutoplayBot::countWater(const BallScript& ball) {
+    const bool falling = ball.getMode() == BallScript::BallMode::FALL;
+    if (falling && !m_falling && !m_holes.empty()) ++m_holes.back().water;
+    m_falling = falling;
 }
 
 void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
@@ -244,6 +252,7 @@ void AutoplayBot::plan(mg::Scene& scene, BallScript& ball) {
     else m_avoided.clear();
     if (auto sim = ball_feel::ShotSimulator::forBall(ball, timing)) {
         ShotChooser chooser(*sim, *m_map);
+        chooser.checkAgainst(m_hand.checkYaw, m_hand.checkPower);
         chooser.avoid(m_avoided);
         plan = chooser.choose(at);
     }

@@ -56,6 +56,7 @@ public:
         bool gameOver = false;  // lost instead: the game-over panel came up (lives spent in the water)
         bool outOfBounds = false;
         int outOfReach = 0;  // rests with no path to the cup
+        int water = 0;       // balls lost to the water
         int shotsTried = 0;  // shots simulated over all its strokes
         int decisions = 0;   // shots chosen
     };
@@ -86,6 +87,7 @@ private:
     void playBall(mg::Scene& scene, BallScript& ball, mg::InputState& input);
     void plan(mg::Scene& scene, BallScript& ball);
     void pressFire(bool down, mg::Scene& scene, mg::InputState& input);
+    void countWater(const BallScript& ball);
     void finishRecord(mg::Scene& scene, BallScript& ball);
     void courseOver();
 
@@ -112,6 +114,7 @@ private:
     float m_targetPower = 0;
     int m_settle = 0;  // frames of AIM before planning, so the cameras and ball settle
     bool m_firePressed = false;
+    bool m_falling = false;  // the ball was falling into the water last frame
 
     bool m_pointerHeld = false;
     bool m_releaseNext = false;  // the second half of a click

@@ -10,11 +10,12 @@ struct Named {
     Hand hand;
 };
 
-// Hard is the hand the course check proves every hole with; the others miss by more.
+// Hard is the hand the course check proves every hole with; the others miss by more, and
+// know it: each keeps clear of the misses its own hand makes.
 constexpr Named LEVELS[] = {
-    {Level::Easy, "easy", {6.0f, 0.08f}},
-    {Level::Medium, "medium", {3.0f, 0.04f}},
-    {Level::Hard, "hard", {1.0f, 0.015f}},
+    {Level::Easy, "easy", {6.0f, 0.08f, 6.0f, 0.08f}},
+    {Level::Medium, "medium", {3.0f, 0.04f, 3.0f, 0.04f}},
+    {Level::Hard, "hard", {1.0f, 0.015f, 1.0f, 0.02f}},
 };
 
 const Named& named(Level level) {

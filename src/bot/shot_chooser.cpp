@@ -231,13 +231,14 @@ std::vector<ShotChooser::Tried> ShotChooser::tryRefined(mg::Vec3 ball, const std
 
 std::optional<float> ShotChooser::robustness(mg::Vec3 ball, const Tried& c, float bestRobust) {
     float worst = c.value, sum = c.value;
-    constexpr std::pair<float, float> MISSES[] = {{-CHECK_YAW, 0.0f},    {CHECK_YAW, 0.0f},    {-CHECK_YAW / 2, 0.0f},
-                                                  {CHECK_YAW / 2, 0.0f}, {0.0f, -CHECK_POWER}, {0.0f, CHECK_POWER}};
-    constexpr float SHOTS = 1.0f + static_cast<float>(std::size(MISSES));
+    const float y = m_checkYaw, p = m_checkPower;
+    const std::pair<float, float> misses[] = {{-y, 0.0f},    {y, 0.0f},  {-y / 2, 0.0f},
+                                              {y / 2, 0.0f}, {0.0f, -p}, {0.0f, p}};
+    const float shots = 1.0f + static_cast<float>(std::size(misses));
     // The misses still to come cost at least nothing: once even that cannot beat the best
     // found, this one is out.
-    auto robust = [&](float s, float w) { return 0.5f * (s / SHOTS) + 0.5f * w; };
-    for (auto [dy, dp] : MISSES) {
+    auto robust = [&](float s, float w) { return 0.5f * (s / shots) + 0.5f * w; };
+    for (auto [dy, dp] : misses) {
         const Tried miss = tryShot(ball, c.yaw + dy, c.power + dp, [&](float least) {
             return robust(sum + least, std::max(worst, least)) >= bestRobust;
         });

@@ -30,11 +30,17 @@ public:
     // The path length one stroke covers, for valuing what is left: about two thirds of a
     // full-power roll on the flat.
     static constexpr float STROKE_REACH = 15.0f;
-    // The miss the choice is checked against: this far off in heading and power.
+    // The miss the choice is checked against by default: this far off in heading and power.
     static constexpr float CHECK_YAW = 1.0f;
     static constexpr float CHECK_POWER = 0.02f;
 
     ShotChooser(ball_feel::ShotSimulator& sim, const CourseMap& map) : m_sim(sim), m_map(map) {}
+
+    // A shakier hand checks its choice against wider misses.
+    void checkAgainst(float yaw, float power) {
+        m_checkYaw = yaw;
+        m_checkPower = power;
+    }
 
     // Every shot tried, in order, with the physics steps it took (the benchmark replays them
     // on the bare physics).
@@ -117,6 +123,8 @@ private:
     int m_tried = 0;
     std::vector<Trial>* m_trials = nullptr;
     std::vector<Avoided> m_avoided;
+    float m_checkYaw = CHECK_YAW;
+    float m_checkPower = CHECK_POWER;
 };
 
 }  // namespace bot

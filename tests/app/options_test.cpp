@@ -40,6 +40,9 @@ TEST(Options, AutoplayHandsTheGameToTheBot) {
     AppOptions o = parseOptions({"--autoplay", "--scene", "1", "--seed", "4"});
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.seed, 4u);
+    EXPECT_FALSE(o.botLevel);
+    EXPECT_EQ(parseOptions({"--autoplay", "--bot-level", "easy"}).botLevel, bot::Level::Easy);
+    EXPECT_EQ(parseOptions({"--bot-level=medium", "--autoplay"}).botLevel, bot::Level::Medium);
 }
 
 TEST(Options, ScreenshotNamesItsFile) {
@@ -104,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--screenshot needs a window; it cannot be used with --headless"},
         BadLine{{"--autoplay", "--input", "in.txt"},
                 "--autoplay and --input cannot be used together: both play the game"},
+        BadLine{{"--autoplay", "--bot-level", "Easy"}, "--bot-level: expected easy, medium or hard, got \"Easy\""},
+        BadLine{{"--bot-level", "hard"}, "--bot-level needs --autoplay: it is the autoplay bot's level"},
         // A mistyped option names the nearest known one; a value may follow "=".
         BadLine{{"--headles"}, "unknown option \"--headles\"; did you mean --headless?"},
         BadLine{{"--seeed", "3"}, "unknown option \"--seeed\"; did you mean --seed?"},

@@ -1,6 +1,7 @@
 // The bot plays a hole as a player does: through the stick, the fire control and the panels'
 // buttons, on a desktop and on a touch screen; the same seed plays the same game, other seeds
-// miss a little differently; its shot choice goes round a wall rather than into it.
+// miss a little differently; its shot choice goes round a wall rather than into it; its record
+// counts the balls lost to the water; a level can be named on the command line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,17 +127,35 @@ TEST(ShotChoice, AShotThatBroughtTheBallBackIsNotChosenAgain) {
         << " then " << second.power;
 }
 
+TEST(AutoplayRecord, CountsEveryBallLostToTheWater) {
+    // Hole 8's bridge stands in a pond; a Medium hand misses it now and then.
+    bottest::BotWorld::Setup setup{mg::RunPlatform::Desktop, 2, true, true};
+    setup.level = bot::Level::Medium;
+    bottest::BotWorld w(bottest::GAME_CONTENT, 8, setup);
+    w.playUntil([&] { return !w.bot().holes().empty() && w.bot().holes().front().finished; }, 400);
+    ASSERT_FALSE(w.bot().holes().empty());
+    int fallouts = 0;
+    for (const std::string& line : w.rt().traceLines()) fallouts += line.find("FALLOUT") != std::string::npos;
+    ASSERT_GT(fallouts, 0) << "no ball went into the water: the case shows nothing";
+    EXPECT_EQ(fallouts, w.bot().holes().front().water);
+}
+
 TEST(AutoplayProgram, PlaysTheCourseHeadlessToItsEndAndPrintsTheCard) {
     namespace fs = std::filesystem;
     mgtest::ContentDir content, data;
     for (const char* part : {"assets", "templates", "scenes", "project.json"})
         fs::create_symlink(bottest::GAME_CONTENT + "/" + part, fs::path(content.path()) / part);
     content.write("build.json", R"({"scenes": ["scenes/menu.json", "scenes/hole01.json"]})");
-    const auto r = mgtest::runProgram({"--headless", "--autoplay", "--scene", "1", "--seed", "2", "--content",
-                                       content.path(), "--data-dir", data.path()});
-    ASSERT_EQ(0, r.status) << r.err;
-    EXPECT_NE(std::string::npos, r.out.find("autoplay: hole01  par 3  strokes ")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("autoplay: total ")) << r.out;
+    // Hard, today's bot, and a level named on the command line.
+    for (const std::vector<std::string>& level : {std::vector<std::string>{}, {"--bot-level", "easy"}}) {
+        std::vector<std::string> args = {"--headless", "--autoplay", "--scene",      "1",          "--seed",
+                                         "2",          "--content",  content.path(), "--data-dir", data.path()};
+        args.insert(args.end(), level.begin(), level.end());
+        const auto r = mgtest::runProgram(args);
+        ASSERT_EQ(0, r.status) << r.err;
+        EXPECT_NE(std::string::npos, r.out.find("autoplay: hole01  par 3  strokes ")) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find("autoplay: total ")) << r.out;
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ BotWorld::BotWorld(const std::string& contentDir, int scene, const Setup& setup)
     options.recordTrace = setup.recordTrace;
     open();
     if (setup.autoplay) {
-        m_bot = std::make_unique<mg::AutoplaySystem>(setup.seed);
+        m_bot = std::make_unique<mg::AutoplaySystem>(setup.seed, setup.level);
         m_bot->bot().setPlaysMenus(setup.playsMenus);
         runtime->addSystem(m_bot.get());
     }

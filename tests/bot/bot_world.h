@@ -35,6 +35,7 @@ public:
         bool autoplay = false;
         bool recordTrace = false;
         bool playsMenus = false;  // the bot starts rounds from the menu
+        bot::Level level = bot::Level::Hard;
     };
     BotWorld(const std::string& contentDir, int scene, const Setup& setup);
     BotWorld(const std::string& contentDir, int scene) : BotWorld(contentDir, scene, Setup{}) {}
