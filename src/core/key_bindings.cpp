@@ -11,11 +11,11 @@ using T = KeyAction::Target;
 constexpr std::array ACTIONS{
     KeyAction{"AimLeft", "AIM LEFT", T::AxisNegative, "Horizontal", {Key::Left, Key::A}},
     KeyAction{"AimRight", "AIM RIGHT", T::AxisPositive, "Horizontal", {Key::Right, Key::D}},
-    KeyAction{"FineAim", "AIM FINER (HOLD)", T::Button, "FineAim", {Key::LeftShift, Key::RightShift}},
-    KeyAction{"Fire", "POWER AND SHOOT", T::Button, "Fire", {Key::Space, Key::None}},
+    KeyAction{"FineAim", "FINE AIM (HOLD)", T::Button, "FineAim", {Key::LeftShift, Key::RightShift}},
+    KeyAction{"Fire", "SHOOT (HOLD)", T::Button, "Fire", {Key::Space, Key::None}},
     KeyAction{"Submit", "START, CONTINUE", T::Button, "Submit", {Key::Return, Key::None}},
     KeyAction{"Overview", "VIEW FROM ABOVE", T::Button, "Overview", {Key::Tab, Key::None}},
-    KeyAction{"PauseGame", "PAUSE (AND ESC)", T::Button, "PauseGame", {Key::P, Key::None}},
+    KeyAction{"PauseGame", "PAUSE", T::Button, "PauseGame", {Key::P, Key::None}},
     KeyAction{"RetryHole", "RETRY HOLE", T::Button, "RetryHole", {Key::R, Key::None}},
     KeyAction{"SkipHole", "SKIP HOLE", T::Button, "SkipHole", {Key::N, Key::None}},
     KeyAction{"Hint", "KEY HINT", T::Button, "Hint", {Key::H, Key::None}},
@@ -105,6 +105,23 @@ std::optional<Key> keyFromCode(int code) {
 }
 
 KeyBindings::KeyBindings() { resetDefaults(); }
+
+std::optional<KeyBindings> KeyBindings::withKeys(std::span<const Key> chosen) {
+    KeyBindings keys;
+    for (size_t i = 0; i < chosen.size() && i < keys.m_keys.size(); ++i) {
+        if (chosen[i] == Key::None) continue;
+        if (!isBindableKey(chosen[i])) return std::nullopt;
+        keys.m_keys[i] = {chosen[i], Key::None};
+    }
+    std::vector<Key> seen;
+    for (const auto& pair : keys.m_keys)
+        for (Key k : pair) {
+            if (k == Key::None) continue;
+            if (std::ranges::find(seen, k) != seen.end()) return std::nullopt;
+            seen.push_back(k);
+        }
+    return keys;
+}
 
 void KeyBindings::resetDefaults() {
     m_keys.clear();

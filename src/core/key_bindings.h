@@ -43,6 +43,9 @@ std::optional<Key> keyFromCode(int code);
 class KeyBindings {
 public:
     KeyBindings();  // every action on its default keys
+    // Bindings with chosen[i] the one key of action i, Key::None keeping its defaults; nothing
+    // when a chosen key is one no action may take or the result has one key on two actions.
+    static std::optional<KeyBindings> withKeys(std::span<const Key> chosen);
 
     // One or two keys.
     std::vector<Key> keysOf(size_t action) const;
