@@ -73,7 +73,8 @@ void KeysMenu::OnCreate() {
 void KeysMenu::OnFrame() {
     const int64_t frame = mg::Clock::frameCount();
     if (m_waiting < 0) {
-        if (mg::SceneObject* p = prompt.get(); p && p->activeSelf() && frame > m_promptUntil) p->setActive(false);
+        // Put away a frame after the wait ended, so the key it took was no menu key in its frame.
+        if (mg::SceneObject* p = prompt.get(); p && p->activeSelf()) p->setActive(false);
         return;
     }
     if (frame == m_askedAt) return;
@@ -133,7 +134,6 @@ void KeysMenu::offer(mg::Key key) {
 
 void KeysMenu::finish(const std::string& text) {
     m_waiting = -1;
-    m_promptUntil = mg::Clock::frameCount() + 1;
     setText(messageText, text);
 }
 

@@ -54,9 +54,8 @@ private:
     std::string line(std::string text, const std::string& key, const std::string& other) const;
 
     std::vector<mg::Ref<mg::SceneObject>> m_rows;
-    int m_waiting = -1;          // the action whose key is awaited
-    int64_t m_askedAt = -1;      // the frame the row was chosen in: its own press is no new key
-    int64_t m_promptUntil = -1;  // the prompt stays one frame more, so the key is no menu key too
+    int m_waiting = -1;      // the action whose key is awaited
+    int64_t m_askedAt = -1;  // the frame the row was chosen in: its own press is no new key
 };
 
 // On the row template: its action, and the texts that name it and its keys.

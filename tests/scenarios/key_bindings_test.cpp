@@ -7,6 +7,7 @@
 
 #include "core/key_bindings.h"
 #include "core/services.h"
+#include "frontend/button_toggle.h"
 #include "frontend/keys_menu.h"
 #include "scenario_fixture.h"
 
@@ -67,6 +68,23 @@ TEST_P(KeysPanelBy, ChoosingAnActionAndPressingAKeyBindsAndStoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, KeysPanelBy, testing::ValuesIn(WAYS),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(KeysPanel, ANewKeyTheMenusUseTooIsTakenForTheActionAlone) {
+    ScenarioContent content({"scenes/menu.json"});
+    // Down becomes the shot's key; pressed again after, it steps the highlight as ever.
+    Game g(content.path(), content.file("in.txt", WAYS[1].choose + key(2.6, "Down") + key(3.0, "Down")));
+    g.start(0);
+    g.playUntil(2.5);
+    auto& toggle = g.part<Tarn::ButtonToggle>(PANEL);
+    const int chosen = toggle.selectedIndex();
+    EXPECT_EQ(static_cast<int>(fire()), chosen);
+    g.playUntil(2.9);
+    EXPECT_EQ(std::vector<mg::Key>{mg::Key::Down}, mg::Input::bindings().keysOf(fire()));
+    EXPECT_EQ(chosen, toggle.selectedIndex()) << "the key that was bound did not step the highlight";
+    EXPECT_EQ(-1, g.part<Tarn::KeysMenu>(PANEL).waitingFor());
+    g.playUntil(3.3);
+    EXPECT_EQ(chosen + 1, toggle.selectedIndex());
+}
 
 TEST(KeysPanel, EscapeGivesUpTheWaitThenGoesBackAndDefaultsUndoEveryKey) {
     ScenarioContent content({"scenes/menu.json"});
