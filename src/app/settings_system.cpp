@@ -1,5 +1,6 @@
 #include "app/settings_system.h"
 
+#include "persistence/key_prefs.h"
 #include "persistence/pref_keys.h"
 
 namespace mg {
@@ -26,6 +27,8 @@ SettingsSystem::SettingsSystem(Runtime& runtime, std::optional<bool> fullscreen,
     m_height = prefs.getInt(prefkeys::WINDOW_HEIGHT, 0);
     const bool usable = m_width >= SMALLEST && m_height >= SMALLEST && m_width <= LARGEST && m_height <= LARGEST;
     if (m_window && !sizeGiven && usable) m_window->setSize(m_width, m_height);
+    // The player's keys; the options' KEYS panel stores its changes itself.
+    m_runtime.input().setBindings(KeyPrefs::load());
     store();
     m_runtime.addSystem(this);
 }

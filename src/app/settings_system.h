@@ -1,5 +1,5 @@
 // The desktop settings that outlive a run: whether the window fills the screen, vsync, its size in
-// a window, and the graphics level (Automatic, or the one chosen). Stored ones are applied before the first
+// a window, the graphics level (Automatic, or the one chosen) and the player's keys. Stored ones are applied before the first
 // scene; a change, by a key, a menu or the command line, is stored in the frame it is made.
 #pragma once
 

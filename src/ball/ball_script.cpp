@@ -30,8 +30,8 @@ const char* const FIRE_BUTTON = "Fire";
 const char* const OVERVIEW_BUTTON = "Overview";
 const char* const FINE_AIM_BUTTON = "FineAim";
 
-// Tab, or whatever the input map puts behind "Overview" (a pad's Y).
-bool overviewPressed() { return mg::Input::keyDown(mg::Key::Tab) || mg::Input::buttonDown(OVERVIEW_BUTTON); }
+// The player's key (Tab unless rebound) or the map's pad button (Y).
+bool overviewPressed() { return mg::Input::buttonDown(OVERVIEW_BUTTON); }
 
 // The live body as the ball's rules see it.
 class LiveBody final : public ball_feel::Body {

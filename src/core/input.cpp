@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/key_bindings.h"
+
 namespace mg {
 
 namespace {
@@ -131,6 +133,21 @@ const char* touchPhaseName(TouchPhase p) {
         case TouchPhase::Canceled: return "Canceled";
     }
     return "Unknown";
+}
+
+void InputState::setMap(InputMap map) {
+    m_contentMap = std::move(map);
+    m_map = bindings().applyTo(m_contentMap);
+}
+
+void InputState::setBindings(const KeyBindings& keys) {
+    m_bindings = std::make_shared<const KeyBindings>(keys);
+    m_map = keys.applyTo(m_contentMap);
+}
+
+const KeyBindings& InputState::bindings() const {
+    static const KeyBindings DEFAULTS;
+    return m_bindings ? *m_bindings : DEFAULTS;
 }
 
 void InputState::press(Edges& e, bool down) {

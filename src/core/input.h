@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,14 +124,20 @@ struct InputMap {
     std::map<std::string, AxisBinding> axes;
 };
 
+class KeyBindings;  // key_bindings.h
+
 class InputState {
 public:
     static constexpr int MOUSE_BUTTONS = 3;
     static constexpr float TAP_SECONDS = 0.3f;    // taps closer than this count up
     static constexpr float TAP_DISTANCE = 40.0f;  // ... and nearer than this, in pixels
 
-    void setMap(InputMap map) { m_map = std::move(map); }
+    // The content's map; what the game reads is it with the player's keys in (bindings()).
+    void setMap(InputMap map);
     const InputMap& map() const { return m_map; }
+    // The player's keys, the default ones until set.
+    void setBindings(const KeyBindings& keys);
+    const KeyBindings& bindings() const;
 
     // Called once per frame before backends feed the frame's events: clears the
     // went-down / went-up edges, retires ended touches, turns moved touches stationary.
@@ -173,7 +180,9 @@ private:
     enum class Edge { Down, Held, Up };
     bool anySource(const std::string& buttonName, Edge edge) const;
 
+    InputMap m_contentMap;
     InputMap m_map;
+    std::shared_ptr<const KeyBindings> m_bindings;  // null: the defaults
     static constexpr size_t KEYS = static_cast<size_t>(Key::Count);
     std::array<bool, KEYS> m_keyDown{}, m_keyHeld{}, m_keyUp{};
     std::array<bool, MOUSE_BUTTONS> m_mouseDown{}, m_mouseHeld{}, m_mouseUp{};

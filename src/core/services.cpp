@@ -248,6 +248,10 @@ const InputState& inputOrIdle() {
 }  // namespace
 
 bool Input::keyDown(Key k) { return inputOrIdle().keyDown(k); }
+const KeyBindings& Input::bindings() { return inputOrIdle().bindings(); }
+void Input::setBindings(const KeyBindings& keys) {
+    if (auto* i = services().input) i->setBindings(keys);
+}
 bool Input::key(Key k) { return inputOrIdle().key(k); }
 bool Input::keyUp(Key k) { return inputOrIdle().keyUp(k); }
 bool Input::mouseButtonDown(int button) { return inputOrIdle().mouseButtonDown(button); }

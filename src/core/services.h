@@ -227,6 +227,9 @@ public:
     static bool button(const std::string& name);
     static bool buttonUp(const std::string& name);
     static float axis(const std::string& name);
+    // The player's keys (key_bindings.h); setting them puts them in the input map at once.
+    static const KeyBindings& bindings();
+    static void setBindings(const KeyBindings& keys);
     static int touchCount();
     static Touch touch(int index);
     static const std::vector<Touch>& touches();

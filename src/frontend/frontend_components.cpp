@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "frontend/audio_volume.h"
 #include "frontend/button_toggle.h"
+#include "frontend/keys_menu.h"
 #include "frontend/level_select.h"
 #include "frontend/level_unlocker.h"
 #include "frontend/menus.h"
@@ -59,6 +60,7 @@ void registerMenus(mg::Registry& registry) {
         .field("optionsMenu", &Tarn::MainMenu::optionsMenu)
         .field("creditsMenu", &Tarn::MainMenu::creditsMenu)
         .field("recordsMenu", &Tarn::MainMenu::recordsMenu)
+        .field("keysMenu", &Tarn::MainMenu::keysMenu)
         .field("useExitButton", &Tarn::MainMenu::useExitButton)
         .field("exitButton", &Tarn::MainMenu::exitButton)
         .op("onCommand", &Tarn::MainMenu::onCommand);
@@ -102,6 +104,25 @@ void registerMenus(mg::Registry& registry) {
         .field("noRoundLine", &Tarn::RecordsPanel::noRoundLine)
         .field("holesPerCourse", &Tarn::RecordsPanel::holesPerCourse)
         .op("refresh", &Tarn::RecordsPanel::refresh);
+    registry.add<Tarn::KeysMenu>("Tarn::KeysMenu")
+        .field("rowButton", &Tarn::KeysMenu::rowButton)
+        .field("rowParent", &Tarn::KeysMenu::rowParent)
+        .field("startPos", &Tarn::KeysMenu::startPos)
+        .field("offset", &Tarn::KeysMenu::offset)
+        .field("rowsPerColumn", &Tarn::KeysMenu::rowsPerColumn)
+        .field("prompt", &Tarn::KeysMenu::prompt)
+        .field("promptText", &Tarn::KeysMenu::promptText)
+        .field("messageText", &Tarn::KeysMenu::messageText)
+        .field("askLine", &Tarn::KeysMenu::askLine)
+        .field("takenLine", &Tarn::KeysMenu::takenLine)
+        .field("boundLine", &Tarn::KeysMenu::boundLine)
+        .field("defaultsLine", &Tarn::KeysMenu::defaultsLine)
+        .op("onCommand", &Tarn::KeysMenu::onCommand)
+        .op("choose", &Tarn::KeysMenu::choose);
+    registry.add<Tarn::KeyRow>("Tarn::KeyRow")
+        .field("action", &Tarn::KeyRow::action)
+        .field("labelText", &Tarn::KeyRow::labelText)
+        .field("keysText", &Tarn::KeyRow::keysText);
     registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
         .field("panelIn", &Tarn::PanelSwitch::panelIn)
         .field("panelOut", &Tarn::PanelSwitch::panelOut)

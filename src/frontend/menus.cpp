@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/key_bindings.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
@@ -45,6 +46,8 @@ void MainMenu::onCommand(const std::string& str) {
     else if (str == "RecordsBack") Constants::fadeInFadeOut(mainMenu.get(), recordsMenu.get());
     else if (str == "OptionsBack") Constants::fadeInFadeOut(mainMenu.get(), optionsMenu.get());
     else if (str == "Options") Constants::fadeInFadeOut(optionsMenu.get(), mainMenu.get());
+    else if (str == "Keys") Constants::fadeInFadeOut(keysMenu.get(), optionsMenu.get());
+    else if (str == "KeysBack") Constants::fadeInFadeOut(optionsMenu.get(), keysMenu.get());
 }
 
 // ---- options ----
@@ -63,6 +66,8 @@ void OptionsMenu::OnCreate() {
 void OptionsMenu::onCommand(const std::string& str) {
     if (str == "DeleteData") {
         mg::Prefs::deleteAll();
+        // The keys are kept in the store too: gone, every action has its defaults again.
+        mg::Input::setBindings(mg::KeyBindings{});
     } else if (str == "QualityNext") {
         stepQuality(+1);
     } else if (str == "QualityPrev") {

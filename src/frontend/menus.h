@@ -18,6 +18,7 @@ public:
     mg::Ref<mg::SceneObject> optionsMenu;
     mg::Ref<mg::SceneObject> creditsMenu;
     mg::Ref<mg::SceneObject> recordsMenu;
+    mg::Ref<mg::SceneObject> keysMenu;  // opened from the options ("Keys" / "KeysBack")
     bool useExitButton = true;
     mg::Ref<mg::SceneObject> exitButton;
 

@@ -6,6 +6,7 @@
 #include "game/game_script.h"
 #include "game/hole_events.h"
 #include "game/key_hint.h"
+#include "game/key_text.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
 #include "game/score_state.h"
@@ -135,6 +136,7 @@ void registerHoleExtras(mg::Registry& registry) {
         .field("hint", &KeyHint::hint)
         .field("firstHoles", &KeyHint::firstHoles)
         .field("buttonName", &KeyHint::buttonName);
+    registry.add<KeyText>("KeyText");
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")

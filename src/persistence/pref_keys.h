@@ -27,6 +27,7 @@ inline constexpr const char* VSYNC = "Vsync";
 inline constexpr const char* GRAPHICS_LEVEL = "GraphicsLevel";  // -1: Automatic
 inline constexpr const char* WINDOW_WIDTH = "WindowWidth";
 inline constexpr const char* WINDOW_HEIGHT = "WindowHeight";
+inline constexpr const char* KEY_PREFIX = "Key";  // and an action's name (core/key_bindings.h): "KeyFire"
 inline constexpr const char* TOTAL_WINS = "TOTAL_WINS";
 inline constexpr const char* TOTAL_TIES = "TOTAL_TIES";
 inline constexpr const char* TOTAL_LOSES = "TOTAL_LOSES";

@@ -61,7 +61,8 @@ void registerAppShell(mg::Registry& registry) {
     registry.add<FontResizer>("FontResizer");
     registry.add<TakeScreenshot>("TakeScreenshot")
         .field("screenNom", &TakeScreenshot::screenNom)
-        .field("key", &TakeScreenshot::key, keyNames());
+        .field("key", &TakeScreenshot::key, keyNames())
+        .field("buttonName", &TakeScreenshot::buttonName);
     registry.add<Dummy>("Dummy");
     registry.add<AchivementEx>("AchivementEx")
         .field("courseIndex", &AchivementEx::courseIndex)

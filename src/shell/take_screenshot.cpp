@@ -24,7 +24,7 @@ std::string readText(const std::string& file) {
 }  // namespace
 
 void TakeScreenshot::OnFrame() {
-    if (!mg::Input::keyDown(key)) return;
+    if (!(buttonName.empty() ? mg::Input::keyDown(key) : mg::Input::buttonDown(buttonName))) return;
     // A name counts as taken by anything there, a dangling link too.
     std::error_code ec;
     while (std::filesystem::symlink_status(screenshotPath(screenNom), ec).type() !=

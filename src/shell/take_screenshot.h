@@ -12,7 +12,10 @@
 class TakeScreenshot : public mg::Component {
 public:
     int screenNom = 0;             // first number tried for the next file
-    mg::Key key = mg::Key::Space;  // the shipped scenes use F12: Space is taken in menus and play
+    mg::Key key = mg::Key::Space;  // Space is taken in menus and play: the shipped scenes name a button
+    // A named input button that takes the shots instead of `key` (the shipped scenes: the
+    // player's "Screenshot" key, F12 unless rebound); "" reads `key`.
+    std::string buttonName;
 
     void OnFrame() override;
 

@@ -30,6 +30,10 @@ namespace {
 constexpr Uint32 TOUCH_AS_MOUSE = static_cast<Uint32>(-1);
 constexpr Sint64 MOUSE_AS_TOUCH = -1;
 
+// The window's own keys, as the player's key bindings name them (F9 and F11 by default).
+const char* const FRAME_TIME_BUTTON = "FrameTime";
+const char* const FULLSCREEN_BUTTON = "Fullscreen";
+
 int g_videoUsers = 0;
 
 bool startVideo(const std::string& driver) {
@@ -333,7 +337,7 @@ void WindowSystem::pollInput(InputState& input) {
         m_window->drawableSize(dw, dh);
         m_runtime.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     }
-    if (input.keyDown(Key::F9)) m_overlay = !m_overlay;
+    if (input.buttonDown(FRAME_TIME_BUTTON)) m_overlay = !m_overlay;
     // Alt is read from the keyboard itself; the game's keys have no Alt.
     m_altReturn = input.keyDown(Key::Return) && (SDL_GetModState() & KMOD_ALT) != 0;
     applyFullscreen();
@@ -364,9 +368,10 @@ RenderQuality WindowSystem::quality() const {
 }
 
 void WindowSystem::render() {
-    // F11, or Alt with Return, as players' other programs take them; read once the frame's
-    // input is complete (a script's keys come after the devices').
-    if (m_runtime.input().keyDown(Key::F11) || m_altReturn) m_runtime.setFullscreen(!m_runtime.fullscreen());
+    // F11 (the player's "Fullscreen" key), or Alt with Return, as players' other programs take
+    // them; read once the frame's input is complete (a script's keys come after the devices').
+    if (m_runtime.input().buttonDown(FULLSCREEN_BUTTON) || m_altReturn)
+        m_runtime.setFullscreen(!m_runtime.fullscreen());
     auto now = Clock::now();
     if (m_lastFrame != Clock::time_point{}) {
         m_frameTimes.push_back(std::chrono::duration<double>(now - m_lastFrame).count());
