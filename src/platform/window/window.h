@@ -165,7 +165,6 @@ private:
     bool m_cursorLocked = false;
     bool m_fullscreen = false;  // as the window was last set
     bool m_vsync = true;        // as the context was made
-    bool m_altReturn = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
     Clock::time_point m_frameStart{};
