@@ -157,7 +157,7 @@ void InputState::beginFrame(double unscaledTime) {
             it = it->second.held ? std::next(it) : sources->erase(it);
         }
     }
-    m_mouseAtFrameStart = m_mousePosition;
+    m_mouseMotion = {};
     m_wheel = 0.0f;
 
     std::erase_if(m_touches, [](const Touch& t) { return !isLive(t); });
@@ -200,8 +200,13 @@ void InputState::mouseButtonEvent(int button, bool down) {
 }
 
 void InputState::mouseMoveEvent(Vec2 position) {
-    if (position != m_mousePosition) m_lastDevice = Device::Mouse;
+    mouseMotionEvent(position - m_mousePosition);
     m_mousePosition = position;
+}
+
+void InputState::mouseMotionEvent(Vec2 delta) {
+    if (delta != Vec2{}) m_lastDevice = Device::Mouse;
+    m_mouseMotion += delta;
 }
 
 void InputState::mouseWheelEvent(float notches) {

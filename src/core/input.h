@@ -145,6 +145,9 @@ public:
     void keyEvent(Key k, bool down);
     void mouseButtonEvent(int button, bool down);
     void mouseMoveEvent(Vec2 position);
+    // Motion of a locked (hidden) pointer: the mouse moved by `delta` pixels, the pointer
+    // stays where it is.
+    void mouseMotionEvent(Vec2 delta);
     // The wheel turned: notches (fractions on smooth wheels), positive away from the player.
     void mouseWheelEvent(float notches);
     void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
@@ -164,8 +167,8 @@ public:
     bool mouseButton(int b) const { return validMouse(b) && m_mouseHeld[b]; }
     bool mouseButtonUp(int b) const { return validMouse(b) && m_mouseUp[b]; }
     Vec2 mousePosition() const { return m_mousePosition; }
-    Vec2 mouseDelta() const { return m_mousePosition - m_mouseAtFrameStart; }
-    float mouseWheel() const { return m_wheel; }  // notches turned this frame
+    Vec2 mouseDelta() const { return m_mouseMotion; }  // pixels moved this frame
+    float mouseWheel() const { return m_wheel; }       // notches turned this frame
     // The device of the latest press, touch, wheel turn, mouse motion or pad stick pushed past
     // its dead zone; the keyboard until anything is used.
     Device lastDevice() const { return m_lastDevice; }
@@ -197,7 +200,7 @@ private:
     std::map<std::string, Edges> m_virtual;  // by named button
     std::map<std::string, float> m_padAxes;  // by game-controller axis name
     Vec2 m_mousePosition;
-    Vec2 m_mouseAtFrameStart;
+    Vec2 m_mouseMotion;
     float m_wheel = 0.0f;
     Device m_lastDevice = Device::Keyboard;
     std::vector<Touch> m_touches;

@@ -250,10 +250,10 @@ void SdlInput::mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input
 void SdlInput::mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input) {
     if (e.which == TOUCH_AS_MOUSE) return;
     if (m_cursorLocked) {
-        // A locked cursor stays put; its motion still drives the mouse axes.
-        m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.xrel) * m_pixelScale.x,
-                                                        static_cast<float>(e.yrel) * m_pixelScale.y};
-        input.mouseMoveEvent(m_lockedPosition);
+        // A locked cursor stays put (hidden, and back where it was when it is freed); its
+        // motion still drives the mouse axes and the aim.
+        input.mouseMotionEvent({static_cast<float>(e.xrel) * m_pixelScale.x,
+                                static_cast<float>(e.yrel) * m_pixelScale.y});
     } else {
         input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
     }

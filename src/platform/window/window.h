@@ -111,7 +111,6 @@ private:
 
     Vec2 m_pixelScale{1, 1};
     Vec2 m_screenSize{1280, 720};
-    Vec2 m_lockedPosition;
     bool m_cursorLocked = false;
     bool m_quit = false;
     bool m_resized = false;
