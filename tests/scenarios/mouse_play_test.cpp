@@ -85,6 +85,22 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, MouseShot,
                                                   0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The pointer jumps from (600, 400) to the fire control as the primary button presses it: that
+// motion is the control's, not an aim.
+TEST(MouseTurn, NotByThePointerThatWorksTheOnScreenControls) {
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
+    Game g(content.path(), content.file("in.txt", START + "1.6 press HUD/PlayPanel/FireButton\n"
+                                                          "1.8 release HUD/PlayPanel/FireButton\n"));
+    g.start(1);
+    g.playUntil(1.55);
+    const float before = yawOf(g.object("Ball"));
+    g.playUntil(1.75);
+    EXPECT_TRUE(g.ball().isPress) << "the fire control is held";
+    EXPECT_NEAR(before, yawOf(g.object("Ball")), 0.01f);
+    g.playUntil(2.5);
+    EXPECT_EQ(1, g.game().getNomStrokes()) << "and shot when let go";
+}
+
 TEST(MouseWheel, ZoomsTheAimCameraWithinItsLimits) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
     Game g(content.path(), content.file("in.txt", START + "1.6 mouse_wheel 2\n"
