@@ -55,11 +55,8 @@ void AimCamera::turnOn() {
     m_on = true;
 }
 
-mg::Vec3 AimCamera::zoomedOffset() const {
-    // Unzoomed, the offset is taken as it is, to the last bit.
-    if (m_zoom == 1.0f) return cameraOffset;
-    return targetOffset + (cameraOffset - targetOffset) * m_zoom;
-}
+// Along its line to the ball, so the ball stays in view however close.
+mg::Vec3 AimCamera::zoomedOffset() const { return cameraOffset * m_zoom; }
 
 void AimCamera::OnFrame() {
     const float dt = mg::Clock::delta();

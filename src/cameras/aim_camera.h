@@ -25,8 +25,8 @@ public:
     mg::Vec3 targetOffset{-2.0f, 2.0f, 0.0f};
     float rotateTowardsTime = 1.0f;
     float alphaColor = 0.3f;
-    // The mouse wheel moves the camera along its line to the look point: the distance as a
-    // share of cameraOffset's, within these limits, by zoomStep a notch.
+    // The mouse wheel moves the camera along its line to the ball: the distance as a share of
+    // cameraOffset's, within these limits, by zoomStep a notch.
     float minZoom = 0.6f;
     float maxZoom = 1.6f;
     float zoomStep = 0.1f;
