@@ -25,6 +25,7 @@ void registerBall(mg::Registry& registry) {
         .field("m_ballMode", &BallScript::m_ballMode, {BallManager::MODE_NAMES.begin(), BallManager::MODE_NAMES.end()})
         .field("rotateSpeed", &BallScript::rotateSpeed)
         .field("fineAimFactor", &BallScript::fineAimFactor)
+        .field("mouseTurnSpeed", &BallScript::mouseTurnSpeed)
         .field("m_currentPower", &BallScript::m_currentPower)
         .field("ballForce", &BallScript::ballForce)
         .field("powerSpeedChange", &BallScript::powerSpeedChange)

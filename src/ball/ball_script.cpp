@@ -10,6 +10,7 @@
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/services.h"
+#include "core/ui.h"
 #include "events/ball_manager.h"
 #include "events/game_config.h"
 #include "events/game_manager.h"
@@ -133,12 +134,16 @@ void BallScript::aim(float dt) {
     object().setRotation(mg::Quat::euler(0.0f, object().eulerAngles().y, 0.0f));
     setAimIndicator(true);
 
-    // The on-screen stick and the "Horizontal" axis (arrows, A / D, a pad's stick) turn alike.
+    // On the desktop the mouse is the pointer of play: held still, and moved sideways to aim.
+    if (!Misc::isMobilePlatform()) mg::App::setCursorLocked(true);
+    // The on-screen stick and the "Horizontal" axis (arrows, A / D, a pad's stick) turn alike,
+    // and the mouse by how far it moved.
     float x = 0.0f;
     if (auto* stick = scene().findObjectOfType<VJHandler>()) x = stick->InputDirection.x;
     x = mg::clamp(x + mg::Input::axis(AIM_AXIS), -1.0f, 1.0f);
-    if (m_invertedX == 1) x = -x;
-    object().setRotation(object().rotation() * mg::Quat::angleAxis(x * turnStep(dt), mg::Vec3::up()));
+    float turn = x * turnStep(dt) + mouseTurn();
+    if (m_invertedX == 1) turn = -turn;
+    object().setRotation(object().rotation() * mg::Quat::angleAxis(turn, mg::Vec3::up()));
 
     // The shot takes the power as it stood before this frame's charging.
     const float power = m_currentPower;
@@ -146,13 +151,7 @@ void BallScript::aim(float dt) {
     mg::PhysicsBody* b = body();
     if (b) b->setKinematic(true);
 
-    // A key or pad button charges only from a press made while aiming: the press that started
-    // the hole (a pad's A is also START) must not charge a shot once the glide is over.
-    if (mg::Input::buttonDown(FIRE_BUTTON)) m_fireHeld = true;
-    else if (!mg::Input::button(FIRE_BUTTON)) m_fireHeld = false;
-    // On the desktop the on-screen fire control works with the mouse as well as the right button.
-    const bool pointerHeld = Misc::isMobilePlatform() ? isPress : (mg::Input::mouseButton(1) || isPress);
-    const bool held = pointerHeld || m_fireHeld;
+    const bool held = chargeHeld();
     if (held) {
         m_fireStart = true;
         changePower(dt);
@@ -162,9 +161,31 @@ void BallScript::aim(float dt) {
     }
 }
 
-float BallScript::turnStep(float dt) const {
-    const bool fine = mg::Input::button(FINE_AIM_BUTTON);
-    return rotateSpeed * dt * (fine ? fineAimFactor : 1.0f);
+bool BallScript::chargeHeld() {
+    // A key or pad button charges only from a press made while aiming: the press that started
+    // the hole (a pad's A is also START) must not charge a shot once the glide is over.
+    if (mg::Input::buttonDown(FIRE_BUTTON)) m_fireHeld = true;
+    else if (!mg::Input::button(FIRE_BUTTON)) m_fireHeld = false;
+    if (Misc::isMobilePlatform()) return isPress || m_fireHeld;
+    // On the desktop the right button charges, and so does the left one pressed on the course
+    // (on the on-screen controls it is theirs); the on-screen fire control works as well.
+    if (mg::Input::mouseButtonDown(0) && !mg::Ui::objectAt(mg::Input::mousePosition())) m_mouseHeld = true;
+    else if (!mg::Input::mouseButton(0)) m_mouseHeld = false;
+    return mg::Input::mouseButton(1) || m_mouseHeld || isPress || m_fireHeld;
+}
+
+float BallScript::fineFactor() const { return mg::Input::button(FINE_AIM_BUTTON) ? fineAimFactor : 1.0f; }
+
+float BallScript::turnStep(float dt) const { return rotateSpeed * dt * fineFactor(); }
+
+float BallScript::mouseTurn() const {
+    if (Misc::isMobilePlatform()) return 0.0f;
+    // The primary button pressing, dragging or letting go of the on-screen stick moves the
+    // pointer for the stick, not for the mouse's own aim.
+    if (mg::Input::mouseButton(0) || mg::Input::mouseButtonUp(0)) {
+        if (!m_mouseHeld) return 0.0f;
+    }
+    return mg::Input::mouseDelta().x * mouseTurnSpeed * fineFactor();
 }
 
 void BallScript::changePower(float dt) {

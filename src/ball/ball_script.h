@@ -26,8 +26,9 @@ public:
 
     // Configuration (a hole scene may override every one of these).
     BallMode m_ballMode = BallMode::INIT;
-    float rotateSpeed = 600.0f;   // degrees per second at full stick deflection
-    float fineAimFactor = 0.25f;  // share of that rate while the fine-aim control is held
+    float rotateSpeed = 600.0f;    // degrees per second at full stick deflection
+    float fineAimFactor = 0.25f;   // share of that rate while the fine-aim control is held
+    float mouseTurnSpeed = 0.15f;  // degrees per pixel the mouse moves sideways (desktop)
     float m_currentPower = 0.5f;
     float ballForce = 2200.0f;
     float powerSpeedChange = 10.0f;  // power per second while charging
@@ -61,7 +62,8 @@ private:
     int m_invertedX = 0;
     float m_powerDir = 1.0f;
     bool m_fireStart = false;
-    bool m_fireHeld = false;  // the "Fire" input button, pressed while aiming and still held
+    bool m_fireHeld = false;   // the "Fire" input button, pressed while aiming and still held
+    bool m_mouseHeld = false;  // the primary mouse button, pressed on the course while aiming
 
 public:
     bool isPress = false;  // the on-screen fire control is held
@@ -112,6 +114,9 @@ public:
     mg::Vec3 getHolePos() const;
     // Degrees the ball turns this frame at full deflection, the fine-aim control held or not.
     float turnStep(float dt) const;
+    // Degrees the mouse turns the ball this frame (0 on a phone, and while the primary button
+    // works the on-screen controls).
+    float mouseTurn() const;
     // The feel of this ball as the shot simulation needs it: the swing, the stop rules, the
     // drags it runs with and the speed limit of its MaxVelocity.
     ball_feel::Tuning tuning() const;
@@ -145,6 +150,10 @@ private:
     void spawnEffect(const mg::TemplateRef& effect);
     void onTee(float dt);
     void aim(float dt);
+    // Whether a mouse button or key holds the shot this frame.
+    bool chargeHeld();
+    // The share of the turn rate: fineAimFactor while the fine-aim control is held, else 1.
+    float fineFactor() const;
     void roll(float dt);
     void fall(float dt);
     void birdsEye();

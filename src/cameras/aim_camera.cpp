@@ -1,5 +1,6 @@
 #include "cameras/aim_camera.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ball/ball_script.h"
@@ -8,6 +9,7 @@
 #include "core/services.h"
 #include "events/ball_manager.h"
 #include "events/base_game_manager.h"
+#include "events/game_config.h"
 
 using mg::Quat;
 using mg::Vec3;
@@ -23,7 +25,7 @@ struct AimPose {
 AimPose aimPose(const AimCamera& aim, const BallScript& ball) {
     Vec3 p = ball.getPos();
     Quat r = ball.object().rotation();
-    return {p + r * aim.cameraOffset, p + r * aim.targetOffset};
+    return {p + r * aim.zoomedOffset(), p + r * aim.targetOffset};
 }
 
 }  // namespace
@@ -53,8 +55,14 @@ void AimCamera::turnOn() {
     m_on = true;
 }
 
+// Along its line to the ball, so the ball stays in view however close.
+mg::Vec3 AimCamera::zoomedOffset() const { return cameraOffset * m_zoom; }
+
 void AimCamera::OnFrame() {
     const float dt = mg::Clock::delta();
+    // The wheel away from the player brings the camera closer; a paused game keeps its view.
+    if (const float notches = mg::Input::mouseWheel(); m_on && notches != 0.0f && !GameConfig::getPaused())
+        m_zoom = mg::clamp(m_zoom - notches * zoomStep, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom));
     if (!m_on) {
         raycastClearCamera();
     } else if (rotateTowardsTime > m_time) {

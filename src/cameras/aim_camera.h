@@ -25,6 +25,11 @@ public:
     mg::Vec3 targetOffset{-2.0f, 2.0f, 0.0f};
     float rotateTowardsTime = 1.0f;
     float alphaColor = 0.3f;
+    // The mouse wheel moves the camera along its line to the ball: the distance as a share of
+    // cameraOffset's, within these limits, by zoomStep a notch.
+    float minZoom = 0.6f;
+    float maxZoom = 1.6f;
+    float zoomStep = 0.1f;
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -35,6 +40,9 @@ public:
     // The glide to the aim pose has run its full time.
     bool isNotAiming() const override { return rotateTowardsTime <= m_time; }
     bool isOn() const { return m_on; }
+    float zoom() const { return m_zoom; }
+    // The camera's place relative to the ball in the ball's frame, zoomed.
+    mg::Vec3 zoomedOffset() const;
 
     void rotateTransCam(float dt);
     void rotateCam(float dt);
@@ -47,6 +55,7 @@ public:
 private:
     bool m_on = false;
     float m_time = 0.0f;
+    float m_zoom = 1.0f;  // kept from stroke to stroke of the hole
     mg::Vec3 m_cameraPos;
     mg::Quat m_cameraRot;
     bool m_cleared = false;

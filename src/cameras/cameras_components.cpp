@@ -17,6 +17,9 @@ void registerCameraComponents(mg::Registry& registry) {
         .field("targetOffset", &AimCamera::targetOffset)
         .field("rotateTowardsTime", &AimCamera::rotateTowardsTime)
         .field("alphaColor", &AimCamera::alphaColor)
+        .field("minZoom", &AimCamera::minZoom)
+        .field("maxZoom", &AimCamera::maxZoom)
+        .field("zoomStep", &AimCamera::zoomStep)
         .op("turnOn", &AimCamera::turnOn)
         .op("onEnterState", &AimCamera::onEnterState);
     registry.add<InitCamera>("InitCamera")

@@ -60,6 +60,8 @@ constexpr KeyNameEntry KEY_NAMES[] = {
     {Key::RightShift, "RightShift"},
     {Key::LeftCtrl, "LeftCtrl"},
     {Key::RightCtrl, "RightCtrl"},
+    {Key::LeftAlt, "LeftAlt"},
+    {Key::RightAlt, "RightAlt"},
     {Key::Up, "Up"},
     {Key::Down, "Down"},
     {Key::Left, "Left"},
@@ -172,7 +174,8 @@ void InputState::beginFrame(double unscaledTime) {
             it = it->second.held ? std::next(it) : sources->erase(it);
         }
     }
-    m_mouseAtFrameStart = m_mousePosition;
+    m_mouseMotion = {};
+    m_wheel = 0.0f;
 
     std::erase_if(m_touches, [](const Touch& t) { return !isLive(t); });
     for (Touch& t : m_touches) {
@@ -191,6 +194,7 @@ void InputState::keyEvent(Key k, bool down) {
     if (k == Key::None || k == Key::Count) return;
     size_t i = idx(k);
     if (down && !m_keyHeld[i]) {
+        m_lastDevice = Device::Keyboard;
         m_keyHeld[i] = true;
         m_keyDown[i] = true;
     } else if (!down && m_keyHeld[i]) {
@@ -203,6 +207,7 @@ void InputState::mouseButtonEvent(int button, bool down) {
     if (!validMouse(button)) return;
     auto b = static_cast<size_t>(button);
     if (down && !m_mouseHeld[b]) {
+        m_lastDevice = Device::Mouse;
         m_mouseHeld[b] = true;
         m_mouseDown[b] = true;
     } else if (!down && m_mouseHeld[b]) {
@@ -211,7 +216,21 @@ void InputState::mouseButtonEvent(int button, bool down) {
     }
 }
 
-void InputState::mouseMoveEvent(Vec2 position) { m_mousePosition = position; }
+void InputState::mouseMoveEvent(Vec2 position) {
+    mouseMotionEvent(position - m_mousePosition);
+    m_mousePosition = position;
+}
+
+void InputState::mouseMotionEvent(Vec2 delta) {
+    if (delta != Vec2{}) m_lastDevice = Device::Mouse;
+    m_mouseMotion += delta;
+}
+
+void InputState::mouseWheelEvent(float notches) {
+    if (notches == 0.0f) return;
+    m_lastDevice = Device::Mouse;
+    m_wheel += notches;
+}
 
 Touch* InputState::liveTouch(int fingerId) {
     for (Touch& t : m_touches)
@@ -239,6 +258,7 @@ void InputState::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
                 touchEvent(fingerId, position, TouchPhase::Moved);
                 return;
             }
+            m_lastDevice = Device::Touch;
             Touch t;
             t.fingerId = fingerId;
             t.position = position;
@@ -267,10 +287,16 @@ void InputState::touchEvent(int fingerId, Vec2 position, TouchPhase phase) {
     }
 }
 
-void InputState::padButtonEvent(const std::string& button, bool down) { press(m_pad[button], down); }
+void InputState::padButtonEvent(const std::string& button, bool down) {
+    if (down) m_lastDevice = Device::Pad;
+    press(m_pad[button], down);
+}
 
 void InputState::padAxisEvent(const std::string& axis, float value) {
-    m_padAxes[axis] = std::clamp(value, -1.0f, 1.0f);
+    const float v = std::clamp(value, -1.0f, 1.0f);
+    // A resting stick drifts a little: only a push counts as using the pad.
+    if (std::abs(v) >= AxisBinding::PAD_DEAD_ZONE) m_lastDevice = Device::Pad;
+    m_padAxes[axis] = v;
 }
 
 void InputState::namedButtonEvent(const std::string& name, bool down) { press(m_virtual[name], down); }

@@ -63,6 +63,8 @@ enum class Key : uint8_t {
     RightShift,
     LeftCtrl,
     RightCtrl,
+    LeftAlt,
+    RightAlt,
     Up,
     Down,
     Left,
@@ -119,6 +121,9 @@ struct AxisBinding {
     float sensitivity = 1.0f;  // mouse axes: units per pixel of motion
     std::string pad;           // a pad axis by SDL name ("leftx"), "" for none
 };
+// The kind of device a player used last: the hint names that one's controls.
+enum class Device : uint8_t { Keyboard, Mouse, Pad, Touch };
+
 struct InputMap {
     std::map<std::string, ButtonBinding> buttons;
     std::map<std::string, AxisBinding> axes;
@@ -147,6 +152,11 @@ public:
     void keyEvent(Key k, bool down);
     void mouseButtonEvent(int button, bool down);
     void mouseMoveEvent(Vec2 position);
+    // Motion of a locked (hidden) pointer: the mouse moved by `delta` pixels, the pointer
+    // stays where it is.
+    void mouseMotionEvent(Vec2 delta);
+    // The wheel turned: notches (fractions on smooth wheels), positive away from the player.
+    void mouseWheelEvent(float notches);
     void touchEvent(int fingerId, Vec2 position, TouchPhase phase);
     void padButtonEvent(const std::string& button, bool down);
     // A pad axis moved: -1..1 (left or up is negative, as SDL reports it).
@@ -164,7 +174,11 @@ public:
     bool mouseButton(int b) const { return validMouse(b) && m_mouseHeld[b]; }
     bool mouseButtonUp(int b) const { return validMouse(b) && m_mouseUp[b]; }
     Vec2 mousePosition() const { return m_mousePosition; }
-    Vec2 mouseDelta() const { return m_mousePosition - m_mouseAtFrameStart; }
+    Vec2 mouseDelta() const { return m_mouseMotion; }  // pixels moved this frame
+    float mouseWheel() const { return m_wheel; }       // notches turned this frame
+    // The device of the latest press, touch, wheel turn, mouse motion or pad stick pushed past
+    // its dead zone; the keyboard until anything is used.
+    Device lastDevice() const { return m_lastDevice; }
 
     bool buttonDown(const std::string& name) const;
     bool button(const std::string& name) const;
@@ -195,7 +209,9 @@ private:
     std::map<std::string, Edges> m_virtual;  // by named button
     std::map<std::string, float> m_padAxes;  // by game-controller axis name
     Vec2 m_mousePosition;
-    Vec2 m_mouseAtFrameStart;
+    Vec2 m_mouseMotion;
+    float m_wheel = 0.0f;
+    Device m_lastDevice = Device::Keyboard;
     std::vector<Touch> m_touches;
     // A touch that began and ended within one frame keeps Began for that frame and ends on
     // the next, so the game sees both.

@@ -31,9 +31,10 @@ struct KeyCodeEntry {
 
 // USB HID usages, as SDL numbers its scancodes.
 constexpr KeyCodeEntry HID_CODES[] = {
-    {Key::Num0, 39},      {Key::Tab, 43},        {Key::Escape, 41},      {Key::Space, 44},     {Key::Return, 40},
-    {Key::Backspace, 42}, {Key::LeftShift, 225}, {Key::RightShift, 229}, {Key::LeftCtrl, 224}, {Key::RightCtrl, 228},
-    {Key::Up, 82},        {Key::Down, 81},       {Key::Left, 80},        {Key::Right, 79},
+    {Key::Num0, 39},      {Key::Tab, 43},        {Key::Escape, 41},     {Key::Space, 44},
+    {Key::Return, 40},    {Key::Backspace, 42},  {Key::LeftShift, 225}, {Key::RightShift, 229},
+    {Key::LeftCtrl, 224}, {Key::RightCtrl, 228}, {Key::LeftAlt, 226},   {Key::RightAlt, 230},
+    {Key::Up, 82},        {Key::Down, 81},       {Key::Left, 80},       {Key::Right, 79},
 };
 
 bool inRange(Key k, Key first, Key last) {
@@ -80,6 +81,8 @@ std::string keyLabel(Key k) {
         case Key::RightShift: return "Shift";
         case Key::LeftCtrl:
         case Key::RightCtrl: return "Ctrl";
+        case Key::LeftAlt:
+        case Key::RightAlt: return "Alt";
         case Key::Escape: return "Esc";
         default: return keyName(k);
     }

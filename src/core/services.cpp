@@ -258,6 +258,9 @@ bool Input::mouseButtonDown(int button) { return inputOrIdle().mouseButtonDown(b
 bool Input::mouseButton(int button) { return inputOrIdle().mouseButton(button); }
 bool Input::mouseButtonUp(int button) { return inputOrIdle().mouseButtonUp(button); }
 Vec2 Input::mousePosition() { return inputOrIdle().mousePosition(); }
+Vec2 Input::mouseDelta() { return inputOrIdle().mouseDelta(); }
+float Input::mouseWheel() { return inputOrIdle().mouseWheel(); }
+Device Input::lastDevice() { return inputOrIdle().lastDevice(); }
 bool Input::buttonDown(const std::string& name) { return inputOrIdle().buttonDown(name); }
 bool Input::button(const std::string& name) { return inputOrIdle().button(name); }
 bool Input::buttonUp(const std::string& name) { return inputOrIdle().buttonUp(name); }

@@ -223,6 +223,9 @@ public:
     static bool mouseButton(int button);
     static bool mouseButtonUp(int button);
     static Vec2 mousePosition();  // pixels, origin top left, y down
+    static Vec2 mouseDelta();     // pixels moved this frame
+    static float mouseWheel();    // notches turned this frame, positive away from the player
+    static Device lastDevice();
     static bool buttonDown(const std::string& name);
     static bool button(const std::string& name);
     static bool buttonUp(const std::string& name);

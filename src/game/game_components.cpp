@@ -134,6 +134,7 @@ void registerHoleExtras(mg::Registry& registry) {
     registry.add<ButtonShortcut>("ButtonShortcut").field("buttonName", &ButtonShortcut::buttonName);
     registry.add<KeyHint>("KeyHint")
         .field("hint", &KeyHint::hint)
+        .field("label", &KeyHint::label)
         .field("firstHoles", &KeyHint::firstHoles)
         .field("buttonName", &KeyHint::buttonName);
     registry.add<KeyText>("KeyText");

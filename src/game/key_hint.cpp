@@ -1,6 +1,93 @@
 #include "game/key_hint.h"
 
+#include <utility>
+#include <vector>
+
+#include "core/key_bindings.h"
 #include "core/services.h"
+
+using Action = KeyHint::Action;
+
+namespace {
+
+// The words of one device for one action; nullptr: the device has no control of its own for it.
+const char* ownWords(mg::Device device, Action action) {
+    switch (device) {
+        case mg::Device::Keyboard: return nullptr;
+        case mg::Device::Mouse:
+            switch (action) {
+                case Action::Aim: return "move the mouse";
+                case Action::Shoot: return "hold a button, let go";
+                case Action::Zoom: return "the wheel";
+                case Action::Start: return "click";
+                default: return nullptr;
+            }
+        case mg::Device::Pad:
+            switch (action) {
+                case Action::Aim: return "left stick";
+                case Action::FineAim: return "hold LB or RB";
+                case Action::Shoot: return "hold A, let go";
+                case Action::Overview: return "Y";
+                case Action::Pause: return "Start";
+                case Action::Start: return "A";
+                case Action::Hint: return "Back";
+                default: return nullptr;
+            }
+        case mg::Device::Touch:
+            switch (action) {
+                case Action::Aim: return "drag the stick";
+                case Action::Shoot: return "hold FIRE, let go";
+                case Action::Pause: return "the II button";
+                case Action::Start: return "tap";
+                default: return nullptr;
+            }
+    }
+    return nullptr;
+}
+
+// "Label: words" for each action that has words, parted by a centred dot.
+std::string line(mg::Device device, const std::vector<std::pair<const char*, Action>>& parts) {
+    std::string out;
+    for (const auto& [what, action] : parts) {
+        const std::string w = KeyHint::words(device, action);
+        if (w.empty()) continue;
+        if (!out.empty()) out += "  \u00b7  ";
+        out += std::string(what) + ": " + w;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string KeyHint::keyWords(Action action) {
+    // The keys as the player bound them (OPTIONS, KEYS); Escape always pauses.
+    const char* text = "";
+    switch (action) {
+        case Action::Aim: text = "{AimLeft} {AimRight}"; break;
+        case Action::FineAim: text = "hold {FineAim}"; break;
+        case Action::Shoot: text = "hold {Fire}, let go"; break;
+        case Action::Zoom: text = ""; break;
+        case Action::Overview: text = "{Overview}"; break;
+        case Action::Pause: text = "Esc"; break;
+        case Action::Start: text = "{Submit}"; break;
+        case Action::Hint: text = "{Hint}"; break;
+    }
+    return mg::Input::bindings().fill(text);
+}
+
+std::string KeyHint::words(mg::Device device, Action action) {
+    const char* own = ownWords(device, action);
+    return own ? std::string(own) : keyWords(action);
+}
+
+std::string KeyHint::text(mg::Device device) {
+    return line(device, {{"Aim", Action::Aim}, {"Finer", Action::FineAim}, {"Shoot", Action::Shoot}}) + "\n" +
+           line(device, {{"Zoom", Action::Zoom},
+                         {"Overview", Action::Overview},
+                         {"Pause", Action::Pause},
+                         {"Start, continue", Action::Start},
+                         {"Hide", Action::Hint}});
+}
 
 void KeyHint::OnStart() {
     const int hole = mg::Scenes::currentIndex();
@@ -11,4 +98,10 @@ void KeyHint::OnFrame() {
     if (mg::Input::buttonDown(buttonName)) m_asked = !m_asked;
     mg::SceneObject* panel = hint.get();
     if (panel && panel->activeSelf() != m_asked) panel->setActive(m_asked);
+    const mg::Device device = mg::Input::lastDevice();
+    if (mg::UiText* text = label.get(); text && (!m_written || device != m_device)) {
+        text->text = KeyHint::text(device);
+        m_device = device;
+        m_written = true;
+    }
 }

@@ -61,7 +61,7 @@ TEST(KeyCodes, EveryKeyButNoneHasAStableNumberThatReadsBack) {
     EXPECT_EQ(44, mg::keyCode(Key::Space));
     EXPECT_EQ(69, mg::keyCode(Key::F12));
     EXPECT_EQ(225, mg::keyCode(Key::LeftShift));
-    for (int bad : {0, -1, 3, 70, 226, 1000}) EXPECT_FALSE(mg::keyFromCode(bad)) << bad;
+    for (int bad : {0, -1, 3, 70, 227, 1000}) EXPECT_FALSE(mg::keyFromCode(bad)) << bad;
     EXPECT_FALSE(mg::isBindableKey(Key::Escape)) << "Escape pauses and goes back, always";
     EXPECT_FALSE(mg::isBindableKey(Key::None));
 }

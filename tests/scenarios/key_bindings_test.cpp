@@ -113,7 +113,8 @@ TEST(KeysPanel, EscapeGivesUpTheWaitThenGoesBackAndDefaultsUndoEveryKey) {
 
 TEST(KeysPanel, TheHintAndThePausePanelNameTheBoundKeys) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    Game g(content.path(), content.file("in.txt", "0.3 click HUD/IntroPanel/StartButton\n"));
+    // START by its key, so the hint names the keys (the device used last).
+    Game g(content.path(), content.file("in.txt", mgtest::key(0.3, "Return")));
     mg::KeyBindings keys;
     ASSERT_TRUE(keys.bind(fire(), mg::Key::F));
     ASSERT_TRUE(keys.bind(*mg::findKeyAction("RetryHole"), mg::Key::Num1));
@@ -121,8 +122,8 @@ TEST(KeysPanel, TheHintAndThePausePanelNameTheBoundKeys) {
     g.start(1);
     g.playUntil(1.0);
     const std::string hint = g.text("HUD/PlayPanel/DesktopHint/Label");
-    EXPECT_NE(std::string::npos, hint.find("Shoot: hold F or FIRE")) << hint;
-    EXPECT_NE(std::string::npos, hint.find("H: these keys")) << hint;
+    EXPECT_NE(std::string::npos, hint.find("Shoot: hold F, let go")) << hint;
+    EXPECT_NE(std::string::npos, hint.find("Hide: H")) << hint;
     EXPECT_EQ(std::string::npos, hint.find('{')) << hint;
     EXPECT_NE(std::string::npos, g.text("HUD/PausePanel/Card/KeyHint").find("1: retry"));
 }

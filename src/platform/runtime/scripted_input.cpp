@@ -234,6 +234,10 @@ private:
         args.expect(2);
         e.point = args.point(0);
     }
+    static void readWheel(const Arguments& args, Event& e) {
+        args.expect(1);
+        e.point.x = static_cast<float>(args.number(0));
+    }
     static void readTouch(const Arguments& args, Event& e) {
         args.expect(3);
         e.number = args.integer(0);
@@ -275,6 +279,7 @@ const InputScriptReader::VerbInfo InputScriptReader::VERBS[] = {
     {"mouse_down", Verb::MouseDown, "B", readMouseButton},
     {"mouse_up", Verb::MouseUp, "B", readMouseButton},
     {"mouse_move", Verb::MouseMove, "X Y", readMouseMove},
+    {"mouse_wheel", Verb::MouseWheel, "NOTCHES", readWheel},
     {"touch_down", Verb::TouchDown, "ID X Y", readTouch},
     {"touch_move", Verb::TouchMove, "ID X Y", readTouch},
     {"touch_up", Verb::TouchUp, "ID X Y", readTouch},
@@ -384,6 +389,7 @@ void ScriptedInput::apply(const Event& e, InputState& state) {
             state.mouseMoveEvent(e.point);
             if (!m_pointerIsTouch) m_pointer = e.point;
             break;
+        case Verb::MouseWheel: state.mouseWheelEvent(e.point.x); break;
         case Verb::TouchDown:
         case Verb::TouchMove:
         case Verb::TouchUp: {

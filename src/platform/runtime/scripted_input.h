@@ -1,9 +1,11 @@
 // Input from a script file (--input FILE): one event a line, "<seconds> <verb> <args>", with
 // seconds of unscaled time from the start and "#" starting a comment. Verbs:
 //
-//   key_down K / key_up K          K a key name ("Tab", "Escape", "Space", "A", "Up", ...)
+//   key_down K / key_up K          K a key name ("Tab", "Escape", "Space", "A", "Up",
+//                                  "LeftAlt", ...)
 //   mouse_down B / mouse_up B      B 0 primary, 1 secondary, 2 middle
 //   mouse_move X Y                 pixels, origin top left, y down
+//   mouse_wheel NOTCHES            the wheel turned, positive away from the player
 //   touch_down / touch_move / touch_up ID X Y
 //   press PATH                     pointer down at the centre of that UI object, held
 //   release PATH                   pointer up: where it is if it was pressed (or dragged)
@@ -76,6 +78,7 @@ private:
         MouseDown,
         MouseUp,
         MouseMove,
+        MouseWheel,
         TouchDown,
         TouchMove,
         TouchUp,

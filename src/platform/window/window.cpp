@@ -184,6 +184,8 @@ Key SdlInput::keyFromSdl(int keycode) {
         case SDLK_RSHIFT: return Key::RightShift;
         case SDLK_LCTRL: return Key::LeftCtrl;
         case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LALT: return Key::LeftAlt;
+        case SDLK_RALT: return Key::RightAlt;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_LEFT: return Key::Left;
@@ -201,6 +203,11 @@ void SdlInput::handle(const SDL_Event& e, InputState& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouseButtonEvent(e.button, input); break;
         case SDL_MOUSEMOTION: mouseMotionEvent(e.motion, input); break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == TOUCH_AS_MOUSE) break;
+            // A "flipped" wheel reports the other way round; the game's is always away = positive.
+            input.mouseWheelEvent(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: touchEvent(e.tfinger, input); break;
@@ -252,10 +259,10 @@ void SdlInput::mouseButtonEvent(const SDL_MouseButtonEvent& e, InputState& input
 void SdlInput::mouseMotionEvent(const SDL_MouseMotionEvent& e, InputState& input) {
     if (e.which == TOUCH_AS_MOUSE) return;
     if (m_cursorLocked) {
-        // A locked cursor stays put; its motion still drives the mouse axes.
-        m_lockedPosition = input.mousePosition() + Vec2{static_cast<float>(e.xrel) * m_pixelScale.x,
-                                                        static_cast<float>(e.yrel) * m_pixelScale.y};
-        input.mouseMoveEvent(m_lockedPosition);
+        // A locked cursor stays put (hidden, and back where it was when it is freed); its
+        // motion still drives the mouse axes and the aim.
+        input.mouseMotionEvent({static_cast<float>(e.xrel) * m_pixelScale.x,
+                                static_cast<float>(e.yrel) * m_pixelScale.y});
     } else {
         input.mouseMoveEvent({static_cast<float>(e.x) * m_pixelScale.x, static_cast<float>(e.y) * m_pixelScale.y});
     }
@@ -338,8 +345,6 @@ void WindowSystem::pollInput(InputState& input) {
         m_runtime.setScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
     }
     if (input.buttonDown(FRAME_TIME_BUTTON)) m_overlay = !m_overlay;
-    // Alt is read from the keyboard itself; the game's keys have no Alt.
-    m_altReturn = input.keyDown(Key::Return) && (SDL_GetModState() & KMOD_ALT) != 0;
     applyFullscreen();
     applyVsync();
 }
@@ -368,10 +373,11 @@ RenderQuality WindowSystem::quality() const {
 }
 
 void WindowSystem::render() {
-    // F11 (the player's "Fullscreen" key), or Alt with Return, as players' other programs take
+    // The player's "Fullscreen" key (F11), or Alt with Return, as players' other programs take
     // them; read once the frame's input is complete (a script's keys come after the devices').
-    if (m_runtime.input().buttonDown(FULLSCREEN_BUTTON) || m_altReturn)
-        m_runtime.setFullscreen(!m_runtime.fullscreen());
+    const InputState& in = m_runtime.input();
+    const bool altReturn = in.keyDown(Key::Return) && (in.key(Key::LeftAlt) || in.key(Key::RightAlt));
+    if (in.buttonDown(FULLSCREEN_BUTTON) || altReturn) m_runtime.setFullscreen(!m_runtime.fullscreen());
     auto now = Clock::now();
     if (m_lastFrame != Clock::time_point{}) {
         m_frameTimes.push_back(std::chrono::duration<double>(now - m_lastFrame).count());

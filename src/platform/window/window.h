@@ -111,7 +111,6 @@ private:
 
     Vec2 m_pixelScale{1, 1};
     Vec2 m_screenSize{1280, 720};
-    Vec2 m_lockedPosition;
     bool m_cursorLocked = false;
     bool m_quit = false;
     bool m_resized = false;
@@ -165,7 +164,6 @@ private:
     bool m_cursorLocked = false;
     bool m_fullscreen = false;  // as the window was last set
     bool m_vsync = true;        // as the context was made
-    bool m_altReturn = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point m_lastFrame{};
     Clock::time_point m_frameStart{};
