@@ -28,7 +28,7 @@ public:
     BallMode m_ballMode = BallMode::INIT;
     float rotateSpeed = 600.0f;   // degrees per second at full stick deflection
     float fineAimFactor = 0.25f;  // share of that rate while the fine-aim control is held
-    float m_currentPower = 0.5f;
+    float m_currentPower = 0.0f;  // every stroke, the first too, starts with an empty bar
     float ballForce = 2200.0f;
     float powerSpeedChange = 10.0f;  // power per second while charging
     float fallTime = 2.0f;
