@@ -29,7 +29,7 @@ public:
     float rotateSpeed = 600.0f;    // degrees per second at full stick deflection
     float fineAimFactor = 0.25f;   // share of that rate while the fine-aim control is held
     float mouseTurnSpeed = 0.15f;  // degrees per pixel the mouse moves sideways (desktop)
-    float m_currentPower = 0.5f;
+    float m_currentPower = 0.0f;   // every stroke, the first too, starts with an empty bar
     float ballForce = 2200.0f;
     float powerSpeedChange = 10.0f;  // power per second while charging
     float fallTime = 2.0f;

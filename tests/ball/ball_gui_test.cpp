@@ -117,12 +117,10 @@ TEST_P(PowerBar, IsDrawnOnlyWhileAimingAtFullTimeScale) {
         EXPECT_TRUE(draws.empty());
         return;
     }
-    // Half power at the start of a hole: half green above, half red below.
-    ASSERT_EQ(2u, draws.size());
+    // No power at the start of a hole: the whole bar empty (green).
+    ASSERT_EQ(1u, draws.size());
     EXPECT_EQ("bar/green", draws[0].texture);
-    expectRect({32, 180, 57.6f, 180}, draws[0].rect);
-    EXPECT_EQ("bar/red", draws[1].texture);
-    expectRect({32, 360, 57.6f, 180}, draws[1].rect);
+    expectRect({32, 180, 57.6f, 360}, draws[0].rect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PowerBar,

@@ -63,10 +63,10 @@ TEST_F(Aiming, ThePowerSwingsBetweenItsLimitsAndIsFullAfterATenthOfASecond) {
     EXPECT_EQ(Mode::AIM, ball->getMode());
 }
 
-TEST_F(Aiming, TheFirstChargeRisesFromTheConfiguredPower) {
-    EXPECT_EQ(0.5f, ball->m_currentPower);
+TEST_F(Aiming, TheFirstChargeRisesFromAnEmptyBarAsEveryLaterOneDoes) {
+    EXPECT_EQ(0.0f, ball->m_currentPower);
     holdFire();
-    EXPECT_NEAR(0.7f, ball->m_currentPower, 1e-5f);
+    EXPECT_NEAR(0.2f, ball->m_currentPower, 1e-5f);
 }
 
 TEST_F(Aiming, TheSwingDirectionCarriesOverToTheNextShot) {
@@ -180,7 +180,7 @@ TEST_P(AimRefused, NoTurningNoChargingNoTab) {
     holdFire();
     pressTab();
     frames(3);
-    EXPECT_EQ(0.5f, ball->m_currentPower);
+    EXPECT_EQ(0.0f, ball->m_currentPower);
     EXPECT_EQ(Mode::AIM, ball->getMode());
     EXPECT_NEAR(0.0f, yawOf(*ballObject), 1e-4f);
     EXPECT_FALSE(trailShown());
@@ -229,7 +229,7 @@ TEST_F(Aiming, NoHandlerRunsWhilePaused) {
     holdFire();
     pressTab();
     EXPECT_EQ(Mode::AIM, ball->getMode());
-    EXPECT_EQ(0.5f, ball->m_currentPower);
+    EXPECT_EQ(0.0f, ball->m_currentPower);
     GameConfig::setPaused(false);
     pressTab();
     EXPECT_EQ(Mode::BIRDS_EYE, ball->getMode());
@@ -368,10 +368,10 @@ TEST_F(BallFixture, OnAPhoneTheFireControlChargesAndTheMouseDoesNot) {
     ball->setMode(Mode::AIM);
     holdFire();
     frame();
-    EXPECT_EQ(0.5f, ball->m_currentPower);
+    EXPECT_EQ(0.0f, ball->m_currentPower);
     ball->OnButtonPress(true);
     frame();
-    EXPECT_NEAR(0.7f, ball->m_currentPower, 1e-5f);
+    EXPECT_NEAR(0.2f, ball->m_currentPower, 1e-5f);
     ball->OnButtonPress(false);
     frame();
     EXPECT_EQ(Mode::ACTION, ball->getMode());
@@ -388,7 +388,7 @@ TEST_F(BallFixture, OnTheDesktopTheFireControlChargesAndShootsToo) {
     ball->setMode(Mode::AIM);
     ball->OnButtonPress(true);
     frames(2);
-    EXPECT_GT(ball->m_currentPower, 0.5f);
+    EXPECT_GT(ball->m_currentPower, 0.2f);
     ball->OnButtonPress(false);
     frame();
     EXPECT_EQ(Mode::ACTION, ball->getMode());

@@ -72,7 +72,7 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST(AutoplayRounds, GivenALimitItGoesRoundAgainThroughTheMenuAndTheLevelSelect) {
     TinyCourse course;
-    const auto r = course.play({"--seconds", "53"});
+    const auto r = course.play({"--seconds", "34"});
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err) << "no warnings or errors";
     const std::vector<std::string> loads = sceneLoads(r.out);

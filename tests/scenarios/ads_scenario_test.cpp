@@ -133,16 +133,16 @@ TEST(PauseAdsWithoutNetworks, SayThatNoAdIsAvailable) {
 // button then asks for a rewarded video.
 const std::string THREE_INTO_WATER =
     "0.3 click HUD/IntroPanel/StartButton\n"
-    "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
-    "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
-    "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n"
-    "12.6 click HUD/SaveMePanel/SaveMeButton\n";
+    "1.5 press HUD/PlayPanel/FireButton\n2.32 release HUD/PlayPanel/FireButton\n"
+    "6.32 press HUD/PlayPanel/FireButton\n7.12 release HUD/PlayPanel/FireButton\n"
+    "11.02 press HUD/PlayPanel/FireButton\n11.82 release HUD/PlayPanel/FireButton\n"
+    "13.32 click HUD/SaveMePanel/SaveMeButton\n";
 
 class SaveMe : public ::testing::Test {
 protected:
     void playIntoTheWaterThreeTimes(Game& g) {
         g.start(1);
-        g.playUntil(12.3);
+        g.playUntil(13.02);
         ASSERT_TRUE(g.shown("HUD/SaveMePanel"));
         ASSERT_EQ("0", g.text("HUD/PlayPanel/LivesBadge/Lives"));
     }
@@ -155,23 +155,23 @@ TEST_F(SaveMe, AFinishedRewardedVideoGivesOneLifeAndPlayGoesOn) {
     setup.adsFile = content.file("ads.json", READY_ADS);
     Game g(content.path(),
            content.file("in.txt", THREE_INTO_WATER +
-                                      "19.5 press HUD/PlayPanel/FireButton\n20.3 release HUD/PlayPanel/FireButton\n"),
+                                      "20.22 press HUD/PlayPanel/FireButton\n21.02 release HUD/PlayPanel/FireButton\n"),
            setup);
     playIntoTheWaterThreeTimes(g);
     const mg::Vec3 rest{0, 0.2f, 0};
 
     EXPECT_EQ(0, rewardedShown());
-    g.playUntil(12.75);
+    g.playUntil(13.47);
     EXPECT_TRUE(g.traced("PREF isRewardedVideo 1"));
     EXPECT_EQ(1, rewardedShown());
-    g.playUntil(13.5);
+    g.playUntil(14.22);
     EXPECT_TRUE(g.traced("PREF isRewardedVideo 0")) << "the reward was granted";
     EXPECT_FALSE(g.shown("HUD/SaveMePanel"));
     EXPECT_TRUE(g.shown("HUD/PlayPanel"));
     EXPECT_EQ("1", g.text("HUD/PlayPanel/LivesBadge/Lives"));
 
     // Well past the end of the countdown: still playing, the ball back where it rested.
-    g.playUntil(19);
+    g.playUntil(19.72);
     EXPECT_FALSE(g.shown("HUD/GameOverPanel"));
     EXPECT_EQ(1, mg::Clock::timeScale());
     EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
@@ -179,7 +179,7 @@ TEST_F(SaveMe, AFinishedRewardedVideoGivesOneLifeAndPlayGoesOn) {
     EXPECT_EQ(3, g.game().getNomStrokes());
 
     // The life it gave is the last: the next ball into the water opens the offer again.
-    g.playUntil(21.5);
+    g.playUntil(22.22);
     EXPECT_EQ("0", g.text("HUD/PlayPanel/LivesBadge/Lives"));
     EXPECT_TRUE(g.shown("HUD/SaveMePanel"));
 }
@@ -190,12 +190,12 @@ TEST_F(SaveMe, WithNoVideoToShowTheToastSaysSoAndTheCountdownEndsTheGame) {
     setup.platform = mg::RunPlatform::Android;
     Game g(content.path(), content.file("in.txt", THREE_INTO_WATER), setup);
     playIntoTheWaterThreeTimes(g);
-    g.playUntil(13);
+    g.playUntil(13.72);
     EXPECT_TRUE(g.traced("PREF isRewardedVideo 1"));
     EXPECT_TRUE(g.logged("TOAST No video Ad available at the moment."));
     EXPECT_EQ(0, rewardedShown());
     EXPECT_TRUE(g.shown("HUD/SaveMePanel")) << "the offer stays open while the countdown runs";
-    g.playUntil(18.5);
+    g.playUntil(19.22);
     EXPECT_TRUE(g.shown("HUD/GameOverPanel"));
     EXPECT_EQ(0, mg::Clock::timeScale());
 }

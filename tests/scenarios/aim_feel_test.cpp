@@ -48,17 +48,18 @@ INSTANTIATE_TEST_SUITE_P(Aim, KeyTurn,
 // Three shots into the water empty the lives; behind the save-me panel the player starts a
 // charge with Space and lets go only after its countdown has ended the game.
 const std::string THREE_INTO_WATER_THEN_HOLD =
-    START + "1.5 mouse_down 1\n1.6 mouse_up 1\n" +
-    "5.6 mouse_down 1\n6.4 mouse_up 1\n10.3 mouse_down 1\n11.1 mouse_up 1\n" + "16 key_down Space\n19.5 key_up Space\n";
+    START + "1.5 mouse_down 1\n2.32 mouse_up 1\n" +
+    "6.32 mouse_down 1\n7.12 mouse_up 1\n11.02 mouse_down 1\n11.82 mouse_up 1\n" +
+    "16.72 key_down Space\n20.22 key_up Space\n";
 
 TEST(GameOverPanel, AControlHeldBehindItCountsNoStroke) {
     ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
     Game g(content.path(), content.file("in.txt", THREE_INTO_WATER_THEN_HOLD));
     g.start(1);
-    g.playUntil(18.8);
+    g.playUntil(19.52);
     ASSERT_TRUE(g.shown("HUD/GameOverPanel"));
     EXPECT_EQ(3, g.game().getNomStrokes());
-    g.playUntil(20.5);
+    g.playUntil(21.22);
     EXPECT_TRUE(g.traced("PREF GolfTotalHole1 3"));
     EXPECT_FALSE(g.traced("PREF GolfTotalHole1 4")) << "nothing counts once the hole has ended";
     EXPECT_EQ(3, g.game().getNomStrokes());

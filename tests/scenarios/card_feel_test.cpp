@@ -34,9 +34,9 @@ TEST(CardScenario, AHoleGivenUpReadsSoAndOpensNoLevel) {
 
 TEST(CardScenario, AHolePlayedOutStillOpensTheNext) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
-    Game g(content.path(), content.file("in.txt", START + "1.5 key_down Space\n1.6 key_up Space\n"));
+    Game g(content.path(), content.file("in.txt", START + "1.5 key_down Space\n2.32 key_up Space\n"));
     g.start(1);
-    g.playUntil(8.0);
+    g.playUntil(8.72);
     ASSERT_TRUE(g.shown("HUD/ScorePanel"));
     EXPECT_EQ("Hole in one  NEW BEST", g.text("HUD/ScorePanel/Card/Result")) << "a first finish is a best";
     EXPECT_TRUE(g.traced("PREF MAX_LEVEL 2"));

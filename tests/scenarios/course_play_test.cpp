@@ -16,9 +16,10 @@ namespace {
 
 using mgtest::Game;
 
-// One stroke: the turn (degrees, + to the right) and how long the charge is held (seconds; the
-// first stroke's bar starts half full and climbs, a later one's starts empty). On the first
-// stroke the turn is from the line to the cup; after it the ball faces the way it last rolled.
+// One stroke: the turn (degrees, + to the right) and the charge: seconds held for a later stroke,
+// and for the first the seconds beyond the bar's climb to half full (the lines were found when the
+// first bar started there). On the first stroke the turn is from the line to the cup; after it
+// the ball faces the way it last rolled.
 struct Shot {
     double turn;
     double charge;
@@ -35,6 +36,12 @@ struct Pace {
 };
 
 constexpr double FIRST_SHOT_AT = 1.5;
+constexpr double FRAME = 1 / 60.0;
+// The bar climbs from empty to half full in 43 frames. The first charge is held that much longer
+// and pressed a frame sooner, so it is let go 42 frames (35 whole physics steps) later than when
+// the line was found: the ball is pushed at the same point of a step, which a line depends on.
+constexpr double FIRST_CHARGE_EXTRA = 43 * FRAME;
+constexpr double FIRST_CHARGE_SOONER = FRAME;
 // A turn of half a circle takes 3 s; the longest roll of the first half, 9 s more.
 constexpr Pace FRONT = {12, 55, 1, 0.1, FIRST_SHOT_AT + 12};
 // A turn of half a circle takes 3 s; the longest roll of the back, and a fall after it, 12 s more.
@@ -57,7 +64,12 @@ std::string shotScript(const Pace& pace, const std::vector<Shot>& shots) {
             script += line;
         }
         t += pace.fireAfter;
-        std::snprintf(line, sizeof line, "%.5f mouse_down 1\n%.5f mouse_up 1\n", t, t + shots[k].charge);
+        double held = shots[k].charge;
+        if (k == 0) {
+            t -= FIRST_CHARGE_SOONER;
+            held += FIRST_CHARGE_EXTRA;
+        }
+        std::snprintf(line, sizeof line, "%.5f mouse_down 1\n%.5f mouse_up 1\n", t, t + held);
         script += line;
     }
     return script;
@@ -96,7 +108,7 @@ const std::vector<HolePlay> PLAYS = {
     {9, 3, &FRONT, {{-7, 1.0}, {0, 0.6}}},                          // past the turning bar, a putt
     {10, 4, &FRONT, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
     // Through the gap at the left end of the wall, then round the diamond guarding the cup.
-    {11, 2, &BACK, {{-20, 0.6}, {-28, 0.25}}},
+    {11, 2, &BACK, {{-20, 0.6}, {-15, 0.25}}},
     // The hairpin: up into the first corner, across and round the second corner's bumper,
     // then back down the lane past the post.
     {12, 3, &BACK, {{-54, 0.7}, {-60, 1.4}, {-39, 0.7}}},
@@ -109,7 +121,7 @@ const std::vector<HolePlay> PLAYS = {
     {15, 4, &BACK, {{9, 0.7}, {-9, 0.5}}},
     // Over the low hill to the foot of the high one; then over it at full power and through
     // the bumpers' gate.
-    {16, 3, &BACK, {{-22, 1.3}, {24, 1.3}}},
+    {16, 3, &BACK, {{-22, 1.25}, {22, 1.3}}},
     // Up the ramp and over the deck at full power, down the far ramp into the corner below;
     // then along the short leg to the cup.
     {17, 3, &BACK, {{-15, 0.7}, {-6, 1.1}}},

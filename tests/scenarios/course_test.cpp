@@ -178,10 +178,10 @@ TEST(Hole01, IsPlayedToTheCupInTwoStrokes) {
                "0.3 click HUD/IntroPanel/StartButton\n"
                "1.5 drag HUD/PlayPanel/Stick -18 0\n"
                "2.0 release HUD/PlayPanel/Stick\n"
-               "2.2 mouse_down 1\n2.71667 mouse_up 1\n"
-               "10 mouse_down 1\n10.25 mouse_up 1\n"
-               "16 click HUD/ScorePanel/ContinueButton\n");
-    const auto r = mgtest::runProgram({"--headless", "--scene", "1", "--seconds", "16.5", "--seed", "11", "--trace",
+               "2.18333 mouse_down 1\n3.41667 mouse_up 1\n"
+               "10.7 mouse_down 1\n10.95 mouse_up 1\n"
+               "16.7 click HUD/ScorePanel/ContinueButton\n");
+    const auto r = mgtest::runProgram({"--headless", "--scene", "1", "--seconds", "17.2", "--seed", "11", "--trace",
                                        "--data-dir", data.path(), "--input", data.path() + "/in.txt"});
     ASSERT_EQ(0, r.status) << r.err;
     auto has = [&](const std::string& line) { return r.out.find(" " + line + "\n") != std::string::npos; };

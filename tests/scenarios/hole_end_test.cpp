@@ -19,8 +19,8 @@ using mgtest::ScenarioContent;
 // starts at `t` seconds (a hole in one on the test hole).
 std::string holeInOne(double t) {
     auto at = [t](double dt) { return std::to_string(t + dt); };
-    return at(0.3) + " key_down Return\n" + at(0.35) + " key_up Return\n" + at(1.5) + " key_down Space\n" + at(1.6) +
-           " key_up Space\n" + at(9) + " key_down Return\n" + at(9.05) + " key_up Return\n";
+    return at(0.3) + " key_down Return\n" + at(0.35) + " key_up Return\n" + at(1.5) + " key_down Space\n" + at(2.32) +
+           " key_up Space\n" + at(9.72) + " key_down Return\n" + at(9.77) + " key_up Return\n";
 }
 
 TEST(HoleEnd, EachHoleOpensTheNextAndTheLastEndsTheCourseAtTheMenu) {
@@ -30,15 +30,15 @@ TEST(HoleEnd, EachHoleOpensTheNextAndTheLastEndsTheCourseAtTheMenu) {
     std::stringstream text;
     text << hole.rdbuf();
     content.file("cup_again.json", text.str());
-    Game g(content.path(), content.file("in.txt", holeInOne(0) + holeInOne(9.5)));
+    Game g(content.path(), content.file("in.txt", holeInOne(0) + holeInOne(10.22)));
     g.start(1);
-    g.playUntil(8.5);
+    g.playUntil(9.22);
     EXPECT_TRUE(g.traced("PREF MAX_LEVEL 2")) << "hole 1 holed opens level 2";
     EXPECT_FALSE(g.shown("HUD/ScorePanel/Card/Round")) << "no round before the last hole";
-    g.playUntil(9.4);
+    g.playUntil(10.12);
     ASSERT_EQ(2, g.rt().currentIndex());
 
-    g.playUntil(18.0);
+    g.playUntil(19.44);
     EXPECT_TRUE(g.traced("PREF MAX_LEVEL 3"));
     EXPECT_TRUE(g.shown("HUD/ScorePanel/Card/Round"));
     EXPECT_EQ("ROUND  2 strokes, par 4  (-2)", g.text("HUD/ScorePanel/Card/Round/Totals"));
@@ -48,7 +48,7 @@ TEST(HoleEnd, EachHoleOpensTheNextAndTheLastEndsTheCourseAtTheMenu) {
     EXPECT_TRUE(g.traced("PREF TOTAL_GAMES 1"));
     EXPECT_TRUE(g.traced("PREF TOTAL_WINS 1")) << "under par";
 
-    g.playUntil(19.5);
+    g.playUntil(20.94);
     EXPECT_EQ(0, g.rt().currentIndex()) << "the course is over: back to the menu";
     EXPECT_FALSE(g.logged("cannot load scene 3"));
     EXPECT_EQ(1, mg::Clock::timeScale());
@@ -56,16 +56,16 @@ TEST(HoleEnd, EachHoleOpensTheNextAndTheLastEndsTheCourseAtTheMenu) {
 
 TEST(HoleEnd, OutsidePracticeModeTheLastHoleShowsTheSubmissionPanel) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    Game g(content.path(), content.file("in.txt", holeInOne(0) + "11 key_down Return\n11.05 key_up Return\n"));
+    Game g(content.path(), content.file("in.txt", holeInOne(0) + "11.72 key_down Return\n11.77 key_up Return\n"));
     g.rt().prefs().setInt("PRCSFEX", 0);
     g.start(1);
-    g.playUntil(10.5);
+    g.playUntil(11.22);
     EXPECT_TRUE(g.traced("BaseGameManager::submitSate"));
     EXPECT_TRUE(g.shown("HUD/SubmitPanel"));
     EXPECT_EQ("1", g.text("HUD/SubmitPanel/Card/Strokes/Value"));
     EXPECT_EQ("2", g.text("HUD/SubmitPanel/Card/Par/Value"));
     EXPECT_EQ("FairwayGuest", g.text("HUD/SubmitPanel/Card/Name"));
-    g.playUntil(11.5);
+    g.playUntil(12.22);
     EXPECT_EQ(0, g.rt().currentIndex()) << "its MAIN MENU takes Return too";
 }
 

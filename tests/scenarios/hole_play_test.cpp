@@ -20,9 +20,9 @@ using mgtest::ScenarioContent;
 using mgtest::yawOf;
 
 const std::string START = "0.3 click HUD/IntroPanel/StartButton\n";
-// The aim camera's glide is over by 1.2 s; a tenth of a second of charge from the starting
-// half power sends the ball about nine units.
-const std::string FIRST_SHOT = "1.5 mouse_down 1\n1.6 mouse_up 1\n";
+// The aim camera's glide is over by 1.2 s; 0.82 s of charge from the empty bar (0.57 of power)
+// sends the ball about nine units.
+const std::string FIRST_SHOT = "1.5 mouse_down 1\n2.32 mouse_up 1\n";
 
 TEST(HolePlay, StartBringsInThePlayPanelAndTheBallAims) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
@@ -47,9 +47,9 @@ TEST(HolePlay, StartBringsInThePlayPanelAndTheBallAims) {
 
 TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/water_ahead.json"});
-    Game g(content.path(), content.file("in.txt", START + FIRST_SHOT + "9 click HUD/ScorePanel/ContinueButton\n"));
+    Game g(content.path(), content.file("in.txt", START + FIRST_SHOT + "9.72 click HUD/ScorePanel/ContinueButton\n"));
     g.start(1);
-    g.playUntil(8.5);
+    g.playUntil(9.22);
 
     const auto roll = g.frameOf("GameManager::enterState ROLL");
     const auto over = g.frameOf("BaseGameManager::gameover true");
@@ -73,7 +73,7 @@ TEST(HolePlay, AShotIntoTheCupScoresTheHoleAndContinueLoadsTheNext) {
     EXPECT_EQ("", g.text("HUD/ScorePanel/Card/Front/Strokes/Hole02gt")) << "holes not played yet stay empty";
     EXPECT_FALSE(g.shown("HUD/ScorePanel/Card/Total2Background")) << "no second player";
 
-    g.playUntil(9.5);
+    g.playUntil(10.22);
     EXPECT_TRUE(g.logged("courseLevel1"));
     EXPECT_TRUE(g.traced("PREF LAST_SCENE 2"));
     EXPECT_TRUE(g.traced("SCENE 2 water_ahead"));
@@ -150,11 +150,12 @@ TEST(HolePlay, ThePowerBarRisesWithTheChargeAndTabShowsTheCourseFromAbove) {
         return h;
     };
     g.playUntil(1.45);
-    const float half = barHeight("power_red");
-    EXPECT_GT(half, 0) << "the bar shows the starting half power";
-    EXPECT_NEAR(half, barHeight("power_green"), 1.0f);
+    const float whole = barHeight("power_green");
+    EXPECT_GT(whole, 0) << "the bar shows the stroke's empty start";
+    EXPECT_EQ(-1, barHeight("power_red"));
     g.playUntil(1.85);
-    EXPECT_GT(barHeight("power_red"), half + 50) << "charging fills it from the bottom";
+    EXPECT_GT(barHeight("power_red"), whole * 0.2f) << "charging fills it from the bottom";
+    EXPECT_NEAR(whole, barHeight("power_red") + barHeight("power_green"), 1.0f);
 
     g.playUntil(3.5);
     EXPECT_TRUE(g.traced("BallManager::enterState BIRDS_EYE"));
@@ -171,7 +172,7 @@ TEST(HolePlay, WaterCostsALifeAndPutsTheBallBackWithoutAStroke) {
     g.start(1);
     g.playUntil(1.4);
     const mg::Vec3 rest = g.object("Ball").position();
-    g.playUntil(3.0);
+    g.playUntil(3.72);
     const auto hazard = g.frameOf("GameManager::enterState WATER_HAZARD");
     ASSERT_TRUE(hazard);
     EXPECT_TRUE(g.logged("FALLOUT1"));
@@ -182,7 +183,7 @@ TEST(HolePlay, WaterCostsALifeAndPutsTheBallBackWithoutAStroke) {
     EXPECT_FALSE(g.shown("HUD/SaveMePanel"));
 
     // Back after the ball's two seconds of fall.
-    g.playUntil(5.0);
+    g.playUntil(5.72);
     EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
     EXPECT_LT((g.object("Ball").position() - rest).length(), 0.01f);
     EXPECT_EQ(1, g.game().getNomStrokes());
@@ -204,14 +205,14 @@ class SaveMeDeclined : public ::testing::TestWithParam<SaveMeCase> {};
 // After a fall the power starts from nothing and rises 0.7 a second: 0.8 s of charge sends the
 // ball into the water again.
 const std::string THREE_INTO_WATER =
-    START + FIRST_SHOT + "5.6 mouse_down 1\n6.4 mouse_up 1\n" + "10.3 mouse_down 1\n11.1 mouse_up 1\n";
+    START + FIRST_SHOT + "6.32 mouse_down 1\n7.12 mouse_up 1\n" + "11.02 mouse_down 1\n11.82 mouse_up 1\n";
 
 // The same shots by a phone's fire control.
 const std::string THREE_INTO_WATER_BY_TOUCH =
     START +
-    "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
-    "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
-    "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n";
+    "1.5 press HUD/PlayPanel/FireButton\n2.32 release HUD/PlayPanel/FireButton\n"
+    "6.32 press HUD/PlayPanel/FireButton\n7.12 release HUD/PlayPanel/FireButton\n"
+    "11.02 press HUD/PlayPanel/FireButton\n11.82 release HUD/PlayPanel/FireButton\n";
 
 // The video offer is a phone's: a desktop cannot play one (onAPhone).
 TEST_P(SaveMeDeclined, TheGameIsOver) {
@@ -219,10 +220,10 @@ TEST_P(SaveMeDeclined, TheGameIsOver) {
     ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
     Game g(content.path(), content.file("in.txt", THREE_INTO_WATER_BY_TOUCH + c.extra), onAPhone());
     g.start(1);
-    g.playUntil(9.5);
+    g.playUntil(10.22);
     EXPECT_EQ("1", g.text("HUD/PlayPanel/LivesBadge/Lives"));
     EXPECT_FALSE(g.shown("HUD/SaveMePanel"));
-    g.playUntil(12.3);
+    g.playUntil(13.02);
     EXPECT_EQ("0", g.text("HUD/PlayPanel/LivesBadge/Lives"));
     ASSERT_TRUE(g.shown("HUD/SaveMePanel"));
     EXPECT_TRUE(g.logged("SHowing Save Me Panel"));
@@ -241,8 +242,9 @@ TEST_P(SaveMeDeclined, TheGameIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SaveMeDeclined,
-                         ::testing::Values(SaveMeCase{"NoButton", "13.5 click HUD/SaveMePanel/NoButton\n", 13.7, 13.3},
-                                           SaveMeCase{"Countdown", "", 18.5, 15.5}),
+                         ::testing::Values(SaveMeCase{"NoButton", "14.22 click HUD/SaveMePanel/NoButton\n", 14.42,
+                                                      14.02},
+                                           SaveMeCase{"Countdown", "", 19.22, 16.22}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // On a desktop the last life lost is the game's end at once, and the game-over panel offers
@@ -258,9 +260,10 @@ class DesktopGameOver : public ::testing::TestWithParam<DesktopGameOverCase> {};
 TEST_P(DesktopGameOver, OffersTheHoleAgainAndTheMenu) {
     const DesktopGameOverCase& c = GetParam();
     ScenarioContent content({"scenes/menu.json", "test/water_ahead.json"});
-    Game g(content.path(), content.file("in.txt", THREE_INTO_WATER + "13 click HUD/GameOverPanel/" + c.button + "\n"));
+    Game g(content.path(),
+           content.file("in.txt", THREE_INTO_WATER + "13.72 click HUD/GameOverPanel/" + c.button + "\n"));
     g.start(1);
-    g.playUntil(12.3);
+    g.playUntil(13.02);
     EXPECT_EQ(nullptr, g.find("HUD/SaveMePanel")) << "no video offer on a desktop";
     EXPECT_FALSE(g.logged("SHowing Save Me Panel"));
     EXPECT_TRUE(g.shown("HUD/GameOverPanel"));
@@ -269,7 +272,7 @@ TEST_P(DesktopGameOver, OffersTheHoleAgainAndTheMenu) {
     EXPECT_FALSE(g.shown("HUD/PlayPanel"));
     EXPECT_EQ(0, mg::Clock::timeScale());
 
-    g.playUntil(13.5);
+    g.playUntil(14.22);
     EXPECT_EQ(c.scene, g.rt().currentIndex());
     EXPECT_EQ(1.0f, mg::Clock::timeScale());
     if (c.scene == 1) {
@@ -287,10 +290,11 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DesktopGameOver,
 TEST(HolePlay, APhoneGameOverOffersNoRetry) {
     ScenarioContent content({"scenes/menu.json", "test/gap_ahead.json"});
     Game g(content.path(),
-           content.file("in.txt", START + "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"),
+           content.file("in.txt",
+                        START + "1.5 press HUD/PlayPanel/FireButton\n2.32 release HUD/PlayPanel/FireButton\n"),
            onAPhone());
     g.start(1);
-    g.playUntil(6.5);
+    g.playUntil(7.22);
     ASSERT_TRUE(g.shown("HUD/GameOverPanel"));
     EXPECT_EQ(nullptr, g.find("HUD/GameOverPanel/RetryButton"));
     EXPECT_TRUE(g.shown("HUD/GameOverPanel/MainMenuButton"));
@@ -298,18 +302,19 @@ TEST(HolePlay, APhoneGameOverOffersNoRetry) {
 
 TEST(HolePlay, AimingOverEmptySpaceEndsTheGame) {
     ScenarioContent content({"scenes/menu.json", "test/gap_ahead.json"});
-    Game g(content.path(), content.file("in.txt", START + FIRST_SHOT + "7 click HUD/GameOverPanel/MainMenuButton\n"));
+    Game g(content.path(),
+           content.file("in.txt", START + FIRST_SHOT + "7.72 click HUD/GameOverPanel/MainMenuButton\n"));
     g.start(1);
-    g.playUntil(4.0);
+    g.playUntil(4.72);
     EXPECT_FALSE(g.logged("Out Of Bound: Game Over")) << "a ball in flight is not checked";
     EXPECT_FALSE(g.shown("HUD/GameOverPanel"));
     // The hard stop after twice the ball's maxRollTime of 1.5 s brings it back to aiming.
-    g.playUntil(6.0);
+    g.playUntil(6.72);
     EXPECT_TRUE(g.logged("Out Of Bound: Game Over"));
     EXPECT_TRUE(g.shown("HUD/GameOverPanel"));
     EXPECT_FALSE(g.shown("HUD/PlayPanel"));
     EXPECT_EQ(0, mg::Clock::timeScale());
-    g.playUntil(7.5);
+    g.playUntil(8.22);
     EXPECT_TRUE(g.traced("SCENE 0 menu")) << "the game-over panel's way out";
 }
 

@@ -18,7 +18,7 @@ using mgtest::ScenarioContent;
 using mgtest::yawOf;
 
 // Each way of playing, as script lines: start, turn left from 1.5 s to 1.6 s, turn back right
-// from 1.7 s to 1.8 s, charge from 2.0 s to 2.1 s, and continue at 9 s.
+// from 1.7 s to 1.8 s, charge from 2.0 s to 2.82 s, and continue at 9.72 s.
 struct Controls {
     const char* name;
     std::string start, turnLeft, turnRight, shot, continueOn;
@@ -50,23 +50,24 @@ TEST_P(PlayedBy, AHoleFromStartToTheNextHole) {
     g.playUntil(1.95);
     EXPECT_NEAR(before, yawOf(g.object("Ball")), 1.0f) << "and back right by as much";
 
-    g.playUntil(8.5);
+    g.playUntil(9.22);
     EXPECT_EQ(1, g.count("GameManager::enterState ROLL"));
     EXPECT_EQ(1, g.game().getNomStrokes());
     EXPECT_TRUE(g.traced("BaseGameManager::gameover true")) << "straight into the cup";
     EXPECT_EQ(1, g.count("BaseGameManager::startGame")) << "START is pressed once, not again in play";
-    g.playUntil(9.5);
+    g.playUntil(10.22);
     EXPECT_EQ(2, g.rt().currentIndex()) << "CONTINUE took the player on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PlayedBy,
     ::testing::Values(Controls{"ArrowKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "Left"),
-                               keys("1.7", "1.8", "Right"), keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
+                               keys("1.7", "1.8", "Right"), keys("2.0", "2.82", "Space"),
+                               keys("9.72", "9.77", "Return")},
                       Controls{"LetterKeys", keys("0.3", "0.35", "Return"), keys("1.5", "1.6", "A"),
-                               keys("1.7", "1.8", "D"), keys("2.0", "2.1", "Space"), keys("9", "9.05", "Return")},
+                               keys("1.7", "1.8", "D"), keys("2.0", "2.82", "Space"), keys("9.72", "9.77", "Return")},
                       Controls{"Pad", pad("0.3", "0.35", "a"), stick("1.5", "1.6", "-1"), stick("1.7", "1.8", "1"),
-                               pad("2.0", "2.1", "a"), pad("9", "9.05", "a")}),
+                               pad("2.0", "2.82", "a"), pad("9.72", "9.77", "a")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeysAndPad, AStartPressHeldIntoAimingChargesNothing) {
@@ -124,13 +125,13 @@ TEST(KeysAndPad, ThePadsYShowsTheCourseFromAboveAndBack) {
 
 TEST(KeysAndPad, ReturnOnTheGameOverPanelGoesBackToTheMenu) {
     ScenarioContent content({"scenes/menu.json", "test/gap_ahead.json"});
-    Game g(content.path(), content.file("in.txt", keys("0.3", "0.35", "Return") + keys("1.5", "1.6", "Space") +
-                                                      keys("7", "7.05", "Return")));
+    Game g(content.path(), content.file("in.txt", keys("0.3", "0.35", "Return") + keys("1.5", "2.32", "Space") +
+                                                      keys("7.72", "7.77", "Return")));
     g.start(1);
-    g.playUntil(6.5);
+    g.playUntil(7.22);
     ASSERT_TRUE(g.logged("Out Of Bound: Game Over"));
     ASSERT_TRUE(g.shown("HUD/GameOverPanel"));
-    g.playUntil(7.5);
+    g.playUntil(8.22);
     EXPECT_EQ(0, g.rt().currentIndex());
     EXPECT_EQ(1, mg::Clock::timeScale()) << "the menu is not frozen";
 }

@@ -150,9 +150,9 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
                                         "1.0 click Menu/MainPanel/PlayButton\n"
                                         "1.8 click Menu/LevelSelectPanel/Page1/Level1\n"
                                         "2.3 click HUD/IntroPanel/StartButton\n"
-                                        "3.5 mouse_down 1\n3.6 mouse_up 1\n"
-                                        "11 click HUD/ScorePanel/MainMenuButton\n"
-                                        "11.5 click Menu/MainPanel/PlayButton\n"));
+                                        "3.5 mouse_down 1\n4.32 mouse_up 1\n"
+                                        "11.72 click HUD/ScorePanel/MainMenuButton\n"
+                                        "12.22 click Menu/MainPanel/PlayButton\n"));
     g.start(0);
     g.playUntil(1.7);
     EXPECT_TRUE(slidIn(g, LEVELS));
@@ -166,10 +166,10 @@ TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOn
     EXPECT_EQ(1, g.count("AUDIO music 1.00")) << "the hole plays the course's music";
     EXPECT_EQ(1, g.count("AUDIO menumusic 1.00"));
 
-    g.playUntil(10.9);
+    g.playUntil(11.62);
     EXPECT_TRUE(g.traced("GameManager::enterState SHOWSCORE"));
     EXPECT_TRUE(g.traced("PREF MAX_LEVEL 2")) << "finishing hole 1 opens hole 2";
-    g.playUntil(12.3);
+    g.playUntil(13.02);
     EXPECT_EQ(0, g.rt().currentIndex());
     EXPECT_EQ(1.0f, mg::Clock::timeScale());
     EXPECT_FALSE(g.shown("Menu/ConsentPanel")) << "only on the first start";

@@ -74,7 +74,7 @@ TEST_P(MouseShot, AButtonHeldAndLetGo) {
     g.playUntil(3.0);
     EXPECT_EQ(c.strokes, g.game().getNomStrokes());
     if (c.strokes == 1) {
-        EXPECT_GT(charging, 0.5f) << "the bar swung from its start";
+        EXPECT_GT(charging, 0.1f) << "the bar rose from empty while the button was held";
     }
 }
 

@@ -17,7 +17,7 @@ using mgtest::key;
 using mgtest::ScenarioContent;
 
 // On the first test hole one shot straight ahead holes out: one stroke.
-const std::string HOLE_IN_ONE = key(0.3, "Return") + key(1.5, "Space");
+const std::string HOLE_IN_ONE = key(0.3, "Return") + key(1.5, "Space", mgtest::INTO_THE_CUP);
 
 struct StoredBest {
     const char* name;
@@ -34,7 +34,7 @@ TEST_P(AHoleInOne, IsOfferedAgainstTheStoredBest) {
     Game g(content.path(), content.file("in.txt", HOLE_IN_ONE));
     if (c.before > 0) g.rt().prefs().setInt("GolfBestHole1", c.before);
     g.start(1);
-    g.playUntil(8.9);
+    g.playUntil(9.62);
     ASSERT_TRUE(g.traced("BaseGameManager::gameover true"));
     EXPECT_EQ(c.after, g.rt().prefs().getInt("GolfBestHole1", 0));
     EXPECT_EQ(c.newBest, g.game().isNewBest());
@@ -103,7 +103,7 @@ TEST(Records, ABestSurvivesARestart) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
     const std::string data = content.path() + "/data";
     const auto play = mgtest::runProgram({"--headless", "--content", content.path(), "--data-dir", data, "--scene", "1",
-                                          "--input", content.file("in.txt", HOLE_IN_ONE), "--frames", "540"});
+                                          "--input", content.file("in.txt", HOLE_IN_ONE), "--frames", "583"});
     ASSERT_EQ(0, play.status) << play.err;
     const auto list = mgtest::runProgram({"--data-dir", data, "prefs", "list"});
     ASSERT_EQ(0, list.status) << list.err;

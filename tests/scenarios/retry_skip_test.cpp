@@ -28,7 +28,7 @@ struct Way {
 class ByEachWay : public ::testing::TestWithParam<Way> {};
 
 const std::string START = key(0.3, "Return");
-const std::string SHOT = key(1.5, "Space");
+const std::string SHOT = key(1.5, "Space", mgtest::INTO_THE_CUP);
 
 TEST_P(ByEachWay, RetryOnThePausePanelStartsTheHoleAgainAtOnce) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
@@ -55,9 +55,9 @@ TEST_P(ByEachWay, RetryOnTheScoreCardPlaysTheHoleAgain) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
     Game g(content.path(), content.file("in.txt", START + SHOT + GetParam().cardRetry));
     g.start(1);
-    g.playUntil(8.9);
+    g.playUntil(9.62);
     ASSERT_TRUE(g.traced("BaseGameManager::gameover true")) << "a hole in one brings the card";
-    g.playUntil(10.5);
+    g.playUntil(11.22);
     EXPECT_EQ(1, g.rt().currentIndex()) << "the same hole, not the next";
     EXPECT_EQ(0, g.game().getNomStrokes());
     EXPECT_EQ(2, g.count("BaseGameManager::startGame"));
@@ -88,9 +88,9 @@ TEST_P(ByEachWay, SkipScoresTheStrokeLimitAndGoesOnWithoutTheCard) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, ByEachWay,
                          ::testing::Values(Way{"Pointer", click(3.5, "HUD/PausePanel/RetryButton"),
                                                click(2.0, "HUD/PausePanel/SkipButton"),
-                                               click(9.0, "HUD/ScorePanel/RetryButton")},
-                                           Way{"Keys", key(3.5, "R"), key(2.0, "N"), key(9.0, "R")},
-                                           Way{"Pad", pad(3.5, "x"), pad(2.0, "y"), pad(9.0, "x")}),
+                                               click(9.72, "HUD/ScorePanel/RetryButton")},
+                                           Way{"Keys", key(3.5, "R"), key(2.0, "N"), key(9.72, "R")},
+                                           Way{"Pad", pad(3.5, "x"), pad(2.0, "y"), pad(9.72, "x")}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RetryAndSkip, TheirKeysDoNothingWhileTheirButtonsAreHidden) {
@@ -126,11 +126,13 @@ std::string copyOfCupAhead() {
 }
 
 // Return starts, Space shoots straight into the cup, Return continues, from `t` seconds.
-std::string holeInOne(double t) { return key(t + 0.3, "Return") + key(t + 1.5, "Space") + key(t + 9, "Return"); }
+std::string holeInOne(double t) {
+    return key(t + 0.3, "Return") + key(t + 1.5, "Space", mgtest::INTO_THE_CUP) + key(t + 9.72, "Return");
+}
 
 struct RoundCase {
     const char* name;
-    std::string secondHole;  // hole 2, the last, from 9.5 s, ends in the cup by 20 s
+    std::string secondHole;  // hole 2, the last, from 10.22 s, ends in the cup by 21.44 s
     bool marked;
 };
 
@@ -142,7 +144,7 @@ TEST_P(RoundOfTwo, ARetriedRoundCountsButIsNoBestRound) {
     content.file("cup_again.json", copyOfCupAhead());
     Game g(content.path(), content.file("in.txt", holeInOne(0) + c.secondHole));
     g.start(1);
-    g.playUntil(20.0);
+    g.playUntil(21.44);
     ASSERT_EQ(2, g.rt().currentIndex());
     ASSERT_TRUE(g.shown("HUD/ScorePanel/Card/Round"));
     EXPECT_EQ("ROUND  2 strokes, par 4  (-2)", g.text("HUD/ScorePanel/Card/Round/Totals"));
@@ -152,26 +154,30 @@ TEST_P(RoundOfTwo, ARetriedRoundCountsButIsNoBestRound) {
     EXPECT_TRUE(g.traced("PREF TOTAL_GAMES 1")) << "the round is still a game played";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, RoundOfTwo,
-    ::testing::Values(
-        // Hole 2 in one.
-        RoundCase{"Played", key(9.8, "Return") + key(11.0, "Space"), false},
-        // Hole 2 paused and retried before the shot, then in one from its tee.
-        RoundCase{"Retried", key(9.8, "Return") + key(10.8, "Escape") + key(11.2, "R") + key(12.8, "Space"), true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenarios, RoundOfTwo,
+                         ::testing::Values(
+                             // Hole 2 in one.
+                             RoundCase{"Played", key(10.52, "Return") + key(11.72, "Space", mgtest::INTO_THE_CUP),
+                                       false},
+                             // Hole 2 paused and retried before the shot, then in one from its tee.
+                             RoundCase{"Retried",
+                                       key(10.52, "Return") + key(11.52, "Escape") + key(11.92, "R") +
+                                           key(13.52, "Space", mgtest::INTO_THE_CUP),
+                                       true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RetryAndSkip, RetryAfterTheRoundEndedDoesNotCountItAgain) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "scratch/cup_again.json"});
     content.file("cup_again.json", copyOfCupAhead());
     // Hole 1 done in order; hole 2, the last, in one: the round is counted. R on its card,
     // then in one again.
-    Game g(content.path(), content.file("in.txt", START + SHOT + key(9.0, "R") + key(10.5, "Space")));
+    Game g(content.path(),
+           content.file("in.txt", START + SHOT + key(9.72, "R") + key(11.22, "Space", mgtest::INTO_THE_CUP)));
     g.rt().prefs().setInt("ROUND_HOLES", 1);
     g.start(2);
-    g.playUntil(8.9);
+    g.playUntil(9.62);
     ASSERT_TRUE(g.traced("PREF TOTAL_GAMES 1"));
-    g.playUntil(18.0);
+    g.playUntil(19.44);
     EXPECT_EQ(2, g.count("BaseGameManager::gameover true")) << "the hole was played out twice";
     EXPECT_FALSE(g.traced("PREF TOTAL_GAMES 2"));
 }

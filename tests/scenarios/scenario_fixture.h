@@ -70,11 +70,15 @@ public:
     bool logged(const std::string& text) const { return World::logged(text) > 0; }
 };
 
-// Lines of an input script: a key or a pad button tapped for 0.05 s, a click, at `t` seconds.
+// Lines of an input script: a key (tapped for 0.05 s, or held as long as asked) or a pad
+// button tapped, a click, at `t` seconds.
 inline std::string at(double t) { return std::to_string(t); }
-inline std::string key(double t, const std::string& k) {
-    return at(t) + " key_down " + k + "\n" + at(t + 0.05) + " key_up " + k + "\n";
+inline std::string key(double t, const std::string& k, double held = 0.05) {
+    return at(t) + " key_down " + k + "\n" + at(t + held) + " key_up " + k + "\n";
 }
+// A stroke's charge from the empty bar (0.7 a second) that sends the ball straight down a
+// small test hole into its cup, 0.54 of power.
+inline constexpr double INTO_THE_CUP = 0.77;
 inline std::string pad(double t, const std::string& b) {
     return at(t) + " pad_down " + b + "\n" + at(t + 0.05) + " pad_up " + b + "\n";
 }
