@@ -1,0 +1,187 @@
+// A match at one screen, played by scripted hands: each player plays the hole out in turn,
+// with lives, the water and the stroke limit their own; the card shows every player; a game
+// of two ends in "You Won!", "You Tied!" or "You Lost!" for the first seat.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "events/versus.h"
+#include "scenario_fixture.h"
+#include "support/run_program.h"
+
+namespace {
+
+using mgtest::at;
+using mgtest::click;
+using mgtest::Game;
+using mgtest::key;
+using mgtest::ScenarioContent;
+
+// The line-up for one test; the game alone again after it.
+struct Lineup {
+    explicit Lineup(std::vector<Versus::Seat> seats) { Versus::setLineup(std::move(seats)); }
+    ~Lineup() { Versus::reset(); }
+    Lineup(const Lineup&) = delete;
+    Lineup& operator=(const Lineup&) = delete;
+};
+
+const Versus::Seat ANN{"Ann", Versus::Hands::Person};
+const Versus::Seat BOB{"Bob", Versus::Hands::Person};
+
+TEST(Versus, EachPlaysTheHoleOutInTurnThenTheNextHoleStartsWithTheFirst) {
+    Lineup lineup({ANN, BOB});
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json",
+                             R"({"name": "again", "file": "test/cup_ahead.json"})"});
+    // Ann holes in one, the card, Return; Bob's turn has no intro: his shot, the card, Return.
+    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + key(1.5, "Space") + key(10.0, "Return") +
+                                                      key(12.0, "Space") + key(20.5, "Return")));
+    g.start(1);
+    g.playUntil(9.5);
+    EXPECT_TRUE(g.traced("Versus::turn \"Ann\" 1 1"));
+    EXPECT_EQ(1, Versus::strokes(0, 1));
+    EXPECT_TRUE(g.shown("HUD/ScorePanel"));
+    g.playUntil(11.5);
+    EXPECT_EQ(1, g.rt().currentIndex()) << "the same hole, for Bob";
+    EXPECT_TRUE(g.traced("Versus::turn \"Bob\" 2 1"));
+    EXPECT_EQ(1, Versus::turn());
+    EXPECT_FALSE(g.slidIn("HUD/IntroPanel")) << "the orbit and START are not played again";
+    EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
+    EXPECT_EQ("Bob", g.text("HUD/PlayPanel/TurnBadge/Name"));
+    EXPECT_TRUE(g.shown("HUD/PlayPanel/TurnBadge"));
+    g.playUntil(20.0);
+    EXPECT_EQ(1, Versus::strokes(1, 1));
+    EXPECT_EQ(1, g.rt().prefs().getInt("GolfTotalHole1", 0)) << "the store keeps the first seat's strokes";
+    g.playUntil(22.0);
+    EXPECT_EQ(2, g.rt().currentIndex()) << "everyone has played: the next hole";
+    EXPECT_TRUE(g.traced("Versus::turn \"Ann\" 1 2"));
+    EXPECT_EQ(0, Versus::turn());
+}
+
+// Straight at the pond three times: the third spends the last life.
+const std::string ANN_INTO_WATER = click(0.3, "HUD/IntroPanel/StartButton") +
+                                   "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
+                                   "5.6 press HUD/PlayPanel/FireButton\n6.4 release HUD/PlayPanel/FireButton\n"
+                                   "10.3 press HUD/PlayPanel/FireButton\n11.1 release HUD/PlayPanel/FireButton\n";
+
+TEST(Versus, WaterAndLivesAreThePlayersWhoseTurnItIsAndNeverEndTheHoleForTheOthers) {
+    Lineup lineup({ANN, BOB});
+    ScenarioContent content({"scenes/menu.json", "test/water_ahead.json", "test/cup_ahead.json"});
+    Game g(content.path(), content.file("in.txt", ANN_INTO_WATER + key(14.0, "Return") +
+                                                      "16.0 press HUD/PlayPanel/FireButton\n"
+                                                      "16.1 release HUD/PlayPanel/FireButton\n"));
+    g.start(1);
+    g.playUntil(13.5);
+    // Ann's lives are spent: no game over, her turn is scored at the limit and the card shows.
+    EXPECT_TRUE(g.traced("Versus::loseTurn"));
+    EXPECT_FALSE(g.shown("HUD/GameOverPanel"));
+    EXPECT_TRUE(g.shown("HUD/ScorePanel"));
+    EXPECT_EQ(g.game().maxNomStrokes, Versus::strokes(0, 1));
+    EXPECT_EQ(1, mg::Clock::timeScale());
+    g.playUntil(15.0);
+    // Bob tees off on the same hole with every life.
+    EXPECT_EQ(1, g.rt().currentIndex());
+    EXPECT_EQ(1, Versus::turn());
+    EXPECT_EQ("3", g.text("HUD/PlayPanel/LivesBadge/Lives"));
+    EXPECT_EQ(0, g.game().getNomStrokes());
+    EXPECT_EQ(BallScript::BallMode::AIM, g.ball().getMode());
+    g.playUntil(20.0);
+    EXPECT_EQ("2", g.text("HUD/PlayPanel/LivesBadge/Lives")) << "his own first life lost";
+    EXPECT_EQ(g.game().maxNomStrokes, Versus::strokes(0, 1)) << "Ann's hole stays as it ended";
+}
+
+// The course's last hole, played by two: the round card says how the first seat did.
+struct Result {
+    const char* name;
+    std::string script;  // Ann's turn, then Bob's
+    const char* text;
+    const char* counter;
+};
+
+void PrintTo(const Result& r, std::ostream* os) { *os << r.name; }
+
+const std::string HOLE_IN_ONE = key(1.5, "Space");
+const std::string GIVE_UP = key(1.5, "Escape") + click(1.9, "HUD/PausePanel/GiveUpButton");
+// Bob's turn begins once Ann's card is continued from (Return at 10 s), with no intro.
+std::string then(const std::string& bobsTurn, double at) {
+    std::string shifted;
+    std::istringstream lines(bobsTurn);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t space = line.find(' ');
+        shifted += std::to_string(std::stod(line.substr(0, space)) + at) + line.substr(space) + "\n";
+    }
+    return shifted;
+}
+
+class TwoPlayerResult : public ::testing::TestWithParam<Result> {};
+
+TEST_P(TwoPlayerResult, ReadsAndCountsForTheFirstSeat) {
+    Lineup lineup({ANN, BOB});
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
+    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + GetParam().script));
+    g.start(1);
+    g.playUntil(24.0);
+    ASSERT_EQ(1, Versus::turn()) << "Bob's card";
+    ASSERT_TRUE(g.shown("HUD/ScorePanel/Card/Round"));
+    // A first round on the store is its best round too.
+    EXPECT_EQ(std::string(GetParam().text) + "  NEW BEST ROUND!", g.text("HUD/ScorePanel/Card/Round/Best"));
+    EXPECT_EQ(1, g.rt().prefs().getInt(GetParam().counter, 0));
+    EXPECT_EQ(1, g.rt().prefs().getInt("TOTAL_GAMES", 0)) << "one game";
+    int counted = 0;
+    for (const char* key : {"TOTAL_WINS", "TOTAL_TIES", "TOTAL_LOSES"}) counted += g.rt().prefs().getInt(key, 0);
+    EXPECT_EQ(1, counted) << "counted once";
+    // The second total is the other player's.
+    EXPECT_TRUE(g.shown("HUD/ScorePanel/Card/Total2Background"));
+    EXPECT_EQ(std::to_string(Versus::total(0)), g.text("HUD/ScorePanel/Card/Total2Background/Total2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TwoPlayerResult,
+                         ::testing::Values(Result{"Won", HOLE_IN_ONE + key(10.0, "Return") + then(GIVE_UP, 10.5),
+                                                  "You Won!", "TOTAL_WINS"},
+                                           Result{"Tied", HOLE_IN_ONE + key(10.0, "Return") + then(HOLE_IN_ONE, 10.5),
+                                                  "You Tied!", "TOTAL_TIES"},
+                                           Result{"Lost", GIVE_UP + key(6.0, "Return") + then(HOLE_IN_ONE, 6.5),
+                                                  "You Lost!", "TOTAL_LOSES"}),
+                         [](const ::testing::TestParamInfo<Result>& p) { return std::string(p.param.name); });
+
+// The built program: a line-up of one person is today's game, trace for trace.
+TEST(VersusProgram, OnePersonAlonePlaysExactlyAsWithNoLineUp) {
+    ScenarioContent content({"scenes/menu.json", "scenes/hole01.json"});
+    const std::string script = content.file("in.txt", key(0.3, "Return") + key(1.5, "Space") + key(6.0, "Space"));
+    const auto run = [&](const std::string& data, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--content", content.path(), "--data-dir", content.path() + data,
+                                      "--scene",    "1",         "--input",      script,       "--frames",
+                                      "720",        "--trace",   "--seed",       "5"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return mgtest::runProgram(args);
+    };
+    const auto alone = run("/a", {});
+    const auto seat = run("/b", {"--players", "Ann"});
+    ASSERT_EQ(0, alone.status) << alone.err;
+    ASSERT_EQ(0, seat.status) << seat.err;
+    EXPECT_NE(std::string::npos, alone.out.find("AUDIO stroke")) << "the hole was played";
+    EXPECT_TRUE(alone.out == seat.out) << "the traces differ";
+}
+
+TEST(VersusProgram, BotsAlonePlayTheCourseHeadlessAndPrintEachPlayersStrokes) {
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
+    const auto r = mgtest::runProgram({"--headless", "--content", content.path(), "--data-dir", content.path() + "/d",
+                                       "--players", "bot:easy,bot:hard", "--seed", "3", "--trace"});
+    ASSERT_EQ(0, r.status) << r.err;
+    // From the menu (PLAY, level 1), each hole in turns, the card at the end.
+    EXPECT_NE(std::string::npos, r.out.find("Versus::turn \"Easy bot\" 1 1"));
+    EXPECT_NE(std::string::npos, r.out.find("Versus::turn \"Hard bot\" 2 2"));
+    EXPECT_NE(std::string::npos, r.out.find("versus: hole 01  par "));
+    EXPECT_NE(std::string::npos, r.out.find("versus: hole 02  par "));
+    EXPECT_NE(std::string::npos, r.out.find("versus: total  par "));
+    EXPECT_NE(std::string::npos, r.out.find("versus: winner "))
+        << r.out.substr(r.out.size() > 400 ? r.out.size() - 400 : 0);
+    // The bots' play is nobody's progress.
+    const auto list = mgtest::runProgram({"--data-dir", content.path() + "/d", "prefs", "list"});
+    for (const char* key : {"MAX_LEVEL", "BEST_ROUND", "GolfBestHole", "TOTAL_GAMES"})
+        EXPECT_EQ(std::string::npos, list.out.find(key)) << key << " written:\n" << list.out;
+}
+
+}  // namespace
