@@ -165,8 +165,11 @@ int run(const mg::AppOptions& o) {
     } else if (!o.players.empty()) {
         Versus::setLineup(o.players);
     }
-    // A person alone is the game alone; any other line-up has turns or a bot's hands to play.
-    if (!bots.autoplay && (Versus::isMatch() || Versus::current().bot())) {
+    // The players panel starts from a line-up given here and leaves the stored one alone.
+    Versus::setGiven(bots.autoplay || !o.players.empty());
+    // A person alone headless is the game alone; any other line-up has turns or a bot's hands
+    // to play, and in a window the players panel may seat bots at any time.
+    if (!bots.autoplay && (!headless || Versus::isMatch() || Versus::current().bot())) {
         bots.versus = std::make_unique<mg::VersusSystem>(seed, playsMenus);
         runtime.addSystem(bots.versus.get());
     }

@@ -107,9 +107,7 @@ std::optional<size_t> nameLength(const std::string& name) {
 Versus::Seat botSeat(const std::string& option, const std::string& level) {
     if (const auto named = bot::levelNamed(level)) {
         const Versus::Hands hands = static_cast<Versus::Hands>(static_cast<int>(*named) + 1);
-        std::string name = bot::levelName(*named);
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        return Versus::Seat{name + " bot", hands};
+        return Versus::Seat{Versus::botName(hands), hands};
     }
     std::string message = option + ": unknown bot level \"" + level + "\"";
     if (auto near = nearestOption(level, {"easy", "medium", "hard"})) message += "; did you mean bot:" + *near + "?";
@@ -247,10 +245,7 @@ std::vector<Versus::Seat> parsePlayers(const std::string& option, const std::str
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    // Two bots of one level are told apart by their seats.
-    for (size_t i = 0; i < seats.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (seats[j].name == seats[i].name && seats[i].bot()) seats[i].name += " " + std::to_string(i + 1);
+    Versus::tellBotsApart(seats);
     return seats;
 }
 

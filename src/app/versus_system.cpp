@@ -10,8 +10,13 @@
 
 namespace mg {
 
-VersusSystem::VersusSystem(uint64_t seed, bool playsMenus) {
-    const std::vector<Versus::Seat>& seats = Versus::seats();
+VersusSystem::VersusSystem(uint64_t seed, bool playsMenus) : m_seed(seed), m_playsMenus(playsMenus) { seatBots(); }
+
+void VersusSystem::seatBots() {
+    m_seats = Versus::seats();
+    m_bots.clear();
+    m_lastTurn = 0;
+    const std::vector<Versus::Seat>& seats = m_seats;
     const bool people = std::any_of(seats.begin(), seats.end(), [](const Versus::Seat& s) { return !s.bot(); });
     for (size_t i = 0; i < seats.size(); ++i) {
         if (!seats[i].bot()) {
@@ -19,10 +24,10 @@ VersusSystem::VersusSystem(uint64_t seed, bool playsMenus) {
             continue;
         }
         const auto level = static_cast<bot::Level>(static_cast<int>(seats[i].hands) - 1);
-        auto b = std::make_unique<bot::AutoplayBot>(seed + i, level);
+        auto b = std::make_unique<bot::AutoplayBot>(m_seed + i, level);
         // Beside people, the card and the menus are theirs; bots alone go round by themselves.
         b->setSeat(people);
-        b->setPlaysMenus(!people && playsMenus);
+        b->setPlaysMenus(!people && m_playsMenus);
         m_bots.push_back(std::move(b));
     }
 }
@@ -30,6 +35,11 @@ VersusSystem::VersusSystem(uint64_t seed, bool playsMenus) {
 VersusSystem::~VersusSystem() { HoleRecord::botPlaying = false; }
 
 void VersusSystem::pollInput(InputState& input) {
+    if (Versus::seats() != m_seats) {
+        if (m_lastTurn < static_cast<int>(m_bots.size()) && m_bots[static_cast<size_t>(m_lastTurn)])
+            m_bots[static_cast<size_t>(m_lastTurn)]->letGo(input);
+        seatBots();
+    }
     const int turn = Versus::turn();
     if (turn != m_lastTurn && m_lastTurn < static_cast<int>(m_bots.size()) && m_bots[static_cast<size_t>(m_lastTurn)])
         m_bots[static_cast<size_t>(m_lastTurn)]->letGo(input);
@@ -41,7 +51,7 @@ void VersusSystem::pollInput(InputState& input) {
 
 bool VersusSystem::roundOver() const {
     if (Versus::roundOver()) return true;
-    return !Versus::isMatch() && m_bots.front() && m_bots.front()->courseFinished();
+    return !Versus::isMatch() && !m_bots.empty() && m_bots.front() && m_bots.front()->courseFinished();
 }
 
 void VersusSystem::printCard(std::ostream& out) const {

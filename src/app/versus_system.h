@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "bot/autoplay.h"
+#include "events/versus.h"
 #include "platform/runtime/runtime.h"
 
 namespace mg {
 
 class VersusSystem final : public FrameSystem {
 public:
-    // The line-up is Versus's; each bot seat draws its misses from the seed and its seat.
+    // The line-up is Versus's, and may change between rounds (the players panel): the bots
+    // are made again for the new one. Each bot seat draws its misses from the seed and its seat.
     VersusSystem(uint64_t seed, bool playsMenus);
     ~VersusSystem() override;
     void pollInput(InputState& input) override;
@@ -26,6 +28,11 @@ public:
     void printCard(std::ostream& out) const;
 
 private:
+    void seatBots();
+
+    uint64_t m_seed;
+    bool m_playsMenus;
+    std::vector<Versus::Seat> m_seats;                      // the line-up the bots were made for
     std::vector<std::unique_ptr<bot::AutoplayBot>> m_bots;  // none for a person's seat
     int m_lastTurn = 0;
 };

@@ -35,9 +35,9 @@ const char* const PANEL_BUTTONS[] = {CONTINUE_BUTTON, "HUD/SaveMePanel/NoButton"
 // A seat beside people presses only what belongs to its own turn.
 const char* const SEAT_BUTTONS[] = {"HUD/SaveMePanel/NoButton", "HUD/IntroPanel/StartButton"};
 // On the menu, the way a player starts a round: the consent asked on a first start, then the
-// first hole of the level select, else PLAY to open it.
+// first hole of the level select, else START on the players panel before it, else PLAY.
 const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSelectPanel/Page1/Level1",
-                                    "Menu/MainPanel/PlayButton"};
+                                    "Menu/PlayersPanel/StartButton", "Menu/MainPanel/PlayButton"};
 
 bot::AutoplayBot::RoundRecord sum(const std::vector<bot::AutoplayBot::HoleRecord>& holes) {
     bot::AutoplayBot::RoundRecord r;

@@ -25,9 +25,31 @@ void Versus::setLineup(std::vector<Seat> seats) {
     s_continuedHole = 0;
 }
 
-void Versus::reset() { setLineup({}); }
+void Versus::reset() {
+    setLineup({});
+    s_given = false;
+}
 
 std::string Versus::defaultName(int seat) { return "Player " + std::to_string(seat + 1); }
+
+std::string Versus::botName(Hands hands) {
+    switch (hands) {
+        case Hands::Easy: return "Easy bot";
+        case Hands::Medium: return "Medium bot";
+        case Hands::Hard: return "Hard bot";
+        case Hands::Person: break;
+    }
+    return "";
+}
+
+void Versus::tellBotsApart(std::vector<Seat>& seats) {
+    for (size_t i = 0; i < seats.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (seats[i].bot() && seats[j].name == seats[i].name) {
+                seats[i].name += " " + std::to_string(i + 1);
+                break;
+            }
+}
 
 mg::Rgba Versus::colour(int seat) { return COLOURS[std::clamp(seat, 0, MAX_SEATS - 1)]; }
 
@@ -79,9 +101,10 @@ int Versus::otherTotal(int seat) {
     return best;
 }
 
-std::vector<int> Versus::standings() {
+std::vector<int> Versus::standings(int openHole) {
     std::vector<int> order(s_seats.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) { return total(a) < total(b); });
+    const auto counted = [openHole](int seat) { return total(seat) - strokes(seat, openHole); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counted(a) < counted(b); });
     return order;
 }

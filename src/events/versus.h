@@ -32,6 +32,10 @@ public:
     static void setLineup(std::vector<Seat> seats);
     // One person, "Player 1": the game alone.
     static void reset();
+    // The line-up was given for this run (the command line, the autoplay bot): the players
+    // panel starts from it and keeps its changes out of the store.
+    static void setGiven(bool given) { s_given = given; }
+    static bool given() { return s_given; }
     static const std::vector<Seat>& seats() { return s_seats; }
     // More than one seat: the hole is played in turns.
     static bool isMatch() { return s_seats.size() > 1; }
@@ -39,6 +43,10 @@ public:
     static const Seat& current() { return s_seats[static_cast<size_t>(s_turn)]; }
     // "Player 1", "Player 2", ...: a seat's name before one is typed.
     static std::string defaultName(int seat);
+    // "Easy bot", "Medium bot", "Hard bot": a bot seat's name.
+    static std::string botName(Hands hands);
+    // A bot seat named as an earlier one gets its seat number ("Hard bot 3").
+    static void tellBotsApart(std::vector<Seat>& seats);
     // Each seat's ball and name on the HUD; the first seat keeps the ball's own white.
     static mg::Rgba colour(int seat);
 
@@ -63,8 +71,10 @@ public:
     static int total(int seat);
     // The lowest total among the other seats, or -1 with no other seat.
     static int otherTotal(int seat);
-    // Seats leader first: fewer strokes first, the earlier seat first on a tie.
-    static std::vector<int> standings();
+    // Seats leader first: fewer strokes first, the earlier seat first on a tie. The strokes of
+    // `openHole`, a hole not everyone has played yet, are left out, so nobody leads for not
+    // having played it.
+    static std::vector<int> standings(int openHole = 0);
 
     // The last hole's last turn was continued from: the round is over.
     static void endRound() { s_roundOver = true; }
@@ -82,4 +92,5 @@ private:
     static inline std::vector<std::vector<int>> s_strokes{std::vector<int>(HOLES + 1, 0)};
     static inline bool s_roundOver = false;
     static inline int s_continuedHole = 0;
+    static inline bool s_given = false;
 };

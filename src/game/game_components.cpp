@@ -84,6 +84,8 @@ void registerScoreCards(mg::Registry& registry) {
         .field("turnStrokesGT", &VersusBoard::turnStrokesGT)
         .field("standingsPanel", &VersusBoard::standingsPanel)
         .field("standingsGT", &VersusBoard::standingsGT)
+        .field("hideInMatch", &VersusBoard::hideInMatch)
+        .field("resultGT", &VersusBoard::resultGT)
         .field("notPlayedSTR", &VersusBoard::notPlayedSTR);
 }
 

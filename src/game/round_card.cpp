@@ -71,8 +71,7 @@ void RoundCard::onFinishHole() {
     const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
     if (!game->isLastHole()) return;
     if (!Versus::isMatch()) endRound(*game, played == hole && hole >= 1);
-    else if (Versus::lastTurn()) endMatch(*game, played == hole && hole >= 1);
-    else setText(roundGT, roundText(Versus::total(Versus::turn()), game->getTotalPar()));
+    else if (Versus::lastTurn()) endMatch(played == hole && hole >= 1);
 }
 
 std::string RoundCard::roundText(int strokes, int par) {
@@ -82,7 +81,7 @@ std::string RoundCard::roundText(int strokes, int par) {
 
 // The first seat's round against the others: a person's game is counted (won, tied or lost
 // against the best of the others) and may be the best round; a bot's counts for nobody.
-void RoundCard::endMatch(GameScript& game, bool complete) {
+void RoundCard::endMatch(bool complete) {
     const int strokes = Versus::total(0);
     const bool person = !Versus::seats().front().bot();
     const bool retried = complete && mg::Prefs::getInt(ROUND_RETRIED_KEY, 0) != 0;
@@ -94,7 +93,6 @@ void RoundCard::endMatch(GameScript& game, bool complete) {
     } else {
         result = LevelingManager::resultText(LevelingManager::resultOf(strokes, GolfManager::getOtherScore(0)));
     }
-    setText(roundGT, roundText(Versus::total(Versus::turn()), game.getTotalPar()));
     const std::string who = person ? result : Versus::seats().front().name + ": " + result;
     setText(bestGT, newBest ? who + "  NEW BEST ROUND!" : who);
 }

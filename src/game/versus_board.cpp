@@ -40,24 +40,32 @@ void VersusBoard::colourBall() {
 
 void VersusBoard::OnFrame() {
     if (!m_match) return;
+    // The round card shows its own panel on the last hole; in a match these lines stand for it.
+    for (const mg::Ref<mg::SceneObject>& o : hideInMatch) setActive(o, false);
     const GameScript* game = m_game.get();
     if (!game) return;
     setText(turnStrokesGT, "STROKES " + std::to_string(game->getNomStrokes()));
     const bool over = game->isLastHole() && game->hasFinishedHole() && Versus::lastTurn();
-    setText(standingsGT, standingsText(game->getHole(), over));
+    std::string lines = standingsText(game->getHole(), over);
+    if (const mg::UiText* result = resultGT.get(); over && result && !result->text.empty())
+        lines += "\n" + result->text;
+    setText(standingsGT, lines);
 }
 
 std::string VersusBoard::standingsText(int hole, bool roundOver) const {
     std::string text;
     int rank = 0;
-    for (int seat : Versus::standings()) {
+    const bool everyonePlayed = Versus::lastTurn() && m_game && m_game->hasFinishedHole();
+    for (int seat : Versus::standings(everyonePlayed ? 0 : hole)) {
+        // Two a line: the second after a wide gap, the next line for the third.
+        if (rank > 0) text += rank % 2 == 0 ? "\n" : "          ";
         ++rank;
         const bool played = seat < Versus::turn() || (seat == Versus::turn() && m_game && m_game->hasFinishedHole());
         std::string line = roundOver ? std::to_string(rank) + ". " : std::string();
-        line += Versus::seats()[static_cast<size_t>(seat)].name + "   ";
-        if (!roundOver) line += (played ? std::to_string(Versus::strokes(seat, hole)) : notPlayedSTR) + "   ";
+        line += Versus::seats()[static_cast<size_t>(seat)].name + "  ";
+        if (!roundOver) line += "HOLE " + (played ? std::to_string(Versus::strokes(seat, hole)) : notPlayedSTR) + "  ";
         line += "TOTAL " + std::to_string(Versus::total(seat));
-        text += (text.empty() ? "" : "\n") + line;
+        text += line;
     }
     return text;
 }

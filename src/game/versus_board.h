@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/component.h"
 #include "core/ref.h"
@@ -19,13 +20,18 @@ public:
     mg::Ref<mg::UiText> turnStrokesGT;
     mg::Ref<mg::SceneObject> standingsPanel;  // on the card, shown in a match only
     mg::Ref<mg::UiText> standingsGT;
+    // What the players' lines stand in for in a match (the round's one-player lines), and the
+    // round's result, written there and shown as the lines' last.
+    std::vector<mg::Ref<mg::SceneObject>> hideInMatch;
+    mg::Ref<mg::UiText> resultGT;
     std::string notPlayedSTR = "–";
 
     void OnStart() override;
     void OnFrame() override;
 
-    // The card's lines: one a player, leader first, "Ann  4  total 23"; a player yet to play
-    // the hole reads notPlayedSTR there. On the last hole once all have played, the ranking.
+    // The card's lines: two players a line, leader first, "Ann  HOLE 4  TOTAL 23"; a player yet
+    // to play the hole reads notPlayedSTR there. On the last hole once all have played, the
+    // ranking ("1. Ann  TOTAL 54").
     std::string standingsText(int hole, bool roundOver) const;
 
 private:

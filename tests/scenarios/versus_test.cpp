@@ -43,6 +43,8 @@ TEST(Versus, EachPlaysTheHoleOutInTurnThenTheNextHoleStartsWithTheFirst) {
     EXPECT_TRUE(g.traced("Versus::turn \"Ann\" 1 1"));
     EXPECT_EQ(1, Versus::strokes(0, 1));
     EXPECT_TRUE(g.shown("HUD/ScorePanel"));
+    // Every player on the card; Bob is not ahead for not having played the hole yet.
+    EXPECT_EQ("Ann  HOLE 1  TOTAL 1          Bob  HOLE –  TOTAL 0", g.text("HUD/ScorePanel/Card/Players/Lines"));
     g.playUntil(11.5);
     EXPECT_EQ(1, g.rt().currentIndex()) << "the same hole, for Bob";
     EXPECT_TRUE(g.traced("Versus::turn \"Bob\" 2 1"));
@@ -53,6 +55,7 @@ TEST(Versus, EachPlaysTheHoleOutInTurnThenTheNextHoleStartsWithTheFirst) {
     EXPECT_TRUE(g.shown("HUD/PlayPanel/TurnBadge"));
     g.playUntil(20.0);
     EXPECT_EQ(1, Versus::strokes(1, 1));
+    EXPECT_EQ("Ann  HOLE 1  TOTAL 1          Bob  HOLE 1  TOTAL 1", g.text("HUD/ScorePanel/Card/Players/Lines"));
     EXPECT_EQ(1, g.rt().prefs().getInt("GolfTotalHole1", 0)) << "the store keeps the first seat's strokes";
     g.playUntil(22.0);
     EXPECT_EQ(2, g.rt().currentIndex()) << "everyone has played: the next hole";
@@ -124,9 +127,14 @@ TEST_P(TwoPlayerResult, ReadsAndCountsForTheFirstSeat) {
     g.start(1);
     g.playUntil(24.0);
     ASSERT_EQ(1, Versus::turn()) << "Bob's card";
-    ASSERT_TRUE(g.shown("HUD/ScorePanel/Card/Round"));
-    // A first round on the store is its best round too.
-    EXPECT_EQ(std::string(GetParam().text) + "  NEW BEST ROUND!", g.text("HUD/ScorePanel/Card/Round/Best"));
+    // The players' lines stand for the round's panel: the ranking, then the first seat's
+    // result (a first round on the store is its best round too).
+    EXPECT_FALSE(g.shown("HUD/ScorePanel/Card/Round"));
+    ASSERT_TRUE(g.shown("HUD/ScorePanel/Card/Players"));
+    const std::string lines = g.text("HUD/ScorePanel/Card/Players/Lines");
+    EXPECT_EQ(0u, lines.find("1. ")) << lines;
+    EXPECT_NE(std::string::npos, lines.find("2. ")) << lines;
+    EXPECT_NE(std::string::npos, lines.find("\n" + std::string(GetParam().text) + "  NEW BEST ROUND!")) << lines;
     EXPECT_EQ(1, g.rt().prefs().getInt(GetParam().counter, 0));
     EXPECT_EQ(1, g.rt().prefs().getInt("TOTAL_GAMES", 0)) << "one game";
     int counted = 0;
