@@ -49,8 +49,8 @@ std::vector<Versus::Seat> loadLineup() {
     const int count = std::clamp(mg::Prefs::getInt(prefkeys::VERSUS_SEATS, 1), 1, Versus::MAX_SEATS);
     std::vector<Versus::Seat> seats;
     for (int s = 0; s < count; ++s) {
-        const int hands = std::clamp(mg::Prefs::getInt(numberedKey(prefkeys::VERSUS_HANDS, s), 0), 0,
-                                     static_cast<int>(Versus::Hands::Hard));
+        int hands = mg::Prefs::getInt(numberedKey(prefkeys::VERSUS_HANDS, s), 0);
+        if (hands < 0 || hands > static_cast<int>(Versus::Hands::Hard)) hands = 0;
         std::string name = loadName(s);
         if (name.empty()) name = Versus::defaultName(s);
         seats.push_back(Versus::Seat{name, static_cast<Versus::Hands>(hands)});

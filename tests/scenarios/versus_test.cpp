@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/versus_system.h"
 #include "events/versus.h"
 #include "scenario_fixture.h"
 #include "support/run_program.h"
@@ -153,6 +154,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, TwoPlayerResult,
                                            Result{"Lost", GIVE_UP + key(6.0, "Return") + then(HOLE_IN_ONE, 6.5),
                                                   "You Lost!", "TOTAL_LOSES"}),
                          [](const ::testing::TestParamInfo<Result>& p) { return std::string(p.param.name); });
+
+// A bot in the first seat, a person in the second: the bot's hole in one opens nothing and is
+// nobody's best; the person's play of the same hole does both.
+TEST(Versus, OnlyThePeoplesPlayOpensHolesAndSetsRecords) {
+    Lineup lineup({{"Hard bot", Versus::Hands::Hard}, ANN});
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
+    mg::VersusSystem bots(1, false);  // outlives the game that feeds it
+    Game g(content.path(), content.file("in.txt", key(16.0, "Return") + key(18.0, "Space")));
+    g.rt().addSystem(&bots);
+    g.start(1);
+    g.playUntil(15.5);
+    ASSERT_TRUE(g.shown("HUD/ScorePanel")) << "the bot started and played its turn by itself";
+    ASSERT_GT(Versus::strokes(0, 1), 0);
+    EXPECT_FALSE(g.traced("PREF MAX_LEVEL 2")) << "a bot's turn opens no hole";
+    EXPECT_FALSE(g.rt().prefs().hasKey("GolfBestHole1")) << "nor sets a record";
+    EXPECT_TRUE(g.shown("HUD/ScorePanel/ContinueButton")) << "the card waits for the person";
+    g.playUntil(17.0);
+    EXPECT_EQ(1, Versus::turn()) << "Ann's turn";
+    g.playUntil(26.0);
+    EXPECT_EQ(1, Versus::strokes(1, 1));
+    EXPECT_TRUE(g.traced("PREF MAX_LEVEL 2")) << "Ann played the hole out";
+    EXPECT_EQ(1, g.rt().prefs().getInt("GolfBestHole1", 0));
+}
 
 // The built program: a line-up of one person is today's game, trace for trace.
 TEST(VersusProgram, OnePersonAlonePlaysExactlyAsWithNoLineUp) {
