@@ -64,6 +64,25 @@ TEST(Versus, EachPlaysTheHoleOutInTurnThenTheNextHoleStartsWithTheFirst) {
     EXPECT_EQ(0, Versus::turn());
 }
 
+// RETRY HOLE on the second player's card plays that player's turn again, not the hole's.
+TEST(Versus, RetryPlaysTheSameTurnAgainAndKeepsTheOthersStrokes) {
+    Lineup lineup({ANN, BOB});
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
+    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + key(1.5, "Space") + key(10.0, "Return") +
+                                                      key(12.0, "Space") + click(20.0, "HUD/ScorePanel/RetryButton")));
+    g.start(1);
+    g.playUntil(19.5);
+    ASSERT_EQ(1, Versus::strokes(1, 1));
+    g.playUntil(21.0);
+    EXPECT_EQ(1, g.rt().currentIndex());
+    EXPECT_EQ(1, Versus::turn()) << "still Bob's turn";
+    EXPECT_EQ(0, Versus::strokes(1, 1)) << "his strokes start over";
+    EXPECT_EQ(1, Versus::strokes(0, 1)) << "Ann's stay";
+    EXPECT_EQ(1, g.rt().prefs().getInt("GolfTotalHole1", 0)) << "and so do the first seat's stored ones";
+    EXPECT_FALSE(g.slidIn("HUD/IntroPanel"));
+    EXPECT_EQ(3, g.count("GameManager::enterState INIT")) << "Ann's turn, Bob's, Bob's again";
+}
+
 // Straight at the pond three times: the third spends the last life.
 const std::string ANN_INTO_WATER = click(0.3, "HUD/IntroPanel/StartButton") +
                                    "1.5 press HUD/PlayPanel/FireButton\n1.6 release HUD/PlayPanel/FireButton\n"
