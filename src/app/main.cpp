@@ -147,6 +147,14 @@ int run(const mg::AppOptions& o) {
     // Nobody sees a game without a display, so unless a script plays it, the bot plays the
     // course from its first hole and prints each hole's result and the card.
     const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty() && o.players.empty();
+    // Without a display a person's turns would wait for ever, as with --headless.
+    if (headless && o.inputScript.empty())
+        for (const Versus::Seat& seat : o.players)
+            if (!seat.bot()) {
+                std::cerr << "minigolf: no display, and \"" << seat.name
+                          << "\" is a person nobody can play; give --input or only bots\n";
+                return 2;
+            }
     if (demo) std::cout << "minigolf: the bot plays the course\n";
 
     mg::RuntimeOptions ro = runtimeOptions(o, headless);

@@ -216,6 +216,16 @@ TEST(VersusProgram, OnePersonAlonePlaysExactlyAsWithNoLineUp) {
     EXPECT_TRUE(alone.out == seat.out) << "the traces differ";
 }
 
+TEST(VersusProgram, WithNoDisplayAPersonsSeatIsRefusedNotWaitedOnForEver) {
+    ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
+    const auto r =
+        mgtest::runProgram({"--content", content.path(), "--data-dir", content.path() + "/d", "--players",
+                            "Ann,bot:hard"},
+                           {{"SDL_VIDEODRIVER", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"DISPLAY", nullptr}});
+    EXPECT_EQ(2, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("minigolf: no display, and \"Ann\" is a person nobody can play")) << r.err;
+}
+
 TEST(VersusProgram, BotsAlonePlayTheCourseHeadlessAndPrintEachPlayersStrokes) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
     const auto r = mgtest::runProgram({"--headless", "--content", content.path(), "--data-dir", content.path() + "/d",
