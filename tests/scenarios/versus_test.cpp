@@ -121,6 +121,7 @@ struct Result {
     std::string script;  // Ann's turn, then Bob's
     const char* text;
     const char* counter;
+    const char* winner;  // named by the submission panel after FINISH
 };
 
 void PrintTo(const Result& r, std::ostream* os) { *os << r.name; }
@@ -143,7 +144,8 @@ class TwoPlayerResult : public ::testing::TestWithParam<Result> {};
 TEST_P(TwoPlayerResult, ReadsAndCountsForTheFirstSeat) {
     Lineup lineup({ANN, BOB});
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json"});
-    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + GetParam().script));
+    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + GetParam().script + key(24.5, "Return")));
+    g.rt().prefs().setInt("PRCSFEX", 0);  // not practice: the course ends on the submission panel
     g.start(1);
     g.playUntil(24.0);
     ASSERT_EQ(1, Versus::turn()) << "Bob's card";
@@ -163,15 +165,18 @@ TEST_P(TwoPlayerResult, ReadsAndCountsForTheFirstSeat) {
     // The second total is the other player's.
     EXPECT_TRUE(g.shown("HUD/ScorePanel/Card/Total2Background"));
     EXPECT_EQ(std::to_string(Versus::total(0)), g.text("HUD/ScorePanel/Card/Total2Background/Total2"));
+    // FINISH: the course's end names the match's winner (the earlier seat on a tie).
+    g.playUntil(26.0);
+    EXPECT_EQ(GetParam().winner, g.text("HUD/SubmitPanel/Card/Name"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TwoPlayerResult,
                          ::testing::Values(Result{"Won", HOLE_IN_ONE + key(10.0, "Return") + then(GIVE_UP, 10.5),
-                                                  "You Won!", "TOTAL_WINS"},
+                                                  "You Won!", "TOTAL_WINS", "Ann"},
                                            Result{"Tied", HOLE_IN_ONE + key(10.0, "Return") + then(HOLE_IN_ONE, 10.5),
-                                                  "You Tied!", "TOTAL_TIES"},
+                                                  "You Tied!", "TOTAL_TIES", "Ann"},
                                            Result{"Lost", GIVE_UP + key(6.0, "Return") + then(HOLE_IN_ONE, 6.5),
-                                                  "You Lost!", "TOTAL_LOSES"}),
+                                                  "You Lost!", "TOTAL_LOSES", "Bob"}),
                          [](const ::testing::TestParamInfo<Result>& p) { return std::string(p.param.name); });
 
 // A bot in the first seat, a person in the second: the bot's hole in one opens nothing and is
