@@ -8,6 +8,7 @@
 #include "ball/water_trigger.h"
 #include "core/scene.h"
 #include "core/services.h"
+#include "events/versus.h"
 
 namespace {
 const std::string COUNTDOWN_TIMER = "UpdateCounterValue";
@@ -84,6 +85,12 @@ void GamePlayGUI::SaveMe() {
 
 void GamePlayGUI::GameOver() {
     setActive(SaveMePanel, false);
+    // In a match the lost ball ends this player's turn only; the card comes up and the hole
+    // passes on.
+    if (Versus::isMatch()) {
+        Versus::loseTurn();
+        return;
+    }
     setActive(HUD, false);
     setActive(GameOverPanel, true);
     mg::Clock::setTimeScale(0.0f);

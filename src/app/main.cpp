@@ -13,6 +13,7 @@
 #include "app/prefs_command.h"
 #include "app/settings_system.h"
 #include "app/stop_signals.h"
+#include "app/versus_system.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scripted_input.h"
 #include "platform/ui/system.h"
@@ -77,12 +78,18 @@ struct FramePlan {
 
 using Clock = std::chrono::steady_clock;
 
-bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay,
-             int64_t frames) {
+// Who plays besides the devices: the autoplay bot, or the bots of a line-up.
+struct Bots {
+    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    std::unique_ptr<mg::VersusSystem> versus;
+    bool finished() const { return autoplay ? autoplay->bot().courseFinished() : versus && versus->roundOver(); }
+};
+
+bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, const Bots& bots, int64_t frames) {
     if (runtime.quitRequested() || mg::stopSignal()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) return true;
-    return plan.untilCourseEnd && autoplay->bot().courseFinished();
+    return plan.untilCourseEnd && bots.finished();
 }
 
 // Never faster than the target frame rate, so an idle game does not spin a core.
@@ -93,10 +100,10 @@ void waitForNextFrame(Clock::time_point& next, int fps) {
     std::this_thread::sleep_until(next);
 }
 
-void playFrames(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay) {
+void playFrames(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, const Bots& bots) {
     auto next = Clock::now();
     auto last = next;
-    for (int64_t frames = 0; !runOver(runtime, o, plan, autoplay, frames); ++frames) {
+    for (int64_t frames = 0; !runOver(runtime, o, plan, bots, frames); ++frames) {
         int fps = runtime.targetFrameRate() > 0 ? runtime.targetFrameRate() : 60;
         if (plan.measuredFrames && frames > 0) {
             // The frame takes the time that really passed, with a stall counted as one slow frame.
@@ -139,7 +146,15 @@ int run(const mg::AppOptions& o) {
     const bool headless = !opened;
     // Nobody sees a game without a display, so unless a script plays it, the bot plays the
     // course from its first hole and prints each hole's result and the card.
-    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty();
+    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty() && o.players.empty();
+    // Without a display a person's turns would wait for ever, as with --headless.
+    if (headless && o.inputScript.empty())
+        for (const Versus::Seat& seat : o.players)
+            if (!seat.bot()) {
+                std::cerr << "minigolf: no display, and \"" << seat.name
+                          << "\" is a person nobody can play; give --input or only bots\n";
+                return 2;
+            }
     if (demo) std::cout << "minigolf: the bot plays the course\n";
 
     mg::RuntimeOptions ro = runtimeOptions(o, headless);
@@ -148,11 +163,23 @@ int run(const mg::AppOptions& o) {
     mg::Runtime runtime(registry, ro);
     std::unique_ptr<mg::WindowSystem> window = drawInto(runtime, std::move(opened));
     mg::SettingsSystem settings(runtime, o.fullscreen, window ? &window->window() : nullptr, o.screenGiven);
-    std::unique_ptr<mg::AutoplaySystem> autoplay;
+    Bots bots;
+    const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    const bool playsMenus = headless || o.frames || o.seconds;
     if (o.autoplay || demo) {
-        autoplay = std::make_unique<mg::AutoplaySystem>(o.seed ? *o.seed : std::random_device{}(),
-                                                        o.botLevel.value_or(bot::Level::Hard));
-        runtime.addSystem(autoplay.get());
+        bots.autoplay = std::make_unique<mg::AutoplaySystem>(seed, o.botLevel.value_or(bot::Level::Hard));
+        bots.autoplay->bot().setPlaysMenus(playsMenus);
+        runtime.addSystem(bots.autoplay.get());
+    } else if (!o.players.empty()) {
+        Versus::setLineup(o.players);
+    }
+    // The players panel starts from a line-up given here and leaves the stored one alone.
+    Versus::setGiven(bots.autoplay || !o.players.empty());
+    // A person alone headless is the game alone; any other line-up has turns or a bot's hands
+    // to play, and in a window the players panel may seat bots at any time.
+    if (!bots.autoplay && (!headless || Versus::isMatch() || Versus::current().bot())) {
+        bots.versus = std::make_unique<mg::VersusSystem>(seed, playsMenus);
+        runtime.addSystem(bots.versus.get());
     }
     FramePlan plan;
     plan.realTime = !headless;
@@ -162,8 +189,7 @@ int run(const mg::AppOptions& o) {
     // A headless bot with no limit given plays the course to its end and stops; given a limit,
     // it goes round again from the menu until the time is up. In a window with no limit the
     // menu is the player's.
-    plan.untilCourseEnd = autoplay && headless && !o.frames && !o.seconds;
-    if (autoplay) autoplay->bot().setPlaysMenus(headless || o.frames || o.seconds);
+    plan.untilCourseEnd = (bots.autoplay || bots.versus) && headless && !o.frames && !o.seconds;
     // The last frame is read after the window has swapped it, so it is kept apart.
     if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
@@ -173,11 +199,15 @@ int run(const mg::AppOptions& o) {
     // the renderer's first guess, so they draw the same pictures everywhere.
     if (window && plan.measuredFrames) window->setAdaptiveQuality(true);
 
-    playFrames(runtime, o, plan, autoplay.get());
+    playFrames(runtime, o, plan, bots);
 
-    if (autoplay) {
-        runtime.removeSystem(autoplay.get());
-        autoplay->printCard(std::cout);
+    if (bots.autoplay) {
+        runtime.removeSystem(bots.autoplay.get());
+        bots.autoplay->printCard(std::cout);
+    }
+    if (bots.versus) {
+        runtime.removeSystem(bots.versus.get());
+        if (headless) bots.versus->printCard(std::cout);
     }
     if (!o.statsFile.empty()) writeStats(o.statsFile, window.get());
     if (!o.screenshot.empty() && !writeScreenshot(o.screenshot, window.get())) return 1;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/option_words.h"
+#include "bot/bot_level.h"
 
 namespace mg {
 
@@ -25,6 +26,9 @@ const char* const USAGE =
     "  --autoplay            the bot plays (headless, it plays to the end of the course and stops;\n"
     "                        with --frames or --seconds, round after round from the menu)\n"
     "  --bot-level L         how well the autoplay bot plays: easy, medium or hard (default hard)\n"
+    "  --players LIST        the line-up, one to four seats: names and bot:easy, bot:medium or\n"
+    "                        bot:hard, comma-separated (\"Ann,bot:hard\"); headless, bots only\n"
+    "                        or with --input\n"
     "  --trace               print the trace to standard output\n"
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
@@ -87,6 +91,36 @@ RunPlatform parsePlatform(const std::string& option, const std::string& text) {
     throw OptionsError(option + ": expected desktop, android or iphone, got \"" + text + "\"");
 }
 
+constexpr size_t MAX_NAME = 16;  // characters of a player's name
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Characters of UTF-8 text, or none when it holds a control character.
+std::optional<size_t> nameLength(const std::string& name) {
+    size_t characters = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return std::nullopt;
+        if ((byte & 0xc0) != 0x80) ++characters;
+    }
+    return characters;
+}
+
+Versus::Seat botSeat(const std::string& option, const std::string& level) {
+    if (const auto named = bot::levelNamed(level)) {
+        const Versus::Hands hands = static_cast<Versus::Hands>(static_cast<int>(*named) + 1);
+        return Versus::Seat{Versus::botName(hands), hands};
+    }
+    std::string message = option + ": unknown bot level \"" + level + "\"";
+    if (auto near = nearestOption(level, {"easy", "medium", "hard"})) message += "; did you mean bot:" + *near + "?";
+    else message += " (expected bot:easy, bot:medium or bot:hard)";
+    throw OptionsError(message);
+}
+
 // The options that stand alone, and the switch each turns on.
 struct Flag {
     std::string_view name;
@@ -147,6 +181,7 @@ const ValueOption VALUE_OPTIONS[] = {
      [](AppOptions& o, const std::string& a, const std::string& v) { o.adsFile = nonEmpty(a, v, "a file name"); }},
     {"--remote-config", [](AppOptions& o, const std::string& a,
                            const std::string& v) { o.remoteConfigFile = nonEmpty(a, v, "a file name"); }},
+    {"--players", [](AppOptions& o, const std::string& a, const std::string& v) { o.players = parsePlayers(a, v); }},
 };
 
 template <class Option, size_t N>
@@ -177,12 +212,51 @@ void checkCombination(const AppOptions& o) {
     if (o.autoplay && !o.inputScript.empty())
         throw OptionsError("--autoplay and --input cannot be used together: both play the game");
     if (o.botLevel && !o.autoplay) throw OptionsError("--bot-level needs --autoplay: it is the autoplay bot's level");
+    if (o.autoplay && !o.players.empty())
+        throw OptionsError(
+            "--autoplay and --players cannot be used together: give the bots their seats with bot:LEVEL");
+    // Headless nobody sits at the screen: a person's turns would wait for ever.
+    if (o.headless && o.inputScript.empty())
+        for (const Versus::Seat& seat : o.players)
+            if (!seat.bot())
+                throw OptionsError("--players: \"" + seat.name +
+                                   "\" is a person, and a headless run has nobody to play; give --input or only bots");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");
 }
 
 }  // namespace
+
+std::vector<Versus::Seat> parsePlayers(const std::string& option, const std::string& text) {
+    std::vector<Versus::Seat> seats;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string word =
+            trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const int seat = static_cast<int>(seats.size()) + 1;
+        if (word.empty()) throw OptionsError(option + ": seat " + std::to_string(seat) + " has no name");
+        if (word.starts_with("bot:")) {
+            seats.push_back(botSeat(option, word.substr(4)));
+        } else {
+            const std::optional<size_t> length = nameLength(word);
+            if (!length)
+                throw OptionsError(option + ": the name of seat " + std::to_string(seat) +
+                                   " holds a control character");
+            if (*length > MAX_NAME)
+                throw OptionsError(option + ": \"" + word + "\" is longer than " + std::to_string(MAX_NAME) +
+                                   " characters");
+            seats.push_back(Versus::Seat{word, Versus::Hands::Person});
+        }
+        if (seats.size() > static_cast<size_t>(Versus::MAX_SEATS))
+            throw OptionsError(option + ": at most " + std::to_string(Versus::MAX_SEATS) + " players");
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    Versus::tellBotsApart(seats);
+    return seats;
+}
 
 AppOptions parseOptions(const std::vector<std::string>& args) {
     AppOptions o;

@@ -11,6 +11,7 @@
 #include "bot/bot_level.h"
 #include "core/math.h"
 #include "core/services.h"
+#include "events/versus.h"
 
 namespace mg {
 
@@ -35,16 +36,20 @@ struct AppOptions {
     std::optional<bot::Level> botLevel;  // --bot-level; none: Hard
     bool trace = false;
     std::optional<uint64_t> seed;
-    Vec2 screenSize{1280, 720};    // the window's size, or the virtual screen's when headless
-    bool screenGiven = false;      // --screen was given: it wins over the size last left
-    std::string screenshot;        // a PNG for the last frame, or ""
-    std::string statsFile;         // where the run's costs go as JSON at exit, or ""
-    std::string adsFile;           // how the stand-in ad SDKs behave, or ""
-    std::string remoteConfigFile;  // remote configuration values, or ""
+    Vec2 screenSize{1280, 720};         // the window's size, or the virtual screen's when headless
+    bool screenGiven = false;           // --screen was given: it wins over the size last left
+    std::string screenshot;             // a PNG for the last frame, or ""
+    std::string statsFile;              // where the run's costs go as JSON at exit, or ""
+    std::string adsFile;                // how the stand-in ad SDKs behave, or ""
+    std::string remoteConfigFile;       // remote configuration values, or ""
+    std::vector<Versus::Seat> players;  // --players: the line-up; empty: the game alone
     // `minigolf prefs ...`: the words after "prefs".
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;
 };
+
+// "Ann,bot:hard": a person by name, or the bot at a level, one to four seats. Throws OptionsError.
+std::vector<Versus::Seat> parsePlayers(const std::string& option, const std::string& text);
 
 // Parses the arguments after the program name. Throws OptionsError.
 AppOptions parseOptions(const std::vector<std::string>& args);

@@ -32,10 +32,12 @@ constexpr const char* CONTINUE_BUTTON = "HUD/ScorePanel/ContinueButton";
 constexpr const char* GAME_OVER_BUTTON = "HUD/GameOverPanel/MainMenuButton";
 const char* const PANEL_BUTTONS[] = {CONTINUE_BUTTON, "HUD/SaveMePanel/NoButton", "HUD/IntroPanel/StartButton",
                                      GAME_OVER_BUTTON};
+// A seat beside people presses only what belongs to its own turn.
+const char* const SEAT_BUTTONS[] = {"HUD/SaveMePanel/NoButton", "HUD/IntroPanel/StartButton"};
 // On the menu, the way a player starts a round: the consent asked on a first start, then the
-// first hole of the level select, else PLAY to open it.
+// first hole of the level select, else START on the players panel before it, else PLAY.
 const char* const MENU_BUTTONS[] = {"Menu/ConsentPanel/YesButton", "Menu/LevelSelectPanel/Page1/Level1",
-                                    "Menu/MainPanel/PlayButton"};
+                                    "Menu/PlayersPanel/StartButton", "Menu/MainPanel/PlayButton"};
 
 bot::AutoplayBot::RoundRecord sum(const std::vector<bot::AutoplayBot::HoleRecord>& holes) {
     bot::AutoplayBot::RoundRecord r;
@@ -135,6 +137,14 @@ void AutoplayBot::feed(mg::InputState& input) {
     if (ball) playBall(*scene, *ball, input);
 }
 
+void AutoplayBot::letGo(mg::InputState& input) {
+    if (m_firePressed && !touchScreen()) input.mouseButtonEvent(1, false);
+    m_firePressed = false;
+    m_releaseNext = false;
+    pointerUp(input);
+    m_phase = Phase::Idle;
+}
+
 void AutoplayBot::courseOver() {
     if (m_courseFinished) return;
     m_courseFinished = true;
@@ -181,7 +191,8 @@ void AutoplayBot::finishRecord(mg::Scene& scene, BallScript& ball) {
 
 bool AutoplayBot::clickPanels(mg::Scene& scene, mg::InputState& input, bool onMenu) {
     using Buttons = std::span<const char* const>;
-    for (const char* path : onMenu ? Buttons(MENU_BUTTONS) : Buttons(PANEL_BUTTONS)) {
+    const Buttons buttons = onMenu ? Buttons(MENU_BUTTONS) : m_seat ? Buttons(SEAT_BUTTONS) : Buttons(PANEL_BUTTONS);
+    for (const char* path : buttons) {
         const std::optional<mg::Vec2> centre = clickable(scene, path);
         if (!centre) continue;
         const double now = mg::Clock::unscaledTime();

@@ -67,6 +67,11 @@ public:
 
     // On a scene with no ball, start a round from the menu (off: it idles there, a player's).
     void setPlaysMenus(bool on) { m_playsMenus = on; }
+    // One seat of a game with people in it: it plays its ball, starts its hole and declines
+    // the save-me offer, but leaves the card and the menus to the people.
+    void setSeat(bool on) { m_seat = on; }
+    // Lets go of whatever it holds (its turn is over): the next hands start from nothing held.
+    void letGo(mg::InputState& input);
     // The rounds before the one in holes() (played to the end of the course or to a lost
     // hole), each in sum.
     struct RoundRecord {
@@ -126,6 +131,7 @@ private:
     std::vector<RoundRecord> m_pastRounds;
     bool m_courseFinished = false;
     bool m_playsMenus = false;
+    bool m_seat = false;
 };
 
 }  // namespace bot

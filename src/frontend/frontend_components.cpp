@@ -8,6 +8,7 @@
 #include "frontend/level_unlocker.h"
 #include "frontend/menus.h"
 #include "frontend/music.h"
+#include "frontend/players_panel.h"
 #include "frontend/records_panel.h"
 #include "frontend/rotator.h"
 #include "frontend/tarn_constants.h"
@@ -63,6 +64,7 @@ void registerMenus(mg::Registry& registry) {
         .field("keysMenu", &Tarn::MainMenu::keysMenu)
         .field("useExitButton", &Tarn::MainMenu::useExitButton)
         .field("exitButton", &Tarn::MainMenu::exitButton)
+        .field("playersPanel", &Tarn::MainMenu::playersPanel)
         .op("onCommand", &Tarn::MainMenu::onCommand);
     registry.add<Tarn::OptionsMenu>("Tarn::OptionsMenu")
         .field("graphicsText", &Tarn::OptionsMenu::graphicsText)
@@ -123,6 +125,16 @@ void registerMenus(mg::Registry& registry) {
         .field("action", &Tarn::KeyRow::action)
         .field("labelText", &Tarn::KeyRow::labelText)
         .field("keysText", &Tarn::KeyRow::keysText);
+    registry.add<Tarn::PlayersPanel>("Tarn::PlayersPanel")
+        .field("panel", &Tarn::PlayersPanel::panel)
+        .field("mainMenu", &Tarn::PlayersPanel::mainMenu)
+        .field("levelSelect", &Tarn::PlayersPanel::levelSelect)
+        .field("nameTexts", &Tarn::PlayersPanel::nameTexts)
+        .field("kindTexts", &Tarn::PlayersPanel::kindTexts)
+        .field("kindWords", &Tarn::PlayersPanel::kindWords)
+        .field("offName", &Tarn::PlayersPanel::offName)
+        .field("caret", &Tarn::PlayersPanel::caret)
+        .op("onCommand", &Tarn::PlayersPanel::onCommand);
     registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
         .field("panelIn", &Tarn::PanelSwitch::panelIn)
         .field("panelOut", &Tarn::PanelSwitch::panelOut)

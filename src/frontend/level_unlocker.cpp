@@ -4,6 +4,7 @@
 
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "events/versus.h"
 #include "frontend/tarn_constants.h"
 
 namespace {
@@ -23,6 +24,8 @@ void LevelUnlocker::OnStart() {
 }
 
 void LevelUnlocker::unlock() {
+    // Only a person's play opens the course; a bot seat's turn leaves it as it is.
+    if (Versus::current().bot()) return;
     const int next = mg::Scenes::currentIndex() + 1;
     Constants::setMaxLevel(next);
     mg::DebugLog::info("unlock" + std::to_string(next));

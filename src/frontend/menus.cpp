@@ -7,6 +7,7 @@
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "frontend/audio_volume.h"
+#include "frontend/players_panel.h"
 #include "frontend/tarn_constants.h"
 #include "persistence/constants.h"
 
@@ -37,8 +38,10 @@ void MainMenu::OnCreate() {
 void MainMenu::onCommand(const std::string& str) {
     mg::DebugLog::info("onCommand" + str);
     if (str == "Start") return;
-    if (str == "Lobby") Constants::fadeInFadeOut(lobbyState.get(), mainMenu.get());
-    else if (str == "LobbyBack") Constants::fadeInFadeOut(mainMenu.get(), lobbyState.get());
+    if (str == "Lobby") {
+        if (PlayersPanel* players = playersPanel.get()) players->onCommand("Open");
+        else Constants::fadeInFadeOut(lobbyState.get(), mainMenu.get());
+    } else if (str == "LobbyBack") Constants::fadeInFadeOut(mainMenu.get(), lobbyState.get());
     else if (str == "Exit") mg::App::quit();
     else if (str == "Credits") Constants::fadeInFadeOut(creditsMenu.get(), mainMenu.get());
     else if (str == "CreditsBack") Constants::fadeInFadeOut(mainMenu.get(), creditsMenu.get());

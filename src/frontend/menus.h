@@ -10,11 +10,15 @@
 
 namespace Tarn {
 
+class PlayersPanel;
+
 // Main screen with its lobby, options, records and credits panels and the exit.
 class MainMenu : public mg::Component {
 public:
     mg::Ref<mg::SceneObject> mainMenu;
     mg::Ref<mg::SceneObject> lobbyState;
+    // PLAY ("Lobby") opens the players panel when there is one, and the lobby through it.
+    mg::Ref<PlayersPanel> playersPanel;
     mg::Ref<mg::SceneObject> optionsMenu;
     mg::Ref<mg::SceneObject> creditsMenu;
     mg::Ref<mg::SceneObject> recordsMenu;

@@ -13,6 +13,7 @@
 #include "game/state_panels.h"
 #include "game/time_limit.h"
 #include "game/timer.h"
+#include "game/versus_board.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ void registerScoreCards(mg::Registry& registry) {
         .field("continueLabelGT", &RoundCard::continueLabelGT)
         .field("lastHoleLabel", &RoundCard::lastHoleLabel)
         .field("retriedRoundSTR", &RoundCard::retriedRoundSTR);
+
+    registry.add<VersusBoard>("VersusBoard")
+        .field("turnBadge", &VersusBoard::turnBadge)
+        .field("turnGT", &VersusBoard::turnGT)
+        .field("turnStrokesGT", &VersusBoard::turnStrokesGT)
+        .field("standingsPanel", &VersusBoard::standingsPanel)
+        .field("standingsGT", &VersusBoard::standingsGT)
+        .field("hideInMatch", &VersusBoard::hideInMatch)
+        .field("resultGT", &VersusBoard::resultGT)
+        .field("notPlayedSTR", &VersusBoard::notPlayedSTR);
 }
 
 void registerStatePanels(mg::Registry& registry) {

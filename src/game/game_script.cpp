@@ -10,6 +10,7 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "events/versus.h"
 #include "game/round_card.h"
 #include "persistence/constants.h"
 #include "persistence/hole_record.h"
@@ -22,7 +23,8 @@ void GameScript::OnCreate() {
     const int hole = getHole();
     m_retried = s_retriedHole == hole;
     s_retriedHole = -1;
-    if (hole == 1) {
+    Versus::beginHole(hole);
+    if (hole == 1 && !Versus::continuesHole(hole)) {
         // The first hole starts a new round: its strokes and the bare total start over.
         setScoreForHole(1, currentNumberOfStrokes);
         setTotalScore(0);
@@ -36,12 +38,19 @@ void GameScript::OnEnabled() {
     GameManager::onEnterState.add<&GameScript::onEnterState>(this);
     GolfManager::onTimesUp.add<&GameScript::onTimesUp>(this);
     BaseGameManager::onGameStart.add<&GameScript::startGame>(this);
+    Versus::onTurnLost.add<&GameScript::onTurnLost>(this);
+    // Alone, nobody answers: the other score stays -1, as the card and the results expect.
+    m_answersOtherScore = Versus::isMatch();
+    if (m_answersOtherScore) GolfManager::onGetOtherScore.add<&GameScript::otherScore>(this);
 }
 
 void GameScript::OnDisabled() {
     GameManager::onEnterState.remove<&GameScript::onEnterState>(this);
     GolfManager::onTimesUp.remove<&GameScript::onTimesUp>(this);
     BaseGameManager::onGameStart.remove<&GameScript::startGame>(this);
+    Versus::onTurnLost.remove<&GameScript::onTurnLost>(this);
+    if (m_answersOtherScore) GolfManager::onGetOtherScore.remove<&GameScript::otherScore>(this);
+    m_answersOtherScore = false;
 }
 
 void GameScript::OnStart() {
@@ -77,7 +86,7 @@ void GameScript::onEnterState(const std::string& state) {
 
 void GameScript::onRollMode() {
     ++currentNumberOfStrokes;
-    setScoreForHole(getHole(), currentNumberOfStrokes);
+    storeStrokes(currentNumberOfStrokes);
 }
 
 void GameScript::onStrokeEnd() {
@@ -96,7 +105,7 @@ void GameScript::onStrokeEnd() {
 
 void GameScript::endFailedHole() {
     if (m_finishedHole) return;
-    setScoreForHole(getHole(), currentNumberOfStrokes);
+    storeStrokes(currentNumberOfStrokes);
     m_state = State::SHOWSCORE;
     finishHole();
     playOnce(big10AC);
@@ -125,7 +134,7 @@ void GameScript::onAimMode() {
 }
 
 void GameScript::victory() {
-    setScoreForHole(getHole(), currentNumberOfStrokes);
+    storeStrokes(currentNumberOfStrokes);
     if (m_state != State::PLAY && m_state != State::PAUSE) return;
     m_state = State::SHOWSCORE;
     // Only a hole holed out is a record; one at the limit, given up or skipped is not.
@@ -137,7 +146,8 @@ void GameScript::victory() {
 void GameScript::finishHole() {
     if (m_finishedHole) return;
     m_finishedHole = true;
-    GolfManager::setPlayersScore(0, getTotalScore());
+    if (Versus::isMatch()) GolfManager::setPlayersScore(Versus::turn(), Versus::total(Versus::turn()));
+    else GolfManager::setPlayersScore(0, getTotalScore());
     GolfManager::finishHole();
 }
 
@@ -148,7 +158,7 @@ void GameScript::takeMaximumNumberOfStrokes() {
     else
         // Without a ball nothing reaches victory(), which stores the strokes; the card and the
         // total must still count the hole at the limit.
-        setScoreForHole(getHole(), currentNumberOfStrokes);
+        storeStrokes(currentNumberOfStrokes);
     finishHole();
 }
 
@@ -163,7 +173,9 @@ void GameScript::giveUp() {
 void GameScript::retryHole() {
     const int hole = getHole();
     RoundCard::onRetryHole(hole, m_finishedHole && isLastHole());
-    setScoreForHole(hole, 0);
+    storeStrokes(0);
+    // A later seat plays its turn again; the first seat's retry starts the hole afresh.
+    if (Versus::turn() > 0) Versus::continueHole(hole);
     s_retriedHole = hole;
     leaveTo(hole);
 }
@@ -181,6 +193,18 @@ void GameScript::skipHole() {
     goToNextLevel();
 }
 
+void GameScript::onTurnLost() {
+    if (!m_finishedHole) giveUp();
+}
+
+int GameScript::otherScore(int player) { return Versus::otherTotal(player); }
+
+void GameScript::storeStrokes(int strokes) {
+    Versus::setStrokes(getHole(), strokes);
+    // The stored strokes (the card's grid, the round, the best round) are the first seat's.
+    if (Versus::turn() == 0) setScoreForHole(getHole(), strokes);
+}
+
 void GameScript::onTimesUp() {
     if (!m_finishedHole) giveUp();
 }
@@ -194,7 +218,14 @@ void GameScript::nextScene() {
 bool GameScript::goToNextLevel() {
     const int s = getHole();
     mg::DebugLog::info("courseLevel" + std::to_string(s));
-    setScoreForHole(s, currentNumberOfStrokes);
+    storeStrokes(currentNumberOfStrokes);
+    if (Versus::isMatch() && Versus::nextTurn()) {
+        // The next player tees off on this same hole, as after a retry: no intro.
+        Versus::continueHole(s);
+        s_retriedHole = s;
+        leaveTo(s);
+        return true;
+    }
     TransitionScript* transition = scene().findObjectOfType<TransitionScript>();
     Constants::setLastSceneIndex(s + 1);
     // A build shorter than a course ends with its last scene: loading a scene that does not
@@ -206,6 +237,7 @@ bool GameScript::goToNextLevel() {
         mg::Scenes::load(viaTransition ? transition->sceneIndex : s + 1);
         return true;
     }
+    Versus::endRound();
     if (Constants::getPracticeMode()) {
         leaveTo(0);
         return false;
@@ -223,10 +255,14 @@ void GameScript::loadLevel(int levelToLoad) { leaveTo(levelToLoad); }
 // scene: the menu and the holes start with the pause flag clear and time running.
 void GameScript::leaveTo(int buildIndex) {
     GameConfig::setPaused(false);
+    if (!Versus::continuesHole(buildIndex)) Versus::leaveHole();
     mg::Scenes::load(buildIndex);
 }
 
-void GameScript::updateScores(int curLevel) { setScoreForHole(curLevel, currentNumberOfStrokes); }
+void GameScript::updateScores(int curLevel) {
+    if (curLevel == getHole()) storeStrokes(currentNumberOfStrokes);
+    else setScoreForHole(curLevel, currentNumberOfStrokes);
+}
 
 int GameScript::getHole() const { return mg::Scenes::currentIndex(); }
 

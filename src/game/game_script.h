@@ -53,6 +53,11 @@ public:
     // instead, so its card (and the round's) still shows.
     void skipHole();
     void onTimesUp();
+    // In a match: the player whose turn it is lost the hole; it is scored at the limit and
+    // goes on for the others.
+    void onTurnLost();
+    // In a match, the lowest total of the players other than `player`.
+    int otherScore(int player);
     void resume();
     void nextScene();
     bool goToNextLevel();
@@ -92,6 +97,8 @@ private:
     void endFailedHole();
     void playOnce(const mg::ClipRef& clip);
     void leaveTo(int buildIndex);
+    // The strokes of the turn being played: the match's table, and the store for the first seat.
+    void storeStrokes(int strokes);
 
     // The hole retryHole is loading again; only the next hole scene to be created reads it.
     static inline int s_retriedHole = -1;
@@ -104,6 +111,7 @@ private:
     bool m_gaveUp = false;
     bool m_retried = false;
     bool m_newBest = false;
+    bool m_answersOtherScore = false;
 };
 
 // Placed in a hole whose successor is reached through the transition scene.

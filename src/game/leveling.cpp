@@ -49,16 +49,22 @@ void LevelingManager::increaseGamesPlayed(const std::string& prefix) {
     countOne(prefix);
 }
 
+LevelingStats::Stats LevelingManager::resultOf(int totalScore, int other) {
+    if (totalScore < other) return LevelingStats::Stats::TOTAL_WINS;
+    if (totalScore == other) return LevelingStats::Stats::TOTAL_TIES;
+    return LevelingStats::Stats::TOTAL_LOSES;
+}
+
+std::string LevelingManager::resultText(LevelingStats::Stats result) {
+    switch (result) {
+        case LevelingStats::Stats::TOTAL_WINS: return "You Won!";
+        case LevelingStats::Stats::TOTAL_TIES: return "You Tied!";
+        default: return "You Lost!";
+    }
+}
+
 std::string LevelingManager::setResults(int totalScore) {
-    const int other = GolfManager::getOtherScore(0);
-    if (totalScore < other) {
-        increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_WINS));
-        return "You Won!";
-    }
-    if (totalScore == other) {
-        increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_TIES));
-        return "You Tied!";
-    }
-    increaseGamesPlayed(LevelingStats::statName(LevelingStats::Stats::TOTAL_LOSES));
-    return "You Lost!";
+    const LevelingStats::Stats result = resultOf(totalScore, GolfManager::getOtherScore(0));
+    increaseGamesPlayed(LevelingStats::statName(result));
+    return resultText(result);
 }

@@ -36,4 +36,7 @@ public:
     // answers): the lower one wins. Counts the game and returns "You Won!", "You Tied!" or
     // "You Lost!".
     static std::string setResults(int totalScore);
+    // The result of `totalScore` against `other`, counting nothing.
+    static LevelingStats::Stats resultOf(int totalScore, int other);
+    static std::string resultText(LevelingStats::Stats result);
 };

@@ -4,6 +4,7 @@
 #include "core/scene_object.h"
 #include "core/services.h"
 #include "events/golf_manager.h"
+#include "events/versus.h"
 #include "game/game_script.h"
 #include "game/leveling.h"
 #include "persistence/hole_record.h"
@@ -24,7 +25,7 @@ std::string RoundCard::toPar(int strokes, int par) {
 
 void RoundCard::OnCreate() {
     // A round starts over at hole 1, as the stored strokes of hole 1 do.
-    if (mg::Scenes::currentIndex() != 1) return;
+    if (mg::Scenes::currentIndex() != 1 || Versus::continuesHole(1)) return;
     mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
     mg::Prefs::setInt(ROUND_RETRIED_KEY, 0);
 }
@@ -68,7 +69,42 @@ void RoundCard::onFinishHole() {
         return hole;
     });
     const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
-    if (game->isLastHole()) endRound(*game, played == hole && hole >= 1);
+    if (!game->isLastHole()) return;
+    if (!Versus::isMatch()) endRound(*game, played == hole && hole >= 1);
+    else if (Versus::lastTurn()) endMatch(played == hole && hole >= 1);
+}
+
+std::string RoundCard::roundText(int strokes, int par) {
+    return "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" + toPar(strokes, par) +
+           ")";
+}
+
+// The first seat's round against the others: a person's game is counted (won, tied or lost
+// against the best of the others) and may be the best round; a bot's counts for nobody.
+void RoundCard::endMatch(bool complete) {
+    const int strokes = Versus::total(0);
+    const bool person = !Versus::seats().front().bot();
+    const bool retried = complete && mg::Prefs::getInt(ROUND_RETRIED_KEY, 0) != 0;
+    std::string result;
+    bool newBest = false;
+    if (complete && person) {
+        result = LevelingManager::setResults(strokes);
+        if (!retried) newBest = offerBestRound(strokes);
+    } else {
+        result = LevelingManager::resultText(LevelingManager::resultOf(strokes, GolfManager::getOtherScore(0)));
+    }
+    const std::string who = person ? result : Versus::seats().front().name + ": " + result;
+    setText(bestGT, newBest ? who + "  NEW BEST ROUND!" : who);
+}
+
+bool RoundCard::offerBestRound(int strokes) {
+    // Against the stored best: another game may have set a better one meanwhile.
+    return mg::Prefs::updateInt(BEST_ROUND_KEY, 0,
+                                [strokes](int best) -> std::optional<int> {
+                                    if (best != 0 && strokes >= best) return std::nullopt;
+                                    return strokes;
+                                })
+        .has_value();
 }
 
 void RoundCard::endRound(GameScript& game, bool complete) {
@@ -84,15 +120,10 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
-        if (!retried && !HoleRecord::botPlaying)
-            newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
-                          if (best != 0 && strokes >= best) return std::nullopt;
-                          return strokes;
-                      }).has_value();
+        if (!retried && !HoleRecord::botPlaying) newBest = offerBestRound(strokes);
     }
     const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
-    setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
-                         toPar(strokes, par) + ")");
+    setText(roundGT, roundText(strokes, par));
     if (newBest) setText(bestGT, "NEW BEST ROUND!");
     else if (retried) setText(bestGT, retriedRoundSTR);
     else if (best > 0) setText(bestGT, "BEST ROUND  " + std::to_string(best));

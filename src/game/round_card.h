@@ -49,6 +49,10 @@ public:
 
 private:
     void endRound(GameScript& game, bool complete);
+    void endMatch(bool complete);
+    static std::string roundText(int strokes, int par);
+    // Keeps `strokes` as the best round when it beats the stored one; true when it did.
+    static bool offerBestRound(int strokes);
 
     mg::Ref<GameScript> m_gameScript;
 };

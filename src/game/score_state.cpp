@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "events/base_game_manager.h"
 #include "events/golf_manager.h"
+#include "events/versus.h"
 #include "frontend/tarn_constants.h"
 
 namespace {
@@ -48,8 +49,10 @@ void ScoreState::findGridText(std::array<mg::Ref<mg::UiText>, GRID_HOLES>& texts
 void ScoreState::OnStart() {
     m_audioSource = object().get<mg::AudioSource>();
     if (mg::SceneObject* multiplayer = scene().find("D_Multiplayer", true)) multiplayer->destroy();
-    if (mg::UiText* t = total2GT.get()) t->object().setActive(false);
-    if (mg::SceneObject* o = totalBackground2.get()) o->setActive(false);
+    // The second total is the other player's, so it shows in a game of two.
+    const bool two = Versus::seats().size() == 2;
+    if (mg::UiText* t = total2GT.get()) t->object().setActive(two);
+    if (mg::SceneObject* o = totalBackground2.get()) o->setActive(two);
     if (mg::SceneObject* game = scene().findWithTag("Game")) m_gameScript = game->get<GameScript>();
 }
 
@@ -84,9 +87,11 @@ void ScoreState::OnFrame() {
         return;
     }
     const int strokes = game->getNomStrokes();
-    const int total = game->getTotalScore();
+    // In a match the card is the player's whose turn it is; alone, the stored round's.
+    const int player = Versus::turn();
+    const int total = Versus::isMatch() ? Versus::total(player) : game->getTotalScore();
     const int par = game->getPar();
-    if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(0)));
+    if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(player)));
     setText(totalGT, std::to_string(total));
     const std::string term = game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par);
     setText(resultGT, game->isNewBest() ? term + "  " + newBestSTR : term);
@@ -139,7 +144,9 @@ void ScoreState::showScore() {
         if (h <= hole) {
             const int holePar = GameScript::getParForHole(h);
             parText = holePar > 0 ? std::to_string(holePar) : notPlayedSTR;
-            strokesText = holePar > 0 ? std::to_string(GameScript::getTotalScoreAtHole(h)) : notPlayedSTR;
+            const int played =
+                Versus::isMatch() ? Versus::strokes(Versus::turn(), h) : GameScript::getTotalScoreAtHole(h);
+            strokesText = holePar > 0 ? std::to_string(played) : notPlayedSTR;
         }
         setText(parGTs[i], parText);
         setText(scoreGTs[i], strokesText);

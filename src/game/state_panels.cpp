@@ -9,6 +9,7 @@
 #include "events/game_config.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "events/versus.h"
 #include "frontend/tarn_constants.h"
 
 namespace {
@@ -147,11 +148,17 @@ void SubmitState::OnEnabled() { BaseGameManager::onSubmitState.add<&SubmitState:
 void SubmitState::OnDisabled() { BaseGameManager::onSubmitState.remove<&SubmitState::onSubmitState>(this); }
 
 void SubmitState::OnFrame() {
-    if (mg::UiText* t = usernameGT.get()) t->text = playerName;
-    if (GameScript* game = m_gameScript.get()) {
-        setText(totalScoreGT, game->getTotalScore());
-        setText(totalParGT, game->getTotalPar());
+    GameScript* game = m_gameScript.get();
+    if (Versus::isMatch()) {
+        // A match's course ends with its winner: the leader's name and total.
+        const int leader = Versus::standings().front();
+        if (mg::UiText* t = usernameGT.get()) t->text = Versus::seats()[static_cast<size_t>(leader)].name;
+        setText(totalScoreGT, Versus::total(leader));
+    } else {
+        if (mg::UiText* t = usernameGT.get()) t->text = playerName;
+        if (game) setText(totalScoreGT, game->getTotalScore());
     }
+    if (game) setText(totalParGT, game->getTotalPar());
 }
 
 void SubmitState::onSubmitState() { Tarn::Constants::fadeInFadeOut(submitState.get(), scoreState.get()); }

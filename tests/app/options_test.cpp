@@ -45,6 +45,17 @@ TEST(Options, AutoplayHandsTheGameToTheBot) {
     EXPECT_EQ(parseOptions({"--bot-level=medium", "--autoplay"}).botLevel, bot::Level::Medium);
 }
 
+TEST(Options, PlayersNamePeopleAndBotsInSeatOrder) {
+    using H = Versus::Hands;
+    const AppOptions o = parseOptions({"--players", " Ann , bot:hard,bot:easy,bot:hard"});
+    EXPECT_EQ(o.players,
+              (std::vector<Versus::Seat>{
+                  {"Ann", H::Person}, {"Hard bot", H::Hard}, {"Easy bot", H::Easy}, {"Hard bot 4", H::Hard}}));
+    EXPECT_EQ(parseOptions({"--players=Zoë"}).players, (std::vector<Versus::Seat>{{"Zoë", H::Person}}));
+    EXPECT_EQ(parseOptions({"--headless", "--players", "bot:medium"}).players.size(), 1u) << "bots alone, headless";
+    EXPECT_TRUE(parseOptions({}).players.empty()) << "no line-up: the game alone";
+}
+
 TEST(Options, ScreenshotNamesItsFile) {
     AppOptions o = parseOptions({"--screenshot", "shot.png", "--frames", "3"});
     EXPECT_FALSE(o.autoplay);
@@ -118,4 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--zzzzzzzz"}, "unknown option \"--zzzzzzzz\""},
         BadLine{{"--headless=yes"}, "--headless takes no value"},
         BadLine{{"--frames=-1"}, "--frames: expected a number of frames, got -1"},
-        BadLine{{"--seed="}, "--seed: expected a whole number, got \"\""}));
+        BadLine{{"--seed="}, "--seed: expected a whole number, got \"\""},
+        // Line-ups: a level mistyped names the nearest one, like an option.
+        BadLine{{"--players", "Ann,bot:hadr"}, "--players: unknown bot level \"hadr\"; did you mean bot:hard?"},
+        BadLine{{"--players", "bot:genius"},
+                "--players: unknown bot level \"genius\" (expected bot:easy, bot:medium or bot:hard)"},
+        BadLine{{"--players", "Ann,,Bob"}, "--players: seat 2 has no name"},
+        BadLine{{"--players", ""}, "--players: seat 1 has no name"},
+        BadLine{{"--players", "a,b,c,d,e"}, "--players: at most 4 players"},
+        BadLine{{"--players", "Ann\tLee"}, "--players: the name of seat 1 holds a control character"},
+        BadLine{{"--players", "Bartholomew Smith"}, "--players: \"Bartholomew Smith\" is longer than 16 characters"},
+        BadLine{{"--headless", "--players", "Ann,bot:hard"},
+                "--players: \"Ann\" is a person, and a headless run has nobody to play; give --input or only bots"},
+        BadLine{{"--autoplay", "--players", "bot:hard"},
+                "--autoplay and --players cannot be used together: give the bots their seats with bot:LEVEL"}));

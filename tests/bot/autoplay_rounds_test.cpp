@@ -72,14 +72,15 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST(AutoplayRounds, GivenALimitItGoesRoundAgainThroughTheMenuAndTheLevelSelect) {
     TinyCourse course;
-    const auto r = course.play({"--seconds", "34"});
+    // Long enough that the time runs out after a hole of the last round was finished.
+    const auto r = course.play({"--seconds", "37"});
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err) << "no warnings or errors";
     const std::vector<std::string> loads = sceneLoads(r.out);
     const std::vector<std::string> round = {"0 menu", "1 short1", "2 short2"};
     ASSERT_GE(loads.size(), 7u) << r.out;
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(round[i % 3], loads[i]) << "scene load " << i;
-    // Each round began with PLAY (the level select's panel) on the menu.
+    // Each round began with PLAY (the players panel, then the level select) on the menu.
     EXPECT_GE(count(r.out, "LOG info onCommandLobby"), 2u);
     EXPECT_EQ(1u, count(r.out, "LOG info Autoplay: round 1 over: 2 holes, "));
     EXPECT_EQ(1u, count(r.out, "LOG info Autoplay: round 2 over: 2 holes, "));

@@ -85,7 +85,7 @@ TEST(MenuRender, TheMainMenuShowsItsTitleAndTheHighlightOnPlay) {
 
 TEST(MenuRender, TheLevelSelectShowsOpenAndLockedHoles) {
     mgtest::ContentDir data;
-    Shot s(shoot(data, "0.2 click Menu/MainPanel/PlayButton\n", 2));
+    Shot s(shoot(data, "0.2 click Menu/MainPanel/PlayButton\n0.6 click Menu/PlayersPanel/StartButton\n", 2));
     ASSERT_TRUE(s.ok());
     // Columns at canvas x -175, 0, 175 from the middle; the first row's tiles from y -177 to
     // -63: look at the strip above their numbers.

@@ -144,15 +144,17 @@ TEST(MenuScenario, TheHighlightFollowsThePointer) {
 
 TEST(MenuScenario, PlayChoosesTheFirstHoleAndItsMenuButtonComesBackWithTheNextOneOpen) {
     ScenarioContent content(build(3));
-    // Consent, Play, hole 1; start, one shot into the cup; MENU; Play again.
+    // Consent, Play, the players panel's START, hole 1; start, one shot into the cup; MENU; Play again.
     Game g(content.path(), content.file("in.txt",
                                         "0.5 click Menu/ConsentPanel/YesButton\n"
                                         "1.0 click Menu/MainPanel/PlayButton\n"
+                                        "1.3 click Menu/PlayersPanel/StartButton\n"
                                         "1.8 click Menu/LevelSelectPanel/Page1/Level1\n"
                                         "2.3 click HUD/IntroPanel/StartButton\n"
                                         "3.5 mouse_down 1\n4.32 mouse_up 1\n"
                                         "11.72 click HUD/ScorePanel/MainMenuButton\n"
-                                        "12.22 click Menu/MainPanel/PlayButton\n"));
+                                        "12.22 click Menu/MainPanel/PlayButton\n"
+                                        "12.62 click Menu/PlayersPanel/StartButton\n"));
     g.start(0);
     g.playUntil(1.7);
     EXPECT_TRUE(slidIn(g, LEVELS));
@@ -184,22 +186,23 @@ TEST(MenuScenario, KeysAloneReachTheFirstHole) {
     ScenarioContent content(build(2));
     Game g(content.path(), content.file("in.txt",
                                         "0.8 key_down Return\n0.85 key_up Return\n"  // Play
-                                        "1.5 key_down Right\n1.55 key_up Right\n"    // onto level 2
-                                        "1.7 key_down Return\n1.75 key_up Return\n"  // locked: nothing
-                                        "1.9 key_down Left\n1.95 key_up Left\n"
-                                        "2.1 key_down Space\n2.15 key_up Space\n"));  // level 1
+                                        "1.3 key_down Return\n1.35 key_up Return\n"  // START, highlighted first
+                                        "2.1 key_down Right\n2.15 key_up Right\n"    // onto level 2
+                                        "2.3 key_down Return\n2.35 key_up Return\n"  // locked: nothing
+                                        "2.5 key_down Left\n2.55 key_up Left\n"
+                                        "2.7 key_down Space\n2.75 key_up Space\n"));  // level 1
     g.start(0);
-    g.playUntil(1.6);
+    g.playUntil(2.2);
     EXPECT_FALSE(g.shown("Menu/ConsentPanel"));
     EXPECT_TRUE(slidIn(g, LEVELS));
     const mg::UiButton* highlighted = g.part<Tarn::ButtonToggle>(LEVELS).selectedButton.get();
     ASSERT_NE(nullptr, highlighted);
     EXPECT_EQ("Level2", highlighted->object().name());
-    g.playUntil(2.0);
+    g.playUntil(2.6);
     EXPECT_EQ(0, g.rt().currentIndex()) << "a locked level does not load";
-    g.playUntil(2.4);
+    g.playUntil(3.0);
     EXPECT_EQ(1, g.rt().currentIndex());
-    EXPECT_EQ(3, g.count("LOG info ButtonToggle:PRESS"));
+    EXPECT_EQ(4, g.count("LOG info ButtonToggle:PRESS"));
 }
 
 TEST(MenuScenario, APadGoesInAndBackOutAndBOnTheMainMenuAsksToQuit) {
@@ -289,7 +292,8 @@ TEST(MenuScenario, DeletingAllDataAsksFirstThenLocksTheLevelsAndGreetsLikeAFirst
                                         "1.4 click Menu/ConfirmDeletePanel/NoButton\n"
                                         "1.8 click Menu/OptionsPanel/DeleteDataButton\n"
                                         "2.2 click Menu/ConfirmDeletePanel/YesButton\n"
-                                        "3.0 click Menu/MainPanel/PlayButton\n"));
+                                        "3.0 click Menu/MainPanel/PlayButton\n"
+                                        "3.4 click Menu/PlayersPanel/StartButton\n"));
     returning(g, 3);
     g.start(0);
     g.playUntil(1.3);
@@ -310,34 +314,37 @@ TEST(MenuScenario, PagesTurnOverEighteenHoles) {
     ScenarioContent content(build(18));
     Game g(content.path(), content.file("in.txt",
                                         "0.4 click Menu/MainPanel/PlayButton\n"
-                                        "1.0 click Menu/LevelSelectPanel/NextPageButton\n"
-                                        "1.3 click Menu/LevelSelectPanel/NextPageButton\n"
-                                        "1.6 click Menu/LevelSelectPanel/PrevPageButton\n"));
+                                        "0.8 click Menu/PlayersPanel/StartButton\n"
+                                        "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
+                                        "1.8 click Menu/LevelSelectPanel/NextPageButton\n"
+                                        "2.1 click Menu/LevelSelectPanel/PrevPageButton\n"));
     returning(g, 12);
     g.start(0);
-    g.playUntil(0.9);
+    g.playUntil(1.4);
     auto& select = g.part<Tarn::LevelSelect>(LEVELS);
     EXPECT_EQ(2, select.pageCount());
     EXPECT_TRUE(g.shown("Menu/LevelSelectPanel/Page1/Level9"));
     EXPECT_FALSE(g.shown("Menu/LevelSelectPanel/Page2/Level10"));
-    g.playUntil(1.1);
+    g.playUntil(1.6);
     EXPECT_TRUE(g.traced("LOG info levelIndex 1"));
     EXPECT_FALSE(g.shown("Menu/LevelSelectPanel/Page1"));
     EXPECT_EQ("18", g.text("Menu/LevelSelectPanel/Page2/Level18/Number"));
     EXPECT_TRUE(open(g, "Menu/LevelSelectPanel/Page2/Level12"));
     EXPECT_FALSE(open(g, "Menu/LevelSelectPanel/Page2/Level13"));
-    g.playUntil(1.4);
+    g.playUntil(1.9);
     EXPECT_TRUE(g.shown("Menu/LevelSelectPanel/Page1")) << "round to the first page";
-    g.playUntil(1.7);
+    g.playUntil(2.2);
     EXPECT_TRUE(g.shown("Menu/LevelSelectPanel/Page2")) << "and back round to the last";
 }
 
 TEST(MenuScenario, EveryHoleOfTheShippedBuildHasItsButton) {
     mgtest::ContentDir scratch;
-    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt", "0.4 click Menu/MainPanel/PlayButton\n"));
+    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",
+                                               "0.4 click Menu/MainPanel/PlayButton\n"
+                                               "0.8 click Menu/PlayersPanel/StartButton\n"));
     returning(g);
     g.start(0);
-    g.playUntil(1.0);
+    g.playUntil(1.4);
     const int holes = g.rt().sceneCount() - 1;
     auto& select = g.part<Tarn::LevelSelect>(LEVELS);
     EXPECT_EQ((holes + 8) / 9, select.pageCount());

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Records, AHoleNotHoledOut,
 
 TEST(Records, TheLevelTilesShowParAndBest) {
     ScenarioContent content({"scenes/menu.json", "test/cup_ahead.json", "test/long_green.json"});
-    Game g(content.path(), content.file("in.txt", "0.5 click Menu/MainPanel/PlayButton\n"));
+    Game g(content.path(),
+           content.file("in.txt", "0.5 click Menu/MainPanel/PlayButton\n0.9 click Menu/PlayersPanel/StartButton\n"));
     g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
     g.rt().prefs().setInt("GolfTotalPar1", 3);
     g.rt().prefs().setInt("GolfBestHole1", 2);

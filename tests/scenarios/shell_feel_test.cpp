@@ -49,6 +49,7 @@ TEST(LevelButtons, OfTheSecondPageClickAsTheFirstPagesDo) {
     ScenarioContent content(scenes);
     Game g(content.path(), content.file("in.txt",
                                         "0.5 click Menu/MainPanel/PlayButton\n"
+                                        "1.0 click Menu/PlayersPanel/StartButton\n"
                                         "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
                                         "2.5 click Menu/LevelSelectPanel/Page2/Level10\n"));
     g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);

@@ -6,6 +6,7 @@
 #include "events/base_game_manager.h"
 #include "events/game_manager.h"
 #include "events/golf_manager.h"
+#include "events/versus.h"
 
 namespace mgtest {
 
@@ -46,6 +47,7 @@ std::vector<HubCount> hubCounts() {
         {"GolfManager::onGetOtherScore", GolfManager::onGetOtherScore.size()},
         {"GolfManager::onTimesUp", GolfManager::onTimesUp.size()},
         {"BallManager::onEnterState", BallManager::onEnterState.size()},
+        {"Versus::onTurnLost", Versus::onTurnLost.size()},
     };
 }
 
