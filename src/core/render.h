@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/component.h"
 #include "core/math.h"
@@ -70,7 +71,6 @@ public:
     const Material& material() const;
     void setMaterial(const Material& material);
 
-    void OnCreate() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
@@ -124,6 +124,28 @@ class SceneLighting : public Component {
 public:
     Rgba ambientLight = RenderSettings::DEFAULT_AMBIENT;
     void OnEnabled() override { RenderSettings::setAmbientLight(ambientLight); }
+};
+
+// A scene's own look of shared pieces: every renderer of the scene whose material asset is one
+// of `from` starts from the material at the same place in `to` instead (from itself when `to`
+// is empty), its colour multiplied by `tint`. It holds for the rest of the scene and reaches
+// every renderer of it, wherever the component stands in the file: renderers take their
+// material when they are first enabled, after every component of the scene is created.
+class MaterialSwap : public Component {
+public:
+    std::vector<MaterialRef> from;
+    std::vector<MaterialRef> to;
+    Rgba tint = Rgba::white();
+    void OnCreate() override;
+};
+
+// A sky mood: the main camera's sky colour at the top of the screen and the horizon colour it
+// fades to, set when the scene starts (the camera's own colours until then).
+class SkyMood : public Component {
+public:
+    Rgba skyColor{0.26f, 0.50f, 0.86f, 1};
+    Rgba horizonColor{0.78f, 0.88f, 0.96f, 1};
+    void OnStart() override;
 };
 
 }  // namespace mg

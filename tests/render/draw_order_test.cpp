@@ -1,5 +1,5 @@
 // The order the scene's surfaces are drawn in: opaque ones nearest first with the ground last
-// of them, transparent ones farthest first.
+// of them, transparent ones farthest first; none out of view.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,6 +50,16 @@ TEST(DrawOrder, OpaqueNearestFirstGroundLastTransparentFarthestFirst) {
          {3, 4},
          5},
         {"one surface alone is no ground", {{3, 50, false}}, {0}, {}, 1},
+        {"what is out of view is not drawn, opaque or not",
+         {{1, 200, false}, {4, 1, false, false}, {2, 1, false}, {3, 1, true, false}, {5, 1, true}},
+         {2, 0},
+         {4},
+         0},
+        {"a ground out of view is still the ground, and not drawn",
+         {{1, 200, false, false}, {4, 1, false}, {2, 1, false}},
+         {2, 1},
+         {},
+         0},
         {"nothing", {}, {}, {}, 0},
     };
     for (const Case& c : cases) {

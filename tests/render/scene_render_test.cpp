@@ -40,6 +40,26 @@ TEST_F(SceneRender, SkyFadesFromItsColourAtTheTopToTheBackgroundAtTheBottom) {
     EXPECT_LT(f.at(5, SHOT_H / 4)[0], f.at(5, SHOT_H * 3 / 4)[0]);
 }
 
+// Only what the camera can see is drawn: a cube behind it or far off to one side costs no draw,
+// and one that only reaches into the view at the edge is still drawn whole.
+TEST_F(SceneRender, DrawsOnlyWhatReachesIntoTheView) {
+    camera({0, 0, -3}, {0, 0, 0});
+    mesh("Middle", BuiltinMesh::Cube, {0, 0, 0}, Rgba(1, 1, 1), mg::Shader::UNLIT);
+    frame();
+    const int alone = system->renderer().drawCalls();
+    mesh("Behind", BuiltinMesh::Cube, {0, 0, -6}, Rgba(1, 0, 0), mg::Shader::UNLIT);
+    mesh("FarLeft", BuiltinMesh::Cube, {-40, 0, 0}, Rgba(1, 0, 0), mg::Shader::UNLIT);
+    frame();
+    EXPECT_EQ(alone, system->renderer().drawCalls());
+    // Its middle is outside the left edge (the view is 2.3 wide there), its right face inside.
+    mesh("AtTheEdge", BuiltinMesh::Cube, {-2.6f, 0, 0}, Rgba(0, 1, 0), mg::Shader::UNLIT)
+        .object()
+        .setLocalScale({1.4f, 1, 1});
+    mg::FrameImage f = frame();
+    EXPECT_EQ(alone + 1, system->renderer().drawCalls());
+    EXPECT_TRUE(near(f.at(0, SHOT_H / 2), 0, 255, 0)) << "the edge cube at the screen's left edge";
+}
+
 // A grey cube turned 45° shows two faces: the sun shines along +x onto the left one.
 class LitCube : public RenderWorldFixture {
 protected:

@@ -99,7 +99,7 @@ struct Played {
 
 // How each hole is meant to be played (docs/tuning.md tells the ideas and the lines).
 const std::vector<HolePlay> PLAYS = {
-    {3, 2, &FRONT, {{8, 0.5}, {0, 0.5}}},                           // through the right gap of the gate
+    {3, 3, &FRONT, {{-55, 0.7}, {0, 0.5}}},                         // off the corner's bumper through the gate, a putt
     {4, 3, &FRONT, {{54, 0.8}, {1, 1.15}}},                         // up to the corner, then over the hump
     {5, 3, &FRONT, {{-4, 0.75}, {2, 0.55}}},                        // up the ramp past the post, a putt
     {6, 3, &FRONT, {{10, 0.6}, {0, 0.5}}},                          // off the edge, past the right post, a putt back
@@ -107,8 +107,9 @@ const std::vector<HolePlay> PLAYS = {
     {8, 3, &FRONT, {{-17, 1.75}, {-3, 1.4}, {0, 0.5}}},             // in line with the bridge, across it, a putt
     {9, 3, &FRONT, {{-7, 1.0}, {0, 0.6}}},                          // past the turning bar, a putt
     {10, 4, &FRONT, {{0, 0.7}, {25, 1.4}, {-6, 1.4}, {-3, 0.45}}},  // corner, crossing, home, putt
-    // Through the gap at the left end of the wall, then round the diamond guarding the cup.
-    {11, 2, &BACK, {{-20, 0.6}, {-15, 0.25}}},
+    // Up the steps at full power and through the gap at the left end of the wall to beside
+    // the diamond guarding the cup, then a putt.
+    {11, 2, &BACK, {{-8, 0.7}, {0, 0.5}}},
     // The hairpin: up into the first corner, across and round the second corner's bumper,
     // then back down the lane past the post.
     {12, 3, &BACK, {{-54, 0.7}, {-60, 1.4}, {-39, 0.7}}},

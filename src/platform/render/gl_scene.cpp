@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -95,6 +96,22 @@ struct Fog {
     float start = 0, end = 0;
     bool on = false;
 };
+
+// The six planes of the view (Gribb and Hartmann), each normalised: a point p is inside when
+// dot(n, p) + d >= 0 for all of them.
+std::array<Vec4, 6> viewPlanes(const Mat4& viewProj) {
+    auto row = [&](int r) { return Vec4(viewProj.at(r, 0), viewProj.at(r, 1), viewProj.at(r, 2), viewProj.at(r, 3)); };
+    const Vec4 x = row(0), y = row(1), z = row(2), w = row(3);
+    std::array<Vec4, 6> planes = {w + x, w - x, w + y, w - y, w + z, w - z};
+    for (Vec4& p : planes) p = p * (1.0f / std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    return planes;
+}
+
+bool inView(const std::array<Vec4, 6>& planes, Vec3 centre, float radius) {
+    for (const Vec4& p : planes)
+        if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius) return false;
+    return true;
+}
 
 // Under a sky, the far edge of the world fades into the horizon's colour: the fog ends short
 // of the farthest thing drawn, so no edge of ground meets the sky, and it starts past
@@ -234,6 +251,7 @@ void GlRenderer::placeCamera(WorldFrame& f, const RenderWorld& world) {
 
 // Every renderer's pose and reach, and the order they are drawn in.
 void GlRenderer::placeRenderers(WorldFrame& f, const RenderWorld& world) {
+    const std::array<Vec4, 6> planes = viewPlanes(f.viewProj);
     std::vector<DrawEntry> entries;
     f.placed.reserve(world.renderers().size());
     entries.reserve(world.renderers().size());
@@ -243,7 +261,8 @@ void GlRenderer::placeRenderers(WorldFrame& f, const RenderWorld& world) {
         const float reach =
             m_meshes[static_cast<size_t>(r->mesh)].radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         f.placed.push_back({r, p, s, o.rotation(), distance(p, f.eyePos), reach});
-        entries.push_back({f.placed.back().distance, reach, r->material().shader.transparent()});
+        entries.push_back({f.placed.back().distance, reach, r->material().shader.transparent(),
+                           inView(planes, p, reach)});
     }
     f.order = drawOrder(entries);
 }

@@ -78,6 +78,22 @@ Camera* RenderWorld::mainCamera() const {
     return nullptr;
 }
 
+std::optional<Material> RenderWorld::assetMaterial(const std::string& name) const {
+    auto swap = m_swaps.find(name);
+    const Material* asset = m_materials.find(swap == m_swaps.end() ? name : swap->second.to);
+    if (!asset) return std::nullopt;
+    Material m = *asset;
+    if (swap != m_swaps.end()) {
+        const Rgba t = swap->second.tint;
+        m.color = Rgba(m.color.r * t.r, m.color.g * t.g, m.color.b * t.b, m.color.a * t.a);
+    }
+    return m;
+}
+
+void RenderWorld::swapMaterial(const std::string& from, const std::string& to, Rgba tint) {
+    m_swaps[from] = Swap{to, tint};
+}
+
 Rgba RenderSettings::ambientLight() { return g_world ? g_world->ambient() : DEFAULT_AMBIENT; }
 
 void RenderSettings::setAmbientLight(Rgba color) {
@@ -98,8 +114,8 @@ bool RenderSettings::sunShadows() { return g_world && g_world->sunShines() && Ap
 void MeshRenderer::ensureMaterial() const {
     if (m_materialReady) return;
     m_materialReady = true;
-    const Material* asset = nullptr;
-    if (!materialAsset.empty() && g_world) asset = g_world->materials().find(materialAsset.name);
+    std::optional<Material> asset;
+    if (!materialAsset.empty() && g_world) asset = g_world->assetMaterial(materialAsset.name);
     if (asset) {
         m_material = *asset;
         return;
@@ -131,14 +147,32 @@ void MeshRenderer::setMaterial(const Material& material) {
     m_material = material;
 }
 
-void MeshRenderer::OnCreate() { ensureMaterial(); }
-
+// Not at OnCreate: a scene's MaterialSwap may be created after this renderer.
 void MeshRenderer::OnEnabled() {
+    ensureMaterial();
     if (g_world) g_world->add(this);
 }
 
 void MeshRenderer::OnDisabled() {
     if (g_world) g_world->remove(this);
+}
+
+void MaterialSwap::OnCreate() {
+    if (!to.empty() && to.size() != from.size()) {
+        DebugLog::error("MaterialSwap on " + object().path() + ": " + std::to_string(from.size()) +
+                        " materials to swap but " + std::to_string(to.size()) + " to swap them for; none swapped");
+        return;
+    }
+    if (!g_world) return;
+    for (size_t i = 0; i < from.size(); ++i)
+        g_world->swapMaterial(from[i].name, (to.empty() ? from : to)[i].name, tint);
+}
+
+void SkyMood::OnStart() {
+    if (Camera* c = Camera::main()) {
+        c->skyColor = skyColor;
+        c->backgroundColor = horizonColor;
+    }
 }
 
 Camera* Camera::main() { return g_world ? g_world->mainCamera() : nullptr; }
@@ -177,6 +211,11 @@ void registerRenderComponents(Registry& r) {
         .field("skyColor", &Camera::skyColor);
     r.add<Light>("Light").field("intensity", &Light::intensity).field("color", &Light::color);
     r.add<SceneLighting>("SceneLighting").field("ambientLight", &SceneLighting::ambientLight);
+    r.add<MaterialSwap>("MaterialSwap")
+        .field("from", &MaterialSwap::from)
+        .field("to", &MaterialSwap::to)
+        .field("tint", &MaterialSwap::tint);
+    r.add<SkyMood>("SkyMood").field("skyColor", &SkyMood::skyColor).field("horizonColor", &SkyMood::horizonColor);
 }
 
 }  // namespace mg

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,17 @@ public:
     void add(Light* l) { m_lights.push_back(l); }
     void remove(Light* l) { std::erase(m_lights, l); }
 
-    // Each scene starts with the default ambient light.
-    void sceneLoaded() override { m_ambient = RenderSettings::DEFAULT_AMBIENT; }
+    // The material a renderer of this scene starts from for the asset `name` (a scene's
+    // MaterialSwap may stand another in its place), or null when there is no such asset.
+    std::optional<Material> assetMaterial(const std::string& name) const;
+    // From now until the next scene, renderers of asset `from` start from `to`, tinted.
+    void swapMaterial(const std::string& from, const std::string& to, Rgba tint);
+
+    // Each scene starts with the default ambient light and the materials as they are.
+    void sceneLoaded() override {
+        m_ambient = RenderSettings::DEFAULT_AMBIENT;
+        m_swaps.clear();
+    }
 
 private:
     RenderWorld* m_previous;
@@ -80,9 +90,14 @@ private:
     std::vector<MeshRenderer*> m_renderers;
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
+    struct Swap {
+        std::string to;
+        Rgba tint;
+    };
+    std::map<std::string, Swap> m_swaps;
 };
 
-// Registers MeshRenderer, Camera, Light and SceneLighting for scene files.
+// Registers MeshRenderer, Camera, Light, SceneLighting, MaterialSwap and SkyMood for scene files.
 void registerRenderComponents(Registry& registry);
 
 }  // namespace mg
