@@ -1,0 +1,209 @@
+// The ghost on the course's own hole 17: a stored try runs beside a replayed hole exactly where
+// the ball goes; a missing, damaged or foreign ghost is passed over with one log line; the option
+// and the game's switch turn it off; a player's hole holed out becomes the ghost unless a better
+// one is stored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_components.h"
+#include "app/ghost_system.h"
+#include "app/run_recorder.h"
+#include "app/run_replayer.h"
+#include "ball/ball_script.h"
+#include "core/render.h"
+#include "game/ghost_switch.h"
+#include "persistence/ghost_files.h"
+#include "persistence/hole_record.h"
+#include "support/content_dir.h"
+#include "support/run_program.h"
+#include "support/world.h"
+
+namespace {
+
+constexpr int HOLE = 17;
+
+// The bot's hole 17, recorded once for all the tests.
+const replay::Round& recordedHole() {
+    static const replay::Round round = [] {
+        mgtest::ContentDir dir;
+        const std::string file = dir.path() + "/hole17.run";
+        const auto r = mgtest::runProgram({"--headless", "--autoplay", "--scene", "17", "--seed", "3", "--frames",
+                                           "1500", "--data-dir", dir.path() + "/d", "--record", file});
+        EXPECT_EQ(r.status, 0) << r.err;
+        replay::Round read = replay::readFile(file, replay::Kind::Round);
+        read.holes.resize(1);
+        return read;
+    }();
+    return round;
+}
+
+// Hole 17 of the game's content with a data folder of its own, replayed from the recording.
+class GhostWorld : public mgtest::World {
+public:
+    GhostWorld() {
+        mg::registerGameComponents(registry);
+        options.contentDir = std::string(MG_SOURCE_DIR) + "/content";
+        options.dataDir = data.path();
+        options.seed = 3;
+        options.recordLog = true;
+        open();
+    }
+    ~GhostWorld() override { finish(); }
+
+    std::string ghostFile() const { return ghostfiles::fileFor(data.path(), HOLE); }
+    void storeGhost(const replay::HoleRun& hole) {
+        std::filesystem::create_directories(ghostfiles::folder(data.path()));
+        replay::Round r;
+        r.holes.push_back(hole);
+        std::string why;
+        ASSERT_TRUE(replay::writeFile(ghostFile(), r, replay::Kind::Ghost, why)) << why;
+    }
+
+    void play(bool storesGhosts = false) {
+        recorder = std::make_unique<mg::RunRecorder>(*runtime);
+        recorder->setStoresGhosts(storesGhosts);
+        ghosts = std::make_unique<mg::GhostSystem>(*runtime);
+        replayer = std::make_unique<mg::RunReplayer>(*runtime, recordedHole());
+        for (mg::FrameSystem* s :
+             {static_cast<mg::FrameSystem*>(recorder.get()), static_cast<mg::FrameSystem*>(ghosts.get()),
+              static_cast<mg::FrameSystem*>(replayer.get())})
+            runtime->addSystem(s);
+        start(HOLE);
+        step();
+    }
+    // Each frame until the replay is over, with `each` called after it.
+    template <class Fn>
+    void playOut(Fn each) {
+        for (int frame = 0; frame < 3000 && !replayer->done(); ++frame) {
+            step();
+            each();
+        }
+        EXPECT_TRUE(replayer->done());
+    }
+    void finish() {
+        for (mg::FrameSystem* s :
+             {static_cast<mg::FrameSystem*>(replayer.get()), static_cast<mg::FrameSystem*>(ghosts.get()),
+              static_cast<mg::FrameSystem*>(recorder.get())})
+            if (s && runtime) runtime->removeSystem(s);
+        replayer.reset();
+        ghosts.reset();
+        recorder.reset();
+        end();
+    }
+    long ghostLines() const {
+        long n = 0;
+        for (const std::string& line : logTexts()) n += line.starts_with("Ghost");
+        return n;
+    }
+
+    mgtest::ContentDir data;
+    std::unique_ptr<mg::RunRecorder> recorder;
+    std::unique_ptr<mg::GhostSystem> ghosts;
+    std::unique_ptr<mg::RunReplayer> replayer;
+};
+
+}  // namespace
+
+TEST(Ghost, TheStoredTryRunsBesideTheReplayedHoleStepForStep) {
+    GhostWorld w;
+    const replay::HoleRun& best = recordedHole().holes.front();
+    ASSERT_FALSE(best.path.empty());
+    w.storeGhost(best);
+    w.play();
+    mg::SceneObject* ghost = w.ghosts->ghost();
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(w.ghostLines(), 0);
+    const auto* look = ghost->get<mg::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->material().shader.transparent());
+    EXPECT_FLOAT_EQ(look->material().color.a, mg::GhostSystem::ALPHA);
+    EXPECT_EQ(ghost->position(), best.path.front());
+
+    // The same try played again: the ghost is where the ball is, to the centimetre it is kept to.
+    const BallScript& ball = w.component<BallScript>("Ball");
+    float farthest = 0;
+    int frames = 0;
+    w.playOut([&] {
+        if (ball.hasWon()) return;  // in the cup the ball sinks; the try ends where it dropped
+        farthest = std::max(farthest, (ghost->position() - ball.getPos()).length());
+        ++frames;
+    });
+    EXPECT_GT(frames, 100);
+    EXPECT_LT(farthest, 0.01f);
+    EXPECT_EQ(ghost->position(), best.path.back());
+}
+
+TEST(Ghost, AMissingDamagedOrForeignGhostIsPassedOverWithOneLine) {
+    const replay::HoleRun& best = recordedHole().holes.front();
+    replay::Round foreign;
+    foreign.holes.push_back(best);
+    foreign.holes[0].buildIndex = 18;
+    foreign.holes[0].scene = "hole18";
+    const std::string good = replay::encode(foreign, replay::Kind::Ghost);
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: no file
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, "Ghost: none stored for hole17"},
+        {"damaged", std::string("MINIGOLFGHST\x07\x00", 14), ": version 7; this game reads version 1"},
+        {"truncated", good.substr(0, good.size() - 7), ": the file ends inside hole 1's path (truncated?)"},
+        {"a round", replay::encode(foreign, replay::Kind::Round), ": not a ghost file (it holds a round)"},
+        {"another hole's", good, ": a ghost of hole18, not of hole17"},
+    };
+    for (const Case& c : cases) {
+        GhostWorld w;
+        if (c.bytes) w.data.write("ghosts/hole17.ghost", *c.bytes);
+        w.play();
+        w.step(5);
+        EXPECT_EQ(w.ghosts->ghost(), nullptr) << c.name;
+        EXPECT_EQ(w.find(mg::GhostSystem::OBJECT_NAME), nullptr) << c.name;
+        EXPECT_EQ(w.ghostLines(), 1) << c.name;
+        const std::vector<std::string> lines = w.logTexts();
+        const bool found = std::any_of(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(c.line) != std::string::npos; });
+        EXPECT_TRUE(found) << c.name << ": no line with " << c.line;
+    }
+}
+
+TEST(Ghost, TheOptionAndTheGamesSwitchTurnItOff) {
+    for (const char* off : {"option", "switch"}) {
+        GhostWorld w;
+        w.storeGhost(recordedHole().holes.front());
+        if (std::string(off) == "option") w.runtime->prefs().setInt("Ghost", 0);
+        else GhostSwitch::allowed = false;
+        w.play();
+        w.step(5);
+        GhostSwitch::allowed = true;
+        EXPECT_EQ(w.ghosts->ghost(), nullptr) << off;
+    }
+}
+
+TEST(Ghost, APlayersHoleBecomesTheGhostUnlessABetterOneIsStored) {
+    const replay::HoleRun& best = recordedHole().holes.front();
+    ASSERT_TRUE(best.holed);
+    {
+        GhostWorld w;
+        w.play(true);
+        // The replay's hands stand in for a player's here.
+        HoleRecord::botPlaying = false;
+        w.playOut([] {});
+        const replay::Round stored = replay::readFile(w.ghostFile(), replay::Kind::Ghost);
+        EXPECT_EQ(stored.holes.front().strokes, best.strokes);
+        EXPECT_EQ(stored.holes.front().path.size(), best.path.size());
+    }
+    {
+        GhostWorld w;
+        replay::HoleRun better = best;
+        better.strokes = 1;
+        better.path.resize(3);
+        w.storeGhost(better);
+        w.play(true);
+        HoleRecord::botPlaying = false;
+        w.playOut([] {});
+        EXPECT_EQ(replay::readFile(w.ghostFile(), replay::Kind::Ghost).holes.front().strokes, 1);
+    }
+}

@@ -1,0 +1,138 @@
+// `--record` and `--replay` from the outside: a recorded headless round plays back to the same
+// card and the same rolls, and a file that cannot be played is refused in one line, status 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/replay_file.h"
+#include "support/content_dir.h"
+#include "support/run_program.h"
+
+using mgtest::ContentDir;
+using mgtest::runProgram;
+
+namespace {
+
+// The card's lines, without the word that says who played.
+std::vector<std::string> cardOf(const std::string& out, const std::string& who) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(who + ": hole") || line.starts_with(who + ": total"))
+            lines.push_back(line.substr(who.size()));
+    return lines;
+}
+
+std::string bytesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream b;
+    b << in.rdbuf();
+    return b.str();
+}
+
+class RecordReplay : public ::testing::Test {
+protected:
+    // The course's last two holes, played by the bot and recorded (once for all the tests).
+    static void SetUpTestSuite() {
+        dir = new ContentDir();
+        recorded = new mgtest::ProgramResult(runProgram({"--headless", "--autoplay", "--scene", "17", "--seed", "3",
+                                                         "--data-dir", dir->path() + "/bot", "--record", run()}));
+    }
+    static void TearDownTestSuite() {
+        delete recorded;
+        delete dir;
+    }
+    static std::string run() { return dir->path() + "/round.run"; }
+
+    static ContentDir* dir;
+    static mgtest::ProgramResult* recorded;
+};
+
+ContentDir* RecordReplay::dir = nullptr;
+mgtest::ProgramResult* RecordReplay::recorded = nullptr;
+
+TEST_F(RecordReplay, AHeadlessRoundReplaysToTheIdenticalCard) {
+    ASSERT_EQ(recorded->status, 0) << recorded->err;
+    const std::vector<std::string> card = cardOf(recorded->out, "autoplay");
+    ASSERT_EQ(card.size(), 3u) << recorded->out;  // two holes and the total
+
+    const std::string again = dir->path() + "/again.run";
+    auto r = runProgram({"--headless", "--replay", run(), "--data-dir", dir->path() + "/replay", "--record", again});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cardOf(r.out, "replay"), card) << r.out;
+
+    // Every roll went where it went the first time, step by step, and ended there.
+    const replay::Round a = replay::readFile(run(), replay::Kind::Round);
+    const replay::Round b = replay::readFile(again, replay::Kind::Round);
+    ASSERT_EQ(b.holes.size(), a.holes.size());
+    for (size_t h = 0; h < a.holes.size(); ++h) {
+        ASSERT_EQ(b.holes[h].shots.size(), a.holes[h].shots.size()) << a.holes[h].scene;
+        // Recorded again, the strokes are the strokes recorded, so a replay's record replays the same.
+        for (size_t s = 0; s < a.holes[h].shots.size(); ++s) {
+            EXPECT_EQ(b.holes[h].shots[s].frame, a.holes[h].shots[s].frame);
+            EXPECT_EQ(b.holes[h].shots[s].heading.y, a.holes[h].shots[s].heading.y);
+            EXPECT_EQ(b.holes[h].shots[s].heading.w, a.holes[h].shots[s].heading.w);
+            EXPECT_EQ(b.holes[h].shots[s].power, a.holes[h].shots[s].power);
+        }
+        ASSERT_EQ(b.holes[h].path.size(), a.holes[h].path.size()) << a.holes[h].scene;
+        EXPECT_EQ(b.holes[h].path, a.holes[h].path) << a.holes[h].scene;
+    }
+}
+
+TEST_F(RecordReplay, NeitherTheBotNorAReplayLeavesAGhost) {
+    ASSERT_EQ(recorded->status, 0) << recorded->err;
+    EXPECT_FALSE(std::filesystem::exists(dir->path() + "/bot/ghosts"));
+    auto r = runProgram({"--headless", "--replay", run(), "--data-dir", dir->path() + "/watch"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir->path() + "/watch/ghosts"));
+}
+
+TEST_F(RecordReplay, UnplayableFilesAreRefusedInOneLine) {
+    ASSERT_EQ(recorded->status, 0) << recorded->err;
+    const std::string good = bytesOf(run());
+    std::string ghost = good;
+    ghost.replace(8, 4, "GHST");
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing", dir->path() + "/none.run", "none.run: cannot open"},
+        {"a folder", dir->path(), dir->path() + ": cannot open: it is a folder"},
+        {"truncated", dir->write("short.run", good.substr(0, good.size() / 2)), "short.run: the file ends inside hole"},
+        {"foreign", dir->write("ghost.run", ghost), "ghost.run: not a round file (it holds a ghost)"},
+        {"not a recording", dir->write("text.run", "0 key_down Space\n"), "text.run: not a minigolf recording"},
+    };
+    for (const Case& c : cases) {
+        auto r = runProgram({"--headless", "--replay", c.file, "--data-dir", dir->path() + "/bad"});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.err.starts_with("minigolf: ")) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+TEST(RecordReplayOptions, AReplayPlaysAloneAndARecordNeedsAHole) {
+    ContentDir dir;
+    for (const char* other : {"--autoplay", "--input"}) {
+        std::vector<std::string> args{"--headless", "--replay", "x.run", other};
+        if (std::string(other) == "--input") args.emplace_back("script.txt");
+        auto r = runProgram(args);
+        EXPECT_EQ(r.status, 2) << other;
+        EXPECT_NE(r.err.find(std::string("--replay and ") + other + " cannot be used together"), std::string::npos)
+            << r.err;
+    }
+    // A run on the menu plays no hole: nothing to write, and it says so.
+    auto r =
+        runProgram({"--headless", "--frames", "3", "--data-dir", dir.path() + "/d", "--record", dir.path() + "/m.run"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no round written to " + dir.path() + "/m.run: no hole was played"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/m.run"));
+}
+
+}  // namespace
