@@ -57,8 +57,8 @@ inline constexpr size_t MAX_FILE_BYTES = 16u << 20;
 inline constexpr size_t MAX_HOLES = 255;
 inline constexpr size_t MAX_SHOTS = 255;
 inline constexpr size_t MAX_NAME = 64;
-inline constexpr uint64_t MAX_DRAWS = 1u << 24;         // set up again by drawing them all
-inline constexpr size_t MAX_SAMPLES = 50u * 60u * 30u;  // half an hour at 50 steps a second
+inline constexpr uint64_t MAX_DRAWS = 1u << 24;  // set up again by drawing them all
+inline constexpr size_t MAX_SAMPLES = 90000;     // half an hour at 50 steps a second
 // A path sample is kept to this part of a unit, from -32768 to 32767 of them.
 inline constexpr float SAMPLE_UNIT = 0.01f;
 inline constexpr uint16_t VERSION = 1;

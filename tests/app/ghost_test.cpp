@@ -13,6 +13,7 @@
 #include "app/run_replayer.h"
 #include "ball/ball_script.h"
 #include "core/render.h"
+#include "frontend/menus.h"
 #include "game/ghost_switch.h"
 #include "persistence/ghost_files.h"
 #include "persistence/hole_record.h"
@@ -206,4 +207,22 @@ TEST(Ghost, APlayersHoleBecomesTheGhostUnlessABetterOneIsStored) {
         w.playOut([] {});
         EXPECT_EQ(replay::readFile(w.ghostFile(), replay::Kind::Ghost).holes.front().strokes, 1);
     }
+}
+
+TEST(Ghost, DeletingThePlayersDataTakesTheGhostsToo) {
+    {
+        mgtest::ContentDir data;
+        data.write("ghosts/hole3.ghost", "x");
+        const auto r = mgtest::runProgram({"--data-dir", data.path(), "prefs", "delete-all"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data.path() + "/ghosts"));
+        // Nothing to delete is no failure.
+        EXPECT_EQ(mgtest::runProgram({"--data-dir", data.path(), "prefs", "delete-all"}).status, 0);
+    }
+    GhostWorld w;
+    w.storeGhost(recordedHole().holes.front());
+    w.start(0);
+    w.step();
+    w.component<Tarn::OptionsMenu>("Menu/OptionsPanel").onCommand("DeleteData");
+    EXPECT_FALSE(std::filesystem::exists(ghostfiles::folder(w.data.path())));
 }
