@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "events/game_manager.h"
 #include "game/game_script.h"
+#include "game/instant_replay.h"
 #include "persistence/ghost_files.h"
 #include "persistence/hole_record.h"
 
@@ -113,6 +114,7 @@ void RunRecorder::onEnterState(const std::string& stateID) {
         if (const auto* game = ball->scene().findObjectOfType<GameScript>())
             hole->strokes = game->currentNumberOfStrokes;
         hole->holed = ball->hasWon() && hole->strokes <= hole->limit;
+        InstantReplay::tape = *hole;
         if (hole->holed && m_storesGhosts && !HoleRecord::botPlaying) offerGhost(*hole);
     }
 }

@@ -159,6 +159,8 @@ public:
     Vec2 mousePosition() const { return m_mousePosition; }
     Vec2 mouseDelta() const { return m_mousePosition - m_mouseAtFrameStart; }
 
+    // Anything went down this frame: a key, a mouse button, a pad's button, a finger.
+    bool anyDown() const;
     bool buttonDown(const std::string& name) const;
     bool button(const std::string& name) const;
     bool buttonUp(const std::string& name) const;

@@ -248,6 +248,7 @@ const InputState& inputOrIdle() {
 }  // namespace
 
 bool Input::keyDown(Key k) { return inputOrIdle().keyDown(k); }
+bool Input::anyDown() { return inputOrIdle().anyDown(); }
 bool Input::key(Key k) { return inputOrIdle().key(k); }
 bool Input::keyUp(Key k) { return inputOrIdle().keyUp(k); }
 bool Input::mouseButtonDown(int button) { return inputOrIdle().mouseButtonDown(button); }

@@ -224,6 +224,7 @@ public:
     static bool mouseButtonUp(int button);
     static Vec2 mousePosition();  // pixels, origin top left, y down
     static bool buttonDown(const std::string& name);
+    static bool anyDown();  // a key, mouse or pad button or a finger went down this frame
     static bool button(const std::string& name);
     static bool buttonUp(const std::string& name);
     static float axis(const std::string& name);

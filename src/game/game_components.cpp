@@ -5,6 +5,7 @@
 #include "game/button_shortcut.h"
 #include "game/game_script.h"
 #include "game/hole_events.h"
+#include "game/instant_replay.h"
 #include "game/key_hint.h"
 #include "game/leveling.h"
 #include "game/round_card.h"
@@ -135,6 +136,13 @@ void registerHoleExtras(mg::Registry& registry) {
         .field("hint", &KeyHint::hint)
         .field("firstHoles", &KeyHint::firstHoles)
         .field("buttonName", &KeyHint::buttonName);
+    registry.add<InstantReplay>("InstantReplay")
+        .field("scorePanel", &InstantReplay::scorePanel)
+        .field("chaseDistance", &InstantReplay::chaseDistance)
+        .field("chaseHeight", &InstantReplay::chaseHeight)
+        .field("lookSlerp", &InstantReplay::lookSlerp)
+        .op("play", &InstantReplay::play)
+        .op("playDouble", &InstantReplay::playDouble);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")
