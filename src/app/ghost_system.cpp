@@ -63,7 +63,9 @@ bool GhostSystem::load(Scene& scene) {
 void GhostSystem::place(Scene& scene) {
     const BallScript* ball = scene.findObjectOfType<BallScript>();
     SceneObject& ghost = scene.create(OBJECT_NAME);
-    ghost.setLocalScale(ball->object().lossyScale());
+    // As large as the ball looks: its sphere may be a child scaled apart from the body.
+    const MeshRenderer* look0 = ball->object().getInChildren<MeshRenderer>();
+    ghost.setLocalScale(look0 ? look0->object().lossyScale() : ball->object().lossyScale());
     ghost.setPosition(m_try.path.front());
     auto* look = ghost.add<MeshRenderer>();
     look->mesh = BuiltinMesh::Sphere;

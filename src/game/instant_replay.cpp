@@ -56,7 +56,7 @@ void InstantReplay::OnLateFrame() {
         return;
     }
     m_started = true;
-    m_time += mg::Clock::unscaledDelta() * m_speed;
+    m_time += static_cast<double>(mg::Clock::unscaledDelta()) * m_speed;
     const auto at = static_cast<size_t>(m_time / std::max(mg::Clock::fixedDelta(), 1e-4f));
     if (at >= m_frames.size()) {
         // Shown to where the shots ended; the card comes back.
@@ -82,9 +82,11 @@ void InstantReplay::showSample(bool snap) {
     // The chase view: behind the ball along its travel and above it, turning after it.
     const mg::Vec3 want = p - m_facing * chaseDistance + mg::Vec3(0, chaseHeight, 0);
     const mg::Quat look = mg::Quat::lookRotation(p - want, mg::Vec3::up());
+    // Smoothed on a pose of its own: the card's orbit camera moves the camera each frame too.
     const float t = snap ? 1.0f : mg::clamp01(mg::Clock::unscaledDelta() * lookSlerp * static_cast<float>(m_speed));
-    camera->setPosition(mg::lerp(camera->position(), want, t));
-    camera->setRotation(mg::slerp(camera->rotation(), look, t));
+    m_viewAt = mg::lerp(m_viewAt, want, t);
+    m_viewTurn = mg::slerp(m_viewTurn, look, t);
+    camera->setPose(m_viewAt, m_viewTurn);
 }
 
 void InstantReplay::stop() {

@@ -50,4 +50,6 @@ private:
     mg::Vec3 m_cameraAt;
     mg::Quat m_cameraTurn;
     mg::Vec3 m_facing{0, 0, 1};
+    mg::Vec3 m_viewAt;  // the chase view as it follows the ball
+    mg::Quat m_viewTurn;
 };

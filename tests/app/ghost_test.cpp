@@ -32,6 +32,7 @@ TEST(Ghost, TheStoredTryRunsBesideTheReplayedHoleStepForStep) {
     EXPECT_TRUE(look->material().shader.transparent());
     EXPECT_FLOAT_EQ(look->material().color.a, mg::GhostSystem::ALPHA);
     EXPECT_EQ(ghost->position(), best.path.front());
+    EXPECT_EQ(ghost->lossyScale(), w.object("Ball/Mesh").lossyScale());  // as large as the ball
 
     // The same try played again: the ghost is where the ball is, to the centimetre it is kept to.
     const BallScript& ball = w.component<BallScript>("Ball");

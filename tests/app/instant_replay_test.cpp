@@ -26,8 +26,9 @@ private:
 
 struct Watched {
     int frames = 0;
-    float farthest = 0;    // from the path's sample shown
-    float lookedAway = 1;  // the least the camera faced the ball (cosine)
+    float farthest = 0;      // from the path's sample shown
+    float lookedAway = 1;    // the least the camera faced the ball (cosine)
+    float farthestView = 0;  // the camera's greatest distance from the ball, once it caught up
     size_t lastShown = 0;
 };
 
@@ -44,6 +45,8 @@ Watched watch(replaytest::ReplayWorld& w, InstantReplay& replay) {
         seen.farthest = std::max(seen.farthest, (ball.position() - InstantReplay::tape.path[replay.shown()]).length());
         const mg::Vec3 toBall = mg::normalize(ball.position() - camera->position());
         seen.lookedAway = std::min(seen.lookedAway, mg::dot(toBall, camera->forward()));
+        if (seen.frames > 60)
+            seen.farthestView = std::max(seen.farthestView, (ball.position() - camera->position()).length());
     }
     return seen;
 }
@@ -79,6 +82,7 @@ TEST_F(InstantReplayTest, ShowsTheShotsFromBehindTheBallAndEndsWhereTheyEnded) {
     const Watched normal = watch(w, replay());
     EXPECT_LT(normal.farthest, 1e-4f);                    // the ball is where the recording had it
     EXPECT_GT(normal.lookedAway, 0.8f);                   // and the view is on it
+    EXPECT_LT(normal.farthestView, 7.0f);                 // from close behind it
     EXPECT_EQ(normal.lastShown, played.path.size() - 1);  // to where the shots ended
     EXPECT_GT(normal.frames, 100);
 

@@ -136,3 +136,36 @@ TEST(RecordReplayOptions, AReplayPlaysAloneAndARecordNeedsAHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's hands: hole 1 holed in two strokes by a script (as tests/scenarios/course_test.cpp plays it).
+constexpr const char* HOLE1_IN_TWO =
+    "0.3 click HUD/IntroPanel/StartButton\n"
+    "1.5 drag HUD/PlayPanel/Stick -18 0\n"
+    "2.0 release HUD/PlayPanel/Stick\n"
+    "2.2 mouse_down 1\n2.71667 mouse_up 1\n"
+    "10 mouse_down 1\n10.25 mouse_up 1\n";
+
+}  // namespace
+
+TEST(RecordReplayOfAPlayer, AScriptedHoleIsRecordedReplayedAndKeptAsTheGhost) {
+    ContentDir dir;
+    const std::string data = dir.path() + "/data";
+    auto played = runProgram({"--headless", "--scene", "1", "--seed", "11", "--seconds", "15", "--data-dir", data,
+                              "--input", dir.write("in.txt", HOLE1_IN_TWO), "--record", dir.path() + "/p.run"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const replay::Round round = replay::readFile(dir.path() + "/p.run", replay::Kind::Round);
+    ASSERT_EQ(round.holes.size(), 1u);
+    EXPECT_EQ(round.holes[0].shots.size(), 2u);
+    EXPECT_TRUE(round.holes[0].holed);
+    // A player's hole holed out is its ghost.
+    const replay::Round ghost = replay::readFile(data + "/ghosts/hole1.ghost", replay::Kind::Ghost);
+    EXPECT_EQ(ghost.holes[0].strokes, 2);
+    EXPECT_EQ(ghost.holes[0].path.size(), round.holes[0].path.size());
+
+    auto r = runProgram({"--headless", "--replay", dir.path() + "/p.run", "--data-dir", dir.path() + "/other"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 2", ": total 2  par 3"}))
+        << r.out;
+}
