@@ -64,7 +64,8 @@ void RunReplayer::pollInput(InputState& input) {
         return;
     }
     Scene* scene = Scenes::current();
-    if (m_done || !scene) return;
+    // A load asked for comes at the end of a frame; until then the old hole is no one's.
+    if (m_done || !scene || m_loadAsked) return;
     const replay::HoleRun& hole = m_round.holes[m_hole];
     BallScript* ball = scene->findObjectOfType<BallScript>();
     if (scene->index() != hole.buildIndex || !ball) {
@@ -146,12 +147,15 @@ void RunReplayer::nextHole(Scene& scene, InputState& input) {
         m_done = true;
         return;
     }
-    // The next hole in order is reached as a player reaches it, from the card.
-    const bool inOrder = hole.finished && m_round.holes[m_hole + 1].buildIndex == hole.buildIndex + 1;
-    if (inOrder) {
+    // The next hole in order is reached as a player reaches it, from the card; any other (a
+    // retry, a hole chosen from the menu) is loaded.
+    const int next = m_round.holes[m_hole + 1].buildIndex;
+    if (hole.finished && next == hole.buildIndex + 1) {
         if (!clickWhenUp(scene, CONTINUE_BUTTON, input) || m_panelSeen == CONTINUE_BUTTON) return;
-        m_loadAsked = true;
+    } else {
+        Scenes::load(next);
     }
+    m_loadAsked = true;
     ++m_hole;
 }
 

@@ -169,3 +169,33 @@ TEST(RecordReplayOfAPlayer, AScriptedHoleIsRecordedReplayedAndKeptAsTheGhost) {
     EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 2", ": total 2  par 3"}))
         << r.out;
 }
+
+TEST(RecordReplayOfAPlayer, ARetriedHoleIsPlayedBackAsItWasRetried) {
+    ContentDir dir;
+    // One weak stroke, RETRY HOLE from the pause panel, then the hole in two.
+    const std::string script =
+        "0.3 click HUD/IntroPanel/StartButton\n"
+        "2.2 mouse_down 1\n2.4 mouse_up 1\n"
+        "8 key_down Escape\n8.05 key_up Escape\n8.6 key_down R\n8.65 key_up R\n"
+        "10.5 drag HUD/PlayPanel/Stick -18 0\n11.0 release HUD/PlayPanel/Stick\n"
+        "11.2 mouse_down 1\n11.71667 mouse_up 1\n19 mouse_down 1\n19.25 mouse_up 1\n";
+    auto played =
+        runProgram({"--headless", "--scene", "1", "--seed", "11", "--seconds", "30", "--data-dir", dir.path() + "/d",
+                    "--input", dir.write("in.txt", script), "--record", dir.path() + "/r.run"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const replay::Round round = replay::readFile(dir.path() + "/r.run", replay::Kind::Round);
+    ASSERT_EQ(round.holes.size(), 2u);  // the try left, and the one played on
+    EXPECT_EQ(round.holes[0].shots.size(), 1u);
+    EXPECT_FALSE(round.holes[0].finished);
+    EXPECT_EQ(round.holes[1].shots.size(), 2u);
+
+    auto r = runProgram({"--headless", "--replay", dir.path() + "/r.run", "--data-dir", dir.path() + "/o", "--trace"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t loads = 0;
+    for (size_t at = r.out.find(" SCENE 1 hole01\n"); at != std::string::npos;
+         at = r.out.find(" SCENE 1 hole01\n", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 2u);
+    EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 2", ": total 2  par 3"}));
+    EXPECT_EQ(r.out.find("went otherwise"), std::string::npos);
+}
