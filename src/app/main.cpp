@@ -207,6 +207,7 @@ int run(const mg::AppOptions& o) {
         runtime.removeSystem(autoplay.get());
         autoplay->printCard(std::cout);
     }
+    recorder.closeRound();
     if (replayer) {
         runtime.removeSystem(replayer.get());
         mg::printCardHoles(std::cout, "replay", recorder.card());

@@ -33,10 +33,14 @@ std::vector<CardHole> RunRecorder::card() const {
 
 replay::HoleRun* RunRecorder::current() { return m_inHole && !m_round.holes.empty() ? &m_round.holes.back() : nullptr; }
 
-void RunRecorder::sceneLoaded() {
+void RunRecorder::dropUnplayed() {
     // A hole left before its first stroke (a retry at the tee, the menu) holds nothing to play back.
     if (replay::HoleRun* h = current(); h && h->shots.empty() && !h->finished && !h->gameOver) m_round.holes.pop_back();
     m_inHole = false;
+}
+
+void RunRecorder::sceneLoaded() {
+    dropUnplayed();
     m_sceneNew = true;
     m_ball = nullptr;
     m_loadFrame = m_runtime.clock().frameCount();
@@ -74,7 +78,10 @@ void RunRecorder::pollInput(InputState& /*input*/) {
 
 void RunRecorder::followResult(BallScript& ball, replay::HoleRun& hole) {
     const auto* game = ball.scene().findObjectOfType<GameScript>();
-    if (game) hole.strokes = game->currentNumberOfStrokes;
+    if (game) {
+        hole.strokes = game->currentNumberOfStrokes;
+        hole.gaveUp = game->hasGivenUp();
+    }
     if (ball.hasWon() || ball.isGameOver) {
         hole.holed = ball.hasWon() && hole.strokes <= hole.limit;
         hole.outOfBounds = ball.isGameOver;
@@ -111,11 +118,17 @@ void RunRecorder::onEnterState(const std::string& stateID) {
     } else if (stateID == GameManager::stateName(GameManager::State::SHOWSCORE) && !hole->finished) {
         hole->finished = true;
         m_holeOver = true;
-        if (const auto* game = ball->scene().findObjectOfType<GameScript>())
+        const auto* game = ball->scene().findObjectOfType<GameScript>();
+        if (game) {
             hole->strokes = game->currentNumberOfStrokes;
+            hole->gaveUp = game->hasGivenUp();
+        }
+        // Counted as the bot's card counts it, so a replay's card reads as the bot's.
         hole->holed = ball->hasWon() && hole->strokes <= hole->limit;
         InstantReplay::tape = *hole;
-        if (hole->holed && m_storesGhosts && !HoleRecord::botPlaying) offerGhost(*hole);
+        // A try at the limit, given up or skipped is scored, not played into the cup: no ghost.
+        const bool intoTheCup = hole->holed && game && !game->hasFailedToGetInHole();
+        if (intoTheCup && m_storesGhosts && !HoleRecord::botPlaying) offerGhost(*hole);
     }
 }
 

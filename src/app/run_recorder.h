@@ -30,6 +30,9 @@ public:
     // or a replay plays: those are no player's tries).
     void setStoresGhosts(bool on) { m_storesGhosts = on; }
 
+    // The run is over: a hole in play with no stroke yet is dropped, as at a scene load.
+    void closeRound() { dropUnplayed(); }
+
     // The holes played so far, the one in play last.
     const replay::Round& round() const { return m_round; }
     // The holes finished or lost, as the card shows them.
@@ -44,6 +47,7 @@ public:
 
 private:
     replay::HoleRun* current();
+    void dropUnplayed();
     void beginHole(BallScript& ball);
     void followResult(BallScript& ball, replay::HoleRun& hole);
     void offerGhost(const replay::HoleRun& hole) const;

@@ -116,11 +116,16 @@ void RunReplayer::strike(BallScript& ball, const replay::Stroke& stroke) {
 
 void RunReplayer::leaveHole(Scene& scene, BallScript& ball, InputState& input) {
     const replay::HoleRun& hole = m_round.holes[m_hole];
-    const auto* game = scene.findObjectOfType<GameScript>();
+    auto* game = scene.findObjectOfType<GameScript>();
     // Wait for what ended the recording: the card, the game over, or the ball at rest.
     const bool resting = ball.getMode() == BallScript::BallMode::AIM && !ball.hasWon();
     const bool cardUp = game && game->hasFinishedHole();
     const bool lost = clickable(scene, GAME_OVER_BUTTON).has_value();
+    // Given up (or skipped) after these strokes: given up again, so the card comes as it came.
+    if (hole.gaveUp && resting && game && !cardUp && !lost) {
+        game->giveUp();
+        return;
+    }
     if ((hole.finished && !cardUp) || (hole.gameOver && !lost) || (!hole.finished && !hole.gameOver && !resting)) {
         // The strokes are spent and the ball rests (or the game is over) where the recording went on.
         if ((resting && !cardUp && (hole.finished || hole.gameOver)) || (lost && !hole.gameOver)) wentOtherwise(scene);

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view MAGIC = "MINIGOLF";
 constexpr std::string_view ROUND_TAG = "ROUN";
 constexpr std::string_view GHOST_TAG = "GHST";
-constexpr uint8_t FINISHED = 1, HOLED = 2, GAME_OVER = 4, OUT_OF_BOUNDS = 8;
-constexpr uint8_t KNOWN_FLAGS = FINISHED | HOLED | GAME_OVER | OUT_OF_BOUNDS;
+constexpr uint8_t FINISHED = 1, HOLED = 2, GAME_OVER = 4, OUT_OF_BOUNDS = 8, GAVE_UP = 16;
+constexpr uint8_t KNOWN_FLAGS = FINISHED | HOLED | GAME_OVER | OUT_OF_BOUNDS | GAVE_UP;
 // Far beyond any course; a larger coordinate is a damaged file, not a shot.
 constexpr float MAX_COORDINATE = 100000.0f;
 // A heading's length may stray from 1 by rounding, not more.
@@ -57,7 +57,7 @@ void writeHole(Writer& w, const HoleRun& h) {
     w.u8(static_cast<uint32_t>(small(h.limit, 255)));
     w.u8(static_cast<uint32_t>(small(h.strokes, 255)));
     w.u8((h.finished ? FINISHED : 0) | (h.holed ? HOLED : 0) | (h.gameOver ? GAME_OVER : 0) |
-         (h.outOfBounds ? OUT_OF_BOUNDS : 0));
+         (h.outOfBounds ? OUT_OF_BOUNDS : 0) | (h.gaveUp ? GAVE_UP : 0));
     w.u32(static_cast<uint32_t>(h.randomSeed));
     w.u32(static_cast<uint32_t>(h.randomSeed >> 32));
     w.u32(static_cast<uint32_t>(std::min(h.randomDraws, MAX_DRAWS)));
@@ -192,6 +192,7 @@ HoleRun readHole(Reader& r, size_t index) {
     h.holed = flags & HOLED;
     h.gameOver = flags & GAME_OVER;
     h.outOfBounds = flags & OUT_OF_BOUNDS;
+    h.gaveUp = flags & GAVE_UP;
     h.randomSeed = r.u32();
     h.randomSeed |= static_cast<uint64_t>(r.u32()) << 32;
     h.randomDraws = r.u32();

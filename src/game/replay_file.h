@@ -39,6 +39,7 @@ struct HoleRun {
     bool holed = false;     // into the cup within the limit
     bool gameOver = false;  // lost: the lives were spent
     bool outOfBounds = false;
+    bool gaveUp = false;  // GIVE UP or SKIP: scored at the stroke limit
     // The game's random stream as the hole's scene was loaded: its seed and the draws taken.
     uint64_t randomSeed = 0;
     uint64_t randomDraws = 0;

@@ -199,3 +199,25 @@ TEST(RecordReplayOfAPlayer, ARetriedHoleIsPlayedBackAsItWasRetried) {
     EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 2", ": total 2  par 3"}));
     EXPECT_EQ(r.out.find("went otherwise"), std::string::npos);
 }
+
+TEST(RecordReplayOfAPlayer, ASkippedHoleIsScoredAtTheLimitInTheReplayAndLeavesNoGhost) {
+    ContentDir dir;
+    const std::string script =
+        "0.3 click HUD/IntroPanel/StartButton\n"
+        "2.2 mouse_down 1\n2.4 mouse_up 1\n"
+        "8 key_down Escape\n8.05 key_up Escape\n8.6 key_down N\n8.65 key_up N\n";
+    auto played =
+        runProgram({"--headless", "--scene", "1", "--seed", "11", "--seconds", "14", "--data-dir", dir.path() + "/d",
+                    "--input", dir.write("in.txt", script), "--record", dir.path() + "/s.run"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const replay::Round round = replay::readFile(dir.path() + "/s.run", replay::Kind::Round);
+    ASSERT_EQ(round.holes.size(), 1u);  // hole 2, reached but not struck, is left out
+    EXPECT_TRUE(round.holes[0].gaveUp);
+    EXPECT_EQ(round.holes[0].strokes, round.holes[0].limit);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/d/ghosts"));
+
+    auto r = runProgram({"--headless", "--replay", dir.path() + "/s.run", "--data-dir", dir.path() + "/o"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 8", ": total 8  par 3"}));
+    EXPECT_EQ(r.err.find("went otherwise"), std::string::npos) << r.err;
+}

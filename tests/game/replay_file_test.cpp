@@ -35,7 +35,7 @@ Round sampleRound() {
     lost.buildIndex = 18;
     lost.scene = "hole18";
     lost.finished = lost.holed = false;
-    lost.gameOver = lost.outOfBounds = true;
+    lost.gameOver = lost.outOfBounds = lost.gaveUp = true;
     lost.path.clear();
     r.holes.push_back(lost);
     return r;
@@ -83,6 +83,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackAsItWas) {
         EXPECT_EQ(b.holed, a.holed);
         EXPECT_EQ(b.gameOver, a.gameOver);
         EXPECT_EQ(b.outOfBounds, a.outOfBounds);
+        EXPECT_EQ(b.gaveUp, a.gaveUp);
         EXPECT_EQ(b.randomSeed, a.randomSeed);
         EXPECT_EQ(b.randomDraws, a.randomDraws);
         ASSERT_EQ(b.shots.size(), a.shots.size());
@@ -132,6 +133,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedNamingWhatIsWrong) {
          "run.mgr: the file ends inside hole 2's path (truncated?)"},
         {"bytes after the end", good + "xyz", "run.mgr: 3 bytes after the last hole"},
         {"unknown flags", patched(FLAGS_AT, "\x40"), "run.mgr: hole 1: unknown flags 64"},
+        {"flags beyond the known", patched(FLAGS_AT, "\x23"), "run.mgr: hole 1: unknown flags 35"},
         {"power not a number", patched(FIRST_SHOT + 32, bytesOf(nan)),
          "run.mgr: hole 1, stroke 1: the power is not a finite number"},
         {"power above full", patched(FIRST_SHOT + 32, bytesOf(1.5f)),
