@@ -50,6 +50,7 @@ void RunReplayer::sceneLoaded() {
     m_loadFrame = m_runtime.clock().frameCount();
     m_loadAsked = false;
     m_shot = 0;
+    m_steps = 0;
     m_panelSeen.clear();
     // The hole is set up with the draws it had: the same obstacles where they were.
     const replay::HoleRun& hole = m_round.holes[m_hole];
@@ -105,9 +106,15 @@ void RunReplayer::playHole(Scene& scene, BallScript& ball, InputState& input) {
     ++m_shot;
 }
 
+void RunReplayer::fixedStep(float /*dt*/) {
+    if (m_shot > 0) ++m_steps;
+}
+
 void RunReplayer::strike(BallScript& ball, const replay::Stroke& stroke) {
-    ball.object().setPosition(stroke.from);
+    // Only a ball not where it was struck from is moved: a move teleports the body.
+    if (!(ball.object().position() == stroke.from)) ball.object().setPosition(stroke.from);
     ball.object().setRotation(stroke.heading);
+
     ball.m_currentPower = stroke.power;
     strikingAtFrameStart = true;
     ball.fireBall(stroke.power * ball.ballForce);
@@ -127,8 +134,12 @@ void RunReplayer::leaveHole(Scene& scene, BallScript& ball, InputState& input) {
         return;
     }
     if ((hole.finished && !cardUp) || (hole.gameOver && !lost) || (!hole.finished && !hole.gameOver && !resting)) {
-        // The strokes are spent and the ball rests (or the game is over) where the recording went on.
-        if ((resting && !cardUp && (hole.finished || hole.gameOver)) || (lost && !hole.gameOver)) wentOtherwise(scene);
+        // The strokes are spent and the game is over, or the ball has rested well past the
+        // recording's end (a ball may rest on the lip a moment and then drop), where the
+        // recording went on.
+        const bool pastTheEnd = m_steps > hole.path.size() + GRACE_STEPS;
+        if ((resting && pastTheEnd && !cardUp && (hole.finished || hole.gameOver)) || (lost && !hole.gameOver))
+            wentOtherwise(scene);
         return;
     }
     nextHole(scene, input);

@@ -39,7 +39,11 @@ public:
     // Every recorded hole was played to where its recording ends.
     bool done() const { return m_done; }
 
+    // Physics steps past a hole's recorded end before a ball at rest there counts as gone otherwise.
+    static constexpr size_t GRACE_STEPS = 150;
+
     void pollInput(InputState& input) override;
+    void fixedStep(float dt) override;
     void sceneLoaded() override;
 
 private:
@@ -60,6 +64,7 @@ private:
     replay::Round m_round;
     size_t m_hole = 0;
     size_t m_shot = 0;
+    size_t m_steps = 0;  // physics steps since the hole's first stroke
     int64_t m_loadFrame = 0;
     bool m_loadAsked = false;
     bool m_done = false;

@@ -221,3 +221,18 @@ TEST(RecordReplayOfAPlayer, ASkippedHoleIsScoredAtTheLimitInTheReplayAndLeavesNo
     EXPECT_EQ(cardOf(r.out, "replay"), (std::vector<std::string>{": hole01  par 3  strokes 8", ": total 8  par 3"}));
     EXPECT_EQ(r.err.find("went otherwise"), std::string::npos) << r.err;
 }
+
+TEST(RecordReplayEdges, ABallThatRestsOnTheLipAndThenDropsIsWaitedFor) {
+    // The bot's hole 1 with seed 3: the last stroke stops on the lip, and the ball drops half a
+    // second later; the replay must not take the rest for the hole's end.
+    ContentDir dir;
+    auto played = runProgram({"--headless", "--autoplay", "--scene", "1", "--seed", "3", "--frames", "1400",
+                              "--data-dir", dir.path() + "/d", "--record", dir.path() + "/lip.run"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::vector<std::string> card = cardOf(played.out, "autoplay");
+    ASSERT_EQ(card.size(), 2u) << played.out;
+    auto r = runProgram({"--headless", "--replay", dir.path() + "/lip.run", "--data-dir", dir.path() + "/o"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cardOf(r.out, "replay"), card);
+    EXPECT_EQ(r.err.find("went otherwise"), std::string::npos) << r.err;
+}
