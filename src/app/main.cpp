@@ -80,13 +80,15 @@ struct FramePlan {
 };
 
 using Clock = std::chrono::steady_clock;
+constexpr double REPLAY_LINGER_SECONDS = 3.0;
 
 bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, mg::AutoplaySystem* autoplay,
              int64_t frames) {
     if (runtime.quitRequested() || mg::stopSignal()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) return true;
-    if (plan.replay && plan.replay->done()) return true;
+    // Watched in a window, the replay's last card stays up a moment before the run ends.
+    if (plan.replay && plan.replay->doneFor(plan.realTime ? REPLAY_LINGER_SECONDS : 0)) return true;
     return plan.untilCourseEnd && autoplay->bot().courseFinished();
 }
 

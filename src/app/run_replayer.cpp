@@ -106,6 +106,11 @@ void RunReplayer::playHole(Scene& scene, BallScript& ball, InputState& input) {
     ++m_shot;
 }
 
+void RunReplayer::finish() {
+    m_done = true;
+    m_doneAt = Clock::unscaledTime();
+}
+
 void RunReplayer::fixedStep(float /*dt*/) {
     if (m_shot > 0) ++m_steps;
 }
@@ -154,13 +159,13 @@ void RunReplayer::wentOtherwise(Scene& scene) {
     const replay::HoleRun& hole = m_round.holes[m_hole];
     DebugLog::warning("Replay: " + scene.name() + " went otherwise than recorded after " + std::to_string(m_shot) +
                       " of its " + std::to_string(hole.shots.size()) + " strokes; the replay ends here");
-    m_done = true;
+    finish();
 }
 
 void RunReplayer::nextHole(Scene& scene, InputState& input) {
     const replay::HoleRun& hole = m_round.holes[m_hole];
     if (m_hole + 1 >= m_round.holes.size()) {
-        m_done = true;
+        finish();
         return;
     }
     // The next hole in order is reached as a player reaches it, from the card; any other (a

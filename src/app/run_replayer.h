@@ -11,6 +11,7 @@
 
 #include "core/math.h"
 #include "core/ref.h"
+#include "core/services.h"
 #include "game/replay_file.h"
 #include "platform/runtime/runtime.h"
 
@@ -38,6 +39,8 @@ public:
     int firstScene() const { return m_round.holes.front().buildIndex; }
     // Every recorded hole was played to where its recording ends.
     bool done() const { return m_done; }
+    // Done, and that long ago in seconds (a window leaves the last card up a moment).
+    bool doneFor(double seconds) const { return m_done && Clock::unscaledTime() - m_doneAt >= seconds; }
 
     // Physics steps past a hole's recorded end before a ball at rest there counts as gone otherwise.
     static constexpr size_t GRACE_STEPS = 150;
@@ -56,6 +59,7 @@ private:
     bool holeEnded(Scene& scene) const;
     // The hole ended before its recording did, or not as it did: one warning, and the replay stops.
     void wentOtherwise(Scene& scene);
+    void finish();
     // Clicks the button at `path` once it has been up PANEL_PAUSE; true when it is up.
     bool clickWhenUp(Scene& scene, const char* path, InputState& input);
     void click(Vec2 at, InputState& input);
@@ -68,6 +72,7 @@ private:
     int64_t m_loadFrame = 0;
     bool m_loadAsked = false;
     bool m_done = false;
+    double m_doneAt = 0;
     bool m_releaseNext = false;
     std::string m_panelSeen;
     double m_panelSince = 0;
