@@ -174,6 +174,7 @@ int run(const mg::AppOptions& o) {
     }
     // Every hole played is recorded: for --record, for the card of a replay, and for the ghosts.
     mg::RunRecorder recorder(runtime);
+    recorder.setKeepsRound(!o.recordFile.empty() || recorded.has_value());
     runtime.addSystem(&recorder);
     mg::GhostSystem ghosts(runtime);
     runtime.addSystem(&ghosts);

@@ -56,6 +56,7 @@ void RunRecorder::beginHole(BallScript& ball) {
     if (const auto* game = ball.scene().findObjectOfType<GameScript>()) h.limit = game->maxNomStrokes;
     h.randomSeed = m_randomAtLoad.first;
     h.randomDraws = m_randomAtLoad.second;
+    if (!m_keepsRound) m_round.holes.clear();
     m_round.holes.push_back(std::move(h));
     m_inHole = true;
     m_holeOver = false;

@@ -29,6 +29,9 @@ public:
     // Store a hole holed out as its ghost when it beats the one stored (never while the bot
     // or a replay plays: those are no player's tries).
     void setStoresGhosts(bool on) { m_storesGhosts = on; }
+    // Keep every hole of the run (a --record file, a replay's card); otherwise only the one in
+    // play is kept, so a game left running for hours does not grow by its paths.
+    void setKeepsRound(bool on) { m_keepsRound = on; }
 
     // The run is over: a hole in play with no stroke yet is dropped, as at a scene load.
     void closeRound() { dropUnplayed(); }
@@ -61,6 +64,7 @@ private:
     bool m_inHole = false;    // the current scene's hole is the last of m_round
     bool m_holeOver = false;  // its card or game over came up: the path is complete
     bool m_storesGhosts = true;
+    bool m_keepsRound = true;
 };
 
 }  // namespace mg
