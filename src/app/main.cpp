@@ -8,9 +8,12 @@
 #include "app/autoplay_system.h"
 #include "app/data_dir.h"
 #include "app/game_components.h"
+#include "app/ghost_system.h"
 #include "app/option_words.h"
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "app/run_recorder.h"
+#include "app/run_replayer.h"
 #include "app/settings_system.h"
 #include "app/stop_signals.h"
 #include "app/versus_system.h"
@@ -71,12 +74,14 @@ std::unique_ptr<mg::WindowSystem> drawInto(mg::Runtime& runtime, std::unique_ptr
 
 // How a run's frames are paced and when the run ends.
 struct FramePlan {
-    bool realTime = false;        // paced by the wall clock, in a window
-    bool measuredFrames = false;  // each frame takes the time that really passed
-    bool untilCourseEnd = false;  // the bot's finished course ends the run
+    bool realTime = false;              // paced by the wall clock, in a window
+    bool measuredFrames = false;        // each frame takes the time that really passed
+    bool untilCourseEnd = false;        // the bot's finished course ends the run
+    mg::RunReplayer* replay = nullptr;  // its end ends the run
 };
 
 using Clock = std::chrono::steady_clock;
+constexpr double REPLAY_LINGER_SECONDS = 3.0;
 
 // Who plays besides the devices: the autoplay bot, or the bots of a line-up.
 struct Bots {
@@ -89,6 +94,8 @@ bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& pla
     if (runtime.quitRequested() || mg::stopSignal()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && runtime.clock().unscaledTime() >= *o.seconds - 1e-9) return true;
+    // Watched in a window, the replay's last card stays up a moment before the run ends.
+    if (plan.replay && plan.replay->doneFor(plan.realTime ? REPLAY_LINGER_SECONDS : 0)) return true;
     return plan.untilCourseEnd && bots.finished();
 }
 
@@ -138,7 +145,19 @@ bool writeScreenshot(const std::string& file, mg::WindowSystem* window) {
     return false;
 }
 
+bool writeRecord(const std::string& file, const mg::RunRecorder& recorder) {
+    std::string why;
+    if (recorder.round().holes.empty()) why = "no hole was played";
+    else if (replay::writeFile(file, recorder.round(), replay::Kind::Round, why)) return true;
+    std::cerr << "minigolf: no round written to " << file << ": " << why << '\n';
+    return false;
+}
+
 int run(const mg::AppOptions& o) {
+    // A recording that cannot be played back is refused before anything opens.
+    std::optional<replay::Round> recorded;
+    if (!o.replayFile.empty()) recorded = replay::readFile(o.replayFile, replay::Kind::Round);
+
     mg::Registry registry;
     mg::registerGameComponents(registry);
 
@@ -146,7 +165,7 @@ int run(const mg::AppOptions& o) {
     const bool headless = !opened;
     // Nobody sees a game without a display, so unless a script plays it, the bot plays the
     // course from its first hole and prints each hole's result and the card.
-    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty() && o.players.empty();
+    const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty() && o.players.empty() && !recorded;
     // Without a display a person's turns would wait for ever, as with --headless.
     if (headless && o.inputScript.empty())
         for (const Versus::Seat& seat : o.players)
@@ -181,11 +200,24 @@ int run(const mg::AppOptions& o) {
         bots.versus = std::make_unique<mg::VersusSystem>(seed, playsMenus);
         runtime.addSystem(bots.versus.get());
     }
+    // Every hole played is recorded: for --record, for the card of a replay, and for the ghosts.
+    mg::RunRecorder recorder(runtime);
+    recorder.setKeepsRound(!o.recordFile.empty() || recorded.has_value());
+    runtime.addSystem(&recorder);
+    mg::GhostSystem ghosts(runtime);
+    runtime.addSystem(&ghosts);
+    std::unique_ptr<mg::RunReplayer> replayer;
+    if (recorded) {
+        replayer = std::make_unique<mg::RunReplayer>(runtime, std::move(*recorded));
+        runtime.addSystem(replayer.get());
+        recorder.setStoresGhosts(false);
+    }
     FramePlan plan;
     plan.realTime = !headless;
+    plan.replay = replayer.get();
     // A scripted run takes the headless frame time in a window too, so a script replays the
     // same game whether it is watched or not (and a screenshot shows what the tests play).
-    plan.measuredFrames = plan.realTime && o.inputScript.empty();
+    plan.measuredFrames = plan.realTime && o.inputScript.empty() && !replayer;
     // A headless bot with no limit given plays the course to its end and stops; given a limit,
     // it goes round again from the menu until the time is up. In a window with no limit the
     // menu is the player's.
@@ -194,7 +226,7 @@ int run(const mg::AppOptions& o) {
     if (window && !o.screenshot.empty()) window->renderer().setRetainFrames(true);
     // With no window nothing draws the screen UI, so its draw list is not recorded.
     if (!window) runtime.ui().setDrawScreen(false);
-    runtime.start(demo && o.scene == 0 ? 1 : o.scene);
+    runtime.start(replayer ? replayer->firstScene() : demo && o.scene == 0 ? 1 : o.scene);
     // Only frames on the real clock say what the machine can draw; a script's fixed frames keep
     // the renderer's first guess, so they draw the same pictures everywhere.
     if (window && plan.measuredFrames) window->setAdaptiveQuality(true);
@@ -209,6 +241,14 @@ int run(const mg::AppOptions& o) {
         runtime.removeSystem(bots.versus.get());
         if (headless) bots.versus->printCard(std::cout);
     }
+    recorder.closeRound();
+    if (replayer) {
+        runtime.removeSystem(replayer.get());
+        mg::printCardHoles(std::cout, "replay", recorder.card());
+    }
+    runtime.removeSystem(&ghosts);
+    runtime.removeSystem(&recorder);
+    if (!o.recordFile.empty() && !writeRecord(o.recordFile, recorder)) return 1;
     if (!o.statsFile.empty()) writeStats(o.statsFile, window.get());
     if (!o.screenshot.empty() && !writeScreenshot(o.screenshot, window.get())) return 1;
     return 0;
@@ -250,6 +290,9 @@ int main(int argc, char** argv) {
         std::cerr << "minigolf: " << e.what() << '\n';
         return 2;
     } catch (const mg::InputScriptError& e) {
+        std::cerr << "minigolf: " << e.what() << '\n';
+        return 2;
+    } catch (const replay::RunFileError& e) {
         std::cerr << "minigolf: " << e.what() << '\n';
         return 2;
     }

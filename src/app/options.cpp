@@ -33,6 +33,8 @@ const char* const USAGE =
     "  --seed N              seed of every random draw\n"
     "  --screen WxH          window (or headless screen) size in pixels (default 1280x720)\n"
     "  --screenshot PNG      write the last frame of the run to PNG and exit\n"
+    "  --record FILE         write the round played (every stroke of every hole) to FILE\n"
+    "  --replay FILE         play a recorded round back and print its card\n"
     "  --stats FILE          at exit, write the run's times, frames, CPU and memory (JSON)\n"
     "  --ads FILE            how the stand-in ad networks behave (JSON; default: no ads)\n"
     "  --remote-config FILE  remote configuration values (JSON object of name: integer)\n"
@@ -175,6 +177,10 @@ const ValueOption VALUE_OPTIONS[] = {
      }},
     {"--screenshot",
      [](AppOptions& o, const std::string& a, const std::string& v) { o.screenshot = nonEmpty(a, v, "a file name"); }},
+    {"--record",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.recordFile = nonEmpty(a, v, "a file name"); }},
+    {"--replay",
+     [](AppOptions& o, const std::string& a, const std::string& v) { o.replayFile = nonEmpty(a, v, "a file name"); }},
     {"--stats",
      [](AppOptions& o, const std::string& a, const std::string& v) { o.statsFile = nonEmpty(a, v, "a file name"); }},
     {"--ads",
@@ -221,6 +227,13 @@ void checkCombination(const AppOptions& o) {
             if (!seat.bot())
                 throw OptionsError("--players: \"" + seat.name +
                                    "\" is a person, and a headless run has nobody to play; give --input or only bots");
+    // A replay plays the recorded hands; no other may join in.
+    if (!o.replayFile.empty() && (o.autoplay || !o.inputScript.empty() || !o.players.empty()))
+        throw OptionsError(std::string("--replay and ") +
+                           (o.autoplay           ? "--autoplay"
+                            : !o.players.empty() ? "--players"
+                                                 : "--input") +
+                           " cannot be used together: both play the game");
     // A headless run draws nothing, so there would be no frame to write.
     if (o.headless && !o.screenshot.empty())
         throw OptionsError("--screenshot needs a window; it cannot be used with --headless");

@@ -39,6 +39,8 @@ struct AppOptions {
     Vec2 screenSize{1280, 720};         // the window's size, or the virtual screen's when headless
     bool screenGiven = false;           // --screen was given: it wins over the size last left
     std::string screenshot;             // a PNG for the last frame, or ""
+    std::string recordFile;             // where the round played goes at exit, or ""
+    std::string replayFile;             // a recorded round to play back, or ""
     std::string statsFile;              // where the run's costs go as JSON at exit, or ""
     std::string adsFile;                // how the stand-in ad SDKs behave, or ""
     std::string remoteConfigFile;       // remote configuration values, or ""

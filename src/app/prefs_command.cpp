@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "core/services.h"
+#include "persistence/ghost_files.h"
 #include "persistence/pref_keys.h"
 #include "platform/prefs/store.h"
 #include "platform/runtime/content.h"
@@ -152,9 +153,13 @@ int set(Command& c, mg::SqlitePrefsStore* store) {
     return 0;
 }
 
-int deleteAll(Command&, mg::SqlitePrefsStore* store) {
+// The ghosts of the holes are the player's data too, and go with the rest.
+int deleteAll(Command& c, mg::SqlitePrefsStore* store) {
     store->deleteAll();
-    return 0;
+    std::string why;
+    if (ghostfiles::removeAll(c.file.parent_path().string(), why)) return 0;
+    c.err << "minigolf prefs: the ghosts were not deleted: " << why << '\n';
+    return 1;
 }
 
 struct Verb {

@@ -338,6 +338,17 @@ bool InputState::anySource(const std::string& buttonName, Edge edge) const {
     return false;
 }
 
+bool InputState::anyDown() const {
+    const auto down = [](bool d) { return d; };
+    if (std::any_of(m_keyDown.begin(), m_keyDown.end(), down)) return true;
+    if (std::any_of(m_mouseDown.begin(), m_mouseDown.end(), down)) return true;
+    for (const auto& [name, edges] : m_pad)
+        if (edges.down) return true;
+    for (const Touch& t : m_touches)
+        if (t.phase == TouchPhase::Began) return true;
+    return false;
+}
+
 bool InputState::buttonDown(const std::string& name) const { return anySource(name, Edge::Down); }
 bool InputState::button(const std::string& name) const { return anySource(name, Edge::Held); }
 bool InputState::buttonUp(const std::string& name) const { return anySource(name, Edge::Up); }

@@ -180,6 +180,8 @@ public:
     // its dead zone; the keyboard until anything is used.
     Device lastDevice() const { return m_lastDevice; }
 
+    // Anything went down this frame: a key, a mouse button, a pad's button, a finger.
+    bool anyDown() const;
     bool buttonDown(const std::string& name) const;
     bool button(const std::string& name) const;
     bool buttonUp(const std::string& name) const;

@@ -252,6 +252,7 @@ const KeyBindings& Input::bindings() { return inputOrIdle().bindings(); }
 void Input::setBindings(const KeyBindings& keys) {
     if (auto* i = services().input) i->setBindings(keys);
 }
+bool Input::anyDown() { return inputOrIdle().anyDown(); }
 bool Input::key(Key k) { return inputOrIdle().key(k); }
 bool Input::keyUp(Key k) { return inputOrIdle().keyUp(k); }
 bool Input::mouseButtonDown(int button) { return inputOrIdle().mouseButtonDown(button); }

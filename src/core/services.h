@@ -227,6 +227,7 @@ public:
     static float mouseWheel();    // notches turned this frame, positive away from the player
     static Device lastDevice();
     static bool buttonDown(const std::string& name);
+    static bool anyDown();  // a key, mouse or pad button or a finger went down this frame
     static bool button(const std::string& name);
     static bool buttonUp(const std::string& name);
     static float axis(const std::string& name);

@@ -90,9 +90,12 @@ void registerMenus(mg::Registry& registry) {
         .field("aimGuidePrefix", &Tarn::OptionsMenu::aimGuidePrefix)
         .field("aimGuideOff", &Tarn::OptionsMenu::aimGuideOff)
         .field("aimGuideOn", &Tarn::OptionsMenu::aimGuideOn)
+        .field("ghostText", &Tarn::OptionsMenu::ghostText)
+        .field("ghostPrefix", &Tarn::OptionsMenu::ghostPrefix)
         .op("onCommand", &Tarn::OptionsMenu::onCommand)
         .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText)
-        .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText);
+        .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText)
+        .op("updateGhostText", &Tarn::OptionsMenu::updateGhostText);
     registry.add<Tarn::GameMenu>("Tarn::GameMenu")
         .field("pauseMenu", &Tarn::GameMenu::pauseMenu)
         .field("gameMenu", &Tarn::GameMenu::gameMenu)

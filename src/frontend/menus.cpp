@@ -10,6 +10,7 @@
 #include "frontend/players_panel.h"
 #include "frontend/tarn_constants.h"
 #include "persistence/constants.h"
+#include "persistence/ghost_files.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void OptionsMenu::OnCreate() {
         setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
     updateAudioText();
     updateAimGuideText();
+    updateGhostText();
     updateDesktopTexts();
 }
 
@@ -71,6 +73,9 @@ void OptionsMenu::onCommand(const std::string& str) {
         mg::Prefs::deleteAll();
         // The keys are kept in the store too: gone, every action has its defaults again.
         mg::Input::setBindings(mg::KeyBindings{});
+        // The holes' ghosts are kept beside the preferences and go with them.
+        std::string why;
+        if (!ghostfiles::removeAll(mg::App::dataFolder(), why)) mg::DebugLog::warning("Ghosts not deleted: " + why);
     } else if (str == "QualityNext") {
         stepQuality(+1);
     } else if (str == "QualityPrev") {
@@ -87,6 +92,9 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
         updateAimGuideText();
+    } else if (str == "GhostToggle") {
+        ::Constants::setGhostOn(!::Constants::isGhostOn());
+        updateGhostText();
     } else if (str == "FullscreenToggle") {
         // Stored with the other window settings at the end of the frame.
         mg::App::setFullscreen(!mg::App::fullscreen());
@@ -139,6 +147,8 @@ void OptionsMenu::updateDesktopTexts() {
 void OptionsMenu::updateAimGuideText() {
     setText(aimGuideText, aimGuidePrefix + (::Constants::isAimGuideOn() ? aimGuideOn : aimGuideOff));
 }
+
+void OptionsMenu::updateGhostText() { setText(ghostText, ghostPrefix + (::Constants::isGhostOn() ? onWord : offWord)); }
 
 // ---- in-game menu ----
 

@@ -50,6 +50,9 @@ public:
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
+    // The translucent ball of the player's best try on a hole finished before.
+    mg::Ref<mg::UiText> ghostText;
+    std::string ghostPrefix = "Ghost: ";
     // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
     std::string fullscreenPrefix = "Fullscreen: ";
@@ -64,6 +67,7 @@ public:
     void onCommand(const std::string& str);
     void updateAudioText();
     void updateAimGuideText();
+    void updateGhostText();
     void updateDesktopTexts();
 
 private:

@@ -5,6 +5,7 @@
 #include "game/button_shortcut.h"
 #include "game/game_script.h"
 #include "game/hole_events.h"
+#include "game/instant_replay.h"
 #include "game/key_hint.h"
 #include "game/key_text.h"
 #include "game/leveling.h"
@@ -149,6 +150,13 @@ void registerHoleExtras(mg::Registry& registry) {
         .field("firstHoles", &KeyHint::firstHoles)
         .field("buttonName", &KeyHint::buttonName);
     registry.add<KeyText>("KeyText");
+    registry.add<InstantReplay>("InstantReplay")
+        .field("scorePanel", &InstantReplay::scorePanel)
+        .field("chaseDistance", &InstantReplay::chaseDistance)
+        .field("chaseHeight", &InstantReplay::chaseHeight)
+        .field("lookSlerp", &InstantReplay::lookSlerp)
+        .op("play", &InstantReplay::play)
+        .op("playDouble", &InstantReplay::playDouble);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<LevelingStats>("LevelingStats")

@@ -42,6 +42,9 @@ public:
     // The aim guide's dashes while the player aims; on until turned off.
     static void setAimGuideOn(bool val);
     static bool isAimGuideOn();
+    // The ghost of the player's best try runs beside the ball on a hole finished before.
+    static void setGhostOn(bool val);
+    static bool isGhostOn();
     // "GolfXAxis": the horizontal aiming input turned the other way.
     static void setAimInverted(bool val);
     static bool isAimInverted();

@@ -21,6 +21,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::HOLE_STROKES, T::Int, std::nullopt},
     PrefKey{prefkeys::INVERT_AIM, T::Int, 0},
     PrefKey{prefkeys::AIM_GUIDE, T::Int, 1},
+    PrefKey{prefkeys::GHOST, T::Int, 1},
     PrefKey{prefkeys::FULLSCREEN, T::Int, 0},
     PrefKey{prefkeys::VSYNC, T::Int, 1},
     PrefKey{prefkeys::GRAPHICS_LEVEL, T::Int, -1},

@@ -22,6 +22,7 @@ inline constexpr const char* HOLE_PAR = "GolfTotalPar";       // numbered: a hol
 inline constexpr const char* HOLE_BEST = "GolfBestHole";      // numbered: a hole's best strokes
 inline constexpr const char* INVERT_AIM = "GolfXAxis";
 inline constexpr const char* AIM_GUIDE = "AimGuide";
+inline constexpr const char* GHOST = "Ghost";
 inline constexpr const char* FULLSCREEN = "Fullscreen";
 inline constexpr const char* VSYNC = "Vsync";
 inline constexpr const char* GRAPHICS_LEVEL = "GraphicsLevel";  // -1: Automatic

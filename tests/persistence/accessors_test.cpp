@@ -34,6 +34,7 @@ const std::vector<Reader>& readers() {
         {"LookAtPost", [] { return Constants::getLookAtPost() ? 0 : 1; }},
         {"Night", [] { return Constants::isNight() ? 1 : 0; }},
         {"AimGuide", [] { return Constants::isAimGuideOn() ? 1 : 0; }},
+        {"Ghost", [] { return Constants::isGhostOn() ? 1 : 0; }},
         {"XX_GOLD", [] { return Misc::getGold(); }},
         {"XX_START_ROUND", [] { return Misc::getStartRound(); }},
         {"XX_START_SPAWNER", [] { return Misc::getStartSpawnerIndex(); }},
@@ -115,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Write{"LookAtPostFalse", [] { Constants::setLookAtPost(false); }, "LookAtPost", 1},
                       Write{"NightOn", [] { Constants::setNight(true); }, "Night", 1},
                       Write{"AimGuideOff", [] { Constants::setAimGuideOn(false); }, "AimGuide", 0},
+                      Write{"GhostOff", [] { Constants::setGhostOn(false); }, "Ghost", 0},
                       Write{"DayNight", [] { Constants::toggleDayNight(); }, "Night", 1},
                       Write{"Gold", [] { Misc::setGold(250); }, "XX_GOLD", 250},
                       Write{"IntValue", [] { Misc::setIntValue("Lap", -4); }, "Lap", -4},
@@ -156,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagTest,
                                                       [] { return Constants::getPracticeMode(); }},
                                            FlagReader{"Night", "Night", [] { return Constants::isNight(); }},
                                            FlagReader{"AimGuide", "AimGuide", [] { return Constants::isAimGuideOn(); }},
+                                           FlagReader{"Ghost", "Ghost", [] { return Constants::isGhostOn(); }},
                                            FlagReader{"Bool", "Seen", [] { return Constants::getBool("Seen", true); }}),
                          [](const ::testing::TestParamInfo<FlagReader>& p) { return std::string(p.param.name); });
 
