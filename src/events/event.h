@@ -9,7 +9,16 @@
 // Replaced lists share their handlers' storage where they can: a registration appends in the
 // room after the list's end, and a removal of the first or the last handler takes a shorter run
 // of the same storage, so a hub with thousands of subscribers is built and emptied without
-// copies. Only a removal from the middle copies; a removal still searches from the end.
+// copies. Only a removal from the middle copies.
+//
+// A removal finds its handler through an index kept in the storage beside the handlers: per
+// distinct handler, the latest slot that holds it, and per slot the previous slot holding the
+// same handler. Slots are written once, so the index only grows (save that taking the last
+// handler off steps its entry back), and it is written with the same compare-and-swap
+// discipline as the lists, by whoever claimed the slot, before the list that holds it is
+// published: a removal in either order costs a hash look-up, not a search, and raises never
+// touch it. A writers' lock would have done as well for the look-up, but would have let a
+// registration on another thread stall the main thread's own.
 //
 // The operation is a template argument, so a handler is two words and a raise makes one
 // indirect call per handler, as a std::function would. Hubs define their raise operations in
@@ -108,11 +117,27 @@ namespace eventdetail {
 // Room for handlers, shared by the lists that are runs of it. A slot is written once, by the
 // registration that claimed it, before any list that holds it is published; so a list grows by
 // claiming the slot after its end rather than by a copy, when no other list claimed it first.
+// The slots are followed by the storage's index (see indexSlot).
 struct Storage {
     std::atomic<size_t> used{0};  // slots claimed, from the start
     size_t capacity = 0;
     std::atomic<size_t> lists{0};  // lists that are runs of this storage
+    size_t handlerSize = 0;
+    size_t tableMask = 0;  // the index's hash table has tableMask + 1 entries
 };
+
+inline constexpr size_t NO_SLOT = ~size_t{0};
+
+Storage* allocateStorage(size_t handlerSize, size_t capacity);
+// Enters the handler just written to `slot` in the index. Called by the one registration that
+// claimed the slot (or that fills a fresh storage), before it publishes a list holding it.
+void indexSlot(Storage* storage, size_t slot);
+// The last slot in [begin, end) that holds a handler equal to `handler` (compared as bytes),
+// or NO_SLOT. Any thread, on a storage some list that it read still holds.
+size_t lastSlotOf(const Storage* storage, const void* handler, size_t begin, size_t end);
+// After a list that ended with `slot` was replaced by the run before it: steps the handler's
+// entry back past the slot, so that emptying a list from its end walks nothing.
+void forgetSlot(Storage* storage, size_t slot);
 
 // One list of handlers: `count` slots of a storage from `start`. Lists are never changed once
 // published; a registration publishes a new one.
@@ -124,7 +149,6 @@ struct ListHeader {
     size_t count = 0;
 };
 
-Storage* allocateStorage(size_t handlerSize, size_t capacity);
 // A list of `count` slots of `storage` from `start`.
 ListHeader* makeList(Storage* storage, size_t start, size_t count);
 // Frees a list, and its storage with the last list of it.
@@ -222,10 +246,13 @@ public:
     // Removes the last registration equal to `handler`; nothing happens when there is none.
     void remove(const HandlerType& handler) {
         update([&](const ListHeader* current) -> std::optional<Change> {
-            const HandlerType* items = handlers(current);
-            for (size_t i = size(current); i-- > 0;)
-                if (items[i] == handler) return Change{i, nullptr};
-            return std::nullopt;
+            if (!current) return std::nullopt;
+            // The last handler needs no look-up: subscribers often leave in the reverse order.
+            if (handlers(current)[current->count - 1] == handler) return Change{current->count - 1, nullptr};
+            const size_t slot =
+                eventdetail::lastSlotOf(current->storage, &handler, current->start, current->start + current->count);
+            if (slot == eventdetail::NO_SLOT) return std::nullopt;
+            return Change{slot - current->start, nullptr};
         });
     }
     template <auto Operation, class T>
@@ -244,6 +271,8 @@ private:
     using ListHeader = eventdetail::ListHeader;
 
     static_assert(std::is_trivially_copyable_v<HandlerType> && std::is_trivially_destructible_v<HandlerType>);
+    // The index compares handlers as bytes, which is their equality only without padding.
+    static_assert(std::has_unique_object_representations_v<HandlerType>);
     static_assert(alignof(HandlerType) <= alignof(eventdetail::Storage));
 
     static size_t size(const ListHeader* list) { return list ? list->count : 0; }
@@ -301,17 +330,26 @@ private:
     };
 
     // The compare-and-swap loop: `plan` says how the list read last should change, or gives
-    // nothing to leave it as it is.
+    // nothing to leave it as it is. Nothing counts only while that list is still the current
+    // one: the index may already have stepped back for a removal published since.
     template <class Plan>
     void update(Plan&& plan) {
         WriterScope scope(*this);
         const ListHeader* current = m_list.load(std::memory_order_seq_cst);
         for (;;) {
             std::optional<Change> change = plan(current);
-            if (!change) return;
+            if (!change) {
+                const ListHeader* now = m_list.load(std::memory_order_seq_cst);
+                if (now == current) return;
+                current = now;
+                continue;
+            }
             ListHeader* next = changed(current, *change);
             if (m_list.compare_exchange_weak(current, next, std::memory_order_seq_cst)) {
-                if (current) m_reclaimer.retire(const_cast<ListHeader*>(current));
+                if (!current) return;
+                if (next && !change->appended && change->skip == current->count - 1)
+                    eventdetail::forgetSlot(current->storage, current->start + change->skip);
+                m_reclaimer.retire(const_cast<ListHeader*>(current));
                 return;
             }
             eventdetail::freeList(next);  // never published
@@ -335,6 +373,7 @@ private:
             if (end < storage->capacity &&
                 storage->used.compare_exchange_strong(end, end + 1, std::memory_order_acq_rel)) {
                 new (slots(storage) + end) HandlerType(*change.appended);
+                eventdetail::indexSlot(storage, end);
                 return eventdetail::makeList(storage, current->start, count + 1);
             }
         }
@@ -350,6 +389,7 @@ private:
         for (size_t i = 0; i < count; ++i)
             if (i != change.skip) new (out + n++) HandlerType(in[i]);
         if (change.appended) new (out + n++) HandlerType(*change.appended);
+        for (size_t i = 0; i < n; ++i) eventdetail::indexSlot(storage, i);
         storage->used.store(n, std::memory_order_relaxed);
         return eventdetail::makeList(storage, 0, n);
     }

@@ -1,3 +1,5 @@
 #include "tsan/hub_stress.h"
 
 TEST(HubStress, RegistrationFromManyThreadsWhileRaising) { hubstress::runRegistrationStress(4, 5000); }
+
+TEST(HubStress, RemovalInEitherOrderFromManyThreadsWhileRaising) { hubstress::runRemovalOrderStress(4, 64, 200); }

@@ -129,4 +129,62 @@ inline void runRegistrationStress(int threadCount, int rounds) {
     EXPECT_EQ(GameManager::onEnterState.size(), 0u);
 }
 
+// Each worker registers its K handlers in order and takes them off again, first added first in
+// even rounds and last added first in odd ones, while the main thread raises. Whatever a raise
+// reads, a worker's handlers in it are a run of consecutive ones, called in order: a removal
+// that took the wrong one, or a list that lost or doubled one, breaks the run.
+class Numbered {
+public:
+    void onState(const std::string&) { calls->push_back(number); }
+    int number = 0;
+    std::vector<int>* calls = nullptr;
+};
+
+inline void runRemovalOrderStress(int threadCount, int handlersEach, int rounds) {
+    std::vector<int> calls;  // main thread: what the last raise called
+    std::vector<std::vector<Numbered>> sets(static_cast<size_t>(threadCount));
+    for (size_t w = 0; w < sets.size(); ++w) {
+        sets[w].resize(static_cast<size_t>(handlersEach));
+        for (int i = 0; i < handlersEach; ++i)
+            sets[w][static_cast<size_t>(i)] = {static_cast<int>(w) * handlersEach + i, &calls};
+    }
+
+    std::atomic<int> running{threadCount};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (std::vector<Numbered>& set : sets) {
+        threads.emplace_back([&running, &go, &set, rounds] {
+            while (!go.load()) std::this_thread::yield();
+            for (int r = 0; r < rounds; ++r) {
+                for (Numbered& n : set) GameManager::onEnterState.add<&Numbered::onState>(&n);
+                if (r % 2 == 0)
+                    for (Numbered& n : set) GameManager::onEnterState.remove<&Numbered::onState>(&n);
+                else
+                    for (auto it = set.rbegin(); it != set.rend(); ++it)
+                        GameManager::onEnterState.remove<&Numbered::onState>(&*it);
+            }
+            running.fetch_sub(1);
+        });
+    }
+
+    int broken = 0;
+    go.store(true);
+    while (running.load() > 0 && broken < 5) {
+        calls.clear();
+        GameManager::enterState("ROLL");
+        std::vector<int> last(sets.size(), -1);
+        for (int number : calls) {
+            auto w = static_cast<size_t>(number / handlersEach);
+            if (last[w] != -1 && number != last[w] + 1) {
+                ++broken;
+                ADD_FAILURE() << "worker " << w << ": handler " << number << " called after " << last[w];
+                break;
+            }
+            last[w] = number;
+        }
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(GameManager::onEnterState.size(), 0u);
+}
+
 }  // namespace hubstress
