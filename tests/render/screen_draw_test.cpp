@@ -1,7 +1,11 @@
 // The screen UI as drawn over the scene: texts inside their rectangles, images cut by their
 // fill amount, and the frame-time readout.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "render_fixture.h"
 
@@ -85,6 +89,44 @@ INSTANTIATE_TEST_SUITE_P(Table, ImageFill,
                                            FillCase{"TopHalf", mg::UiImage::FillDirection::TopToBottom, 0.5f, 0, 39},
                                            FillCase{"Whole", mg::UiImage::FillDirection::BottomToTop, 1, 0, 79}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Images over a dark background in the same half-transparent colour: with no texture, with a
+// texture of opaque white, and with one of white but for a black texel at its top left.
+class TexturedImages : public ScreenDraw {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(content.path() + "/assets/textures");
+        writeTexture("white", 255);
+        writeTexture("nearly", 0);
+        ScreenDraw::SetUp();
+    }
+    void writeTexture(const std::string& name, uint8_t topLeft) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(s);
+        std::memset(s->pixels, 255, static_cast<size_t>(s->pitch) * 2);
+        auto* first = static_cast<uint8_t*>(s->pixels);
+        first[0] = first[1] = first[2] = topLeft;
+        ASSERT_EQ(IMG_SavePNG(s, (content.path() + "/assets/textures/" + name + ".png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void image(const std::string& name, float x, const std::string& texture) {
+        mg::UiImage* i = element(name, {x, 20}, {40, 40}).add<mg::UiImage>();
+        i->color = Rgba(0.9f, 0.6f, 0.3f, 0.7f);
+        i->texture.name = texture;
+    }
+};
+
+TEST_F(TexturedImages, AWhiteTextureLooksLikeNoneAndAnyOtherTexelShows) {
+    image("Plain", 10, "");
+    image("White", 60, "white");
+    image("Nearly", 110, "nearly");
+    mg::FrameImage f = frame();
+    for (int y = 20; y < 60; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(f.at(60 + x, y), f.at(10 + x, y)) << "at " << x << ", " << y << " of the white-textured image";
+    EXPECT_LT(brightness(f.at(112, 22)) + 100, brightness(f.at(12, 22))) << "the black texel darkens its corner";
+    EXPECT_EQ(f.at(147, 57), f.at(47, 57)) << "and leaves the white corner across from it as the plain image";
+}
 
 TEST_F(ScreenDraw, F9TogglesTheFrameTimeReadout) {
     auto topLeftBright = [](const mg::FrameImage& f) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,6 +172,7 @@ private:
     std::vector<float> m_quadVertices;  // theirs: x, y, u, v per corner
     unsigned m_repeatSampler = 0, m_clampSampler = 0;
     std::map<std::string, unsigned> m_textureCache;
+    std::set<unsigned> m_whiteTextures;  // of those, the ones every texel of which is opaque white
     std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
     Target m_scene, m_resolve, m_frame;
     unsigned m_output = 0;          // where this frame goes: the window (0) or m_frame

@@ -39,12 +39,23 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& from, int w, int h, int& 
     return to;
 }
 
+// Whether every texel is opaque white, so that sampling it changes nothing.
+bool opaqueWhite(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        if (!std::all_of(row, row + static_cast<size_t>(rgba->w) * 4, [](uint8_t b) { return b == 255; })) return false;
+    }
+    return true;
+}
+
 // Mipmaps are made here rather than by glGenerateMipmap: on a software renderer that runs a
 // draw per level (and builds its shaders on first use), a tenth of a second of the first
 // frame. Screen text is never minified, so glyphs go without.
-unsigned upload(SDL_Surface* source, bool mipmaps = true) {
+unsigned upload(SDL_Surface* source, bool mipmaps = true, bool* white = nullptr) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return 0;
+    if (white) *white = opaqueWhite(rgba);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -104,7 +115,9 @@ unsigned GlRenderer::texture(const std::string& name) {
     std::string file = m_textures.file(name);
     if (!file.empty()) {
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
-            tex = upload(s);
+            bool white = false;
+            tex = upload(s, true, &white);
+            if (tex && white) m_whiteTextures.insert(tex);
             SDL_FreeSurface(s);
         }
     }
@@ -229,7 +242,9 @@ void GlRenderer::drawScreen(const DrawList& list) {
             if (c.rect.width <= 0 || c.rect.height <= 0) continue;
             unsigned tex = c.texture.empty() ? 0 : texture(c.texture);
             if (!c.texture.empty() && !tex) continue;
-            drawQuad(c.rect, c.uv, c.color, tex);
+            // A white texture tints nothing: its quads take the plain program, which on a
+            // software rasteriser saves a filtered lookup in every pixel of a large panel.
+            drawQuad(c.rect, c.uv, c.color, m_whiteTextures.count(tex) ? 0 : tex);
         } else {
             drawText(c);
         }
