@@ -8,6 +8,8 @@
 #include "events/base_game_manager.h"
 #include "events/golf_manager.h"
 #include "frontend/tarn_constants.h"
+#include "game/time_trial.h"
+#include "persistence/hole_record.h"
 
 namespace {
 
@@ -83,13 +85,10 @@ void ScoreState::OnFrame() {
         }
         return;
     }
-    const int strokes = game->getNomStrokes();
     const int total = game->getTotalScore();
-    const int par = game->getPar();
     if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(0)));
     setText(totalGT, std::to_string(total));
-    const std::string term = game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par);
-    setText(resultGT, game->isNewBest() ? term + "  " + newBestSTR : term);
+    setText(resultGT, resultText(*game));
     showScore();
 }
 
@@ -109,6 +108,18 @@ void ScoreState::onGameOver(bool) {
 void ScoreState::onEveryoneFinishedHole() {
     if (mg::SceneObject* o = waitGO.get()) o->setActive(false);
     if (mg::SceneObject* o = startButtonGO.get()) o->setActive(true);
+}
+
+std::string ScoreState::resultText(const GameScript& game) const {
+    const int strokes = game.getNomStrokes();
+    std::string term = game.hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - game.getPar());
+    const TimeTrial* trial = game.object().get<TimeTrial>();
+    if (!trial || !trial->isOn()) return game.isNewBest() ? term + "  " + newBestSTR : term;
+    if (trial->timedOut()) return timesUpSTR;
+    // Against the clock the time is the score: it stands in for the term (both would not fit).
+    if (trial->timeTaken() <= 0) return term;
+    const std::string time = HoleRecord::timeText(trial->timeTaken()) + "s";
+    return trial->isNewBest() ? time + "  " + newBestSTR : time;
 }
 
 std::string ScoreState::getTerm(int nomStrokes, int handicap) const {

@@ -42,6 +42,9 @@ public:
     // The aim guide's dashes while the player aims; on until turned off.
     static void setAimGuideOn(bool val);
     static bool isAimGuideOn();
+    // The level select's mode: holes played against the clock instead of for strokes.
+    static void setTimeTrial(bool val);
+    static bool isTimeTrial();
     // "GolfXAxis": the horizontal aiming input turned the other way.
     static void setAimInverted(bool val);
     static bool isAimInverted();
