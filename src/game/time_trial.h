@@ -24,8 +24,6 @@ public:
 
     // The hole is played against the clock.
     bool isOn() const { return m_on; }
-    // The time allowed, in seconds (0 in strokes mode).
-    float limit() const { return m_limit; }
     // Hundredths of a second the hole took to hole out; 0 until then, or when it did not.
     int timeTaken() const { return m_timeTaken; }
     bool isNewBest() const { return m_newBest; }

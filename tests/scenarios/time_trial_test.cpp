@@ -137,6 +137,29 @@ TEST(TimeTrial, RunningOutOfTimeGivesTheHoleUpWithNoTime) {
     EXPECT_FALSE(g.traced("PREF MAX_LEVEL 2")) << "out of time opens nothing";
 }
 
+struct NoTime {
+    const char* name;
+    std::string input;
+};
+
+class AHoleNotHoledOutInTime : public ::testing::TestWithParam<NoTime> {};
+
+TEST_P(AHoleNotHoledOutInTime, SetsNoBestTime) {
+    ScenarioContent content({"scenes/menu.json", "test/long_green.json", "test/cup_ahead.json"});
+    Game g(content.path(), content.file("in.txt", key(0.3, "Return") + key(1.5, "Escape") + GetParam().input));
+    timeTrial(g);
+    g.start(1);
+    g.playUntil(4.0);
+    ASSERT_TRUE(g.traced("BaseGameManager::gameover true") || g.rt().currentIndex() == 2) << "the hole ended";
+    EXPECT_EQ(-1, g.rt().prefs().getInt("GolfBestTime1", -1));
+    EXPECT_FALSE(g.traced("GolfManager::timesUp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeTrial, AHoleNotHoledOutInTime,
+                         ::testing::Values(NoTime{"GivenUp", click(2.0, "HUD/PausePanel/GiveUpButton")},
+                                           NoTime{"Skipped", click(2.0, "HUD/PausePanel/SkipButton")}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST(TimeTrial, ARetriedHoleRunsTheClockAfresh) {
     ScenarioContent content = twoHoles();
     Game g(content.path(), content.file("in.txt", HOLE_IN_ONE + key(9.72, "R")));
