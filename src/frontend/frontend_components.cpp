@@ -8,6 +8,7 @@
 #include "frontend/level_unlocker.h"
 #include "frontend/menus.h"
 #include "frontend/music.h"
+#include "frontend/play_mode_switch.h"
 #include "frontend/players_panel.h"
 #include "frontend/records_panel.h"
 #include "frontend/rotator.h"
@@ -160,6 +161,12 @@ void registerLevelSelect(mg::Registry& registry) {
         .field("lockedMark", &Tarn::LevelButton::lockedMark)
         .field("recordText", &Tarn::LevelButton::recordText)
         .op("onClick", &Tarn::LevelButton::onClick);
+    registry.add<Tarn::PlayModeSwitch>("Tarn::PlayModeSwitch")
+        .field("label", &Tarn::PlayModeSwitch::label)
+        .field("levelSelect", &Tarn::PlayModeSwitch::levelSelect)
+        .field("strokesSTR", &Tarn::PlayModeSwitch::strokesSTR)
+        .field("timeTrialSTR", &Tarn::PlayModeSwitch::timeTrialSTR)
+        .op("toggle", &Tarn::PlayModeSwitch::toggle);
     registry.add<Tarn::LevelUnlocker>("Tarn::LevelUnlocker")
         .field("levelText", &Tarn::LevelUnlocker::levelText)
         .op("unlock", &Tarn::LevelUnlocker::unlock);

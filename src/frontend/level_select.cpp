@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "frontend/button_toggle.h"
 #include "frontend/tarn_constants.h"
+#include "persistence/constants.h"
 #include "persistence/hole_record.h"
 
 namespace {
@@ -104,10 +105,23 @@ void LevelSelect::turnPage(int by) {
     changePage(next);
 }
 
+void LevelSelect::showRecords() {
+    for (const auto& page : m_pages)
+        if (mg::SceneObject* p = page.get())
+            for (mg::SceneObject* tile : p->children())
+                if (LevelButton* button = tile->get<LevelButton>()) button->showRecord();
+}
+
 void LevelButton::OnStart() {
     const mg::UiButton* button = object().get<mg::UiButton>();
     if (mg::SceneObject* mark = lockedMark.get()) mark->setActive(button && !button->interactable);
-    if (mg::UiText* text = recordText.get()) text->text = recordLine(levelIndex);
+    showRecord();
+}
+
+void LevelButton::showRecord() {
+    mg::UiText* text = recordText.get();
+    if (!text) return;
+    text->text = ::Constants::isTimeTrial() ? timeRecordLine(levelIndex) : recordLine(levelIndex);
 }
 
 std::string LevelButton::recordLine(int hole) {
@@ -117,6 +131,14 @@ std::string LevelButton::recordLine(int hole) {
     if (par > 0) line = "PAR " + std::to_string(par);
     if (best > 0) line += (line.empty() ? "" : "  ") + std::string("BEST ") + std::to_string(best);
     return line;
+}
+
+std::string LevelButton::timeRecordLine(int hole) {
+    // Both would not fit on a tile: the best once there is one, the time allowed before that.
+    if (const int best = HoleRecord::bestTime(hole); best > 0) return "BEST " + HoleRecord::timeText(best);
+    const int par = HoleRecord::par(hole);
+    if (par <= 0) return "";
+    return "LIMIT " + std::to_string(HoleRecord::timeAllowed(par)) + "s";
 }
 
 void LevelButton::onClick() { mg::Scenes::load(levelIndex); }

@@ -36,6 +36,9 @@ public:
     // The toggle steps through the page's buttons, then the panel's own.
     void changePage(mg::SceneObject* go);
 
+    // Writes every tile's record line again, for the mode chosen now.
+    void showRecords();
+
     int pageCount() const { return m_nomPages; }
     mg::SceneObject* page(int index) const;
 
@@ -55,12 +58,16 @@ public:
     // Shown on a locked level (its button not interactable when it starts), so a player
     // sees at once which holes are still closed.
     mg::Ref<mg::SceneObject> lockedMark;
-    // The hole's par and the player's best strokes, once it has been played: "PAR 3  BEST 2".
+    // The hole's par and the player's best strokes, once it has been played: "PAR 3  BEST 2";
+    // in the time trial its best time, "BEST 42.31", or before one the time allowed, "LIMIT 70s".
     mg::Ref<mg::UiText> recordText;
 
     void OnStart() override;
+    void showRecord();
     // The record line of a hole: its stored par and best; empty for a hole never played.
     static std::string recordLine(int hole);
+    // The same in the time trial: its best time, or the limit a hole of its par gets.
+    static std::string timeRecordLine(int hole);
     void onClick();
 };
 

@@ -10,14 +10,27 @@
 namespace {
 
 const char* const NOTHING = "\xE2\x80\x93";  // an en dash
-const int COLUMN = 4;
+// Wide enough for a best time ("42.31") with a space before it.
+const int COLUMN = 6;
 const int PER_ROW = 9;
 
-std::string cell(int value) {
-    const std::string s = value > 0 ? std::to_string(value) : NOTHING;
-    // The dash is one glyph in three bytes: pad by glyphs, not bytes.
-    const int glyphs = value > 0 ? static_cast<int>(s.size()) : 1;
+std::string padded(const std::string& s, int glyphs) {
     return std::string(static_cast<size_t>(std::max(0, COLUMN - glyphs)), ' ') + s;
+}
+
+std::string cell(int value) {
+    // The dash is one glyph in three bytes: pad by glyphs, not bytes.
+    if (value <= 0) return padded(NOTHING, 1);
+    const std::string s = std::to_string(value);
+    return padded(s, static_cast<int>(s.size()));
+}
+
+std::string timeCell(int hundredths) {
+    if (hundredths <= 0) return padded(NOTHING, 1);
+    // From 100 s on, tenths: every row keeps the same width, so the centred rows line up.
+    std::string s = HoleRecord::timeText(hundredths);
+    if (hundredths >= 10000) s.pop_back();
+    return padded(s, static_cast<int>(s.size()));
 }
 
 std::string toPar(int strokes, int par) {
@@ -60,14 +73,15 @@ std::string RecordsPanel::holesGrid(int holes) {
     std::string grid;
     for (int first = 1; first <= holes; first += PER_ROW) {
         const int last = std::min(holes, first + PER_ROW - 1);
-        std::string hole = "HOLE", par = "PAR ", best = "BEST";
+        std::string hole = "HOLE", par = "PAR ", best = "BEST", time = "TIME";
         for (int h = first; h <= last; ++h) {
             hole += cell(h);
             par += cell(HoleRecord::par(h));
             best += cell(HoleRecord::best(h));
+            time += timeCell(HoleRecord::bestTime(h));
         }
         if (!grid.empty()) grid += "\n\n";
-        grid += hole + "\n" + par + "\n" + best;
+        grid += hole + "\n" + par + "\n" + best + "\n" + time;
     }
     return grid;
 }

@@ -1,5 +1,6 @@
 // The records panel of the main menu: the games counted, the best round against the course's
-// par, and each hole's best strokes beside its par. Read afresh each time the panel opens.
+// par, and each hole's best strokes beside its par and its best time trial. Read afresh each
+// time the panel opens.
 #pragma once
 
 #include <string>
@@ -25,7 +26,8 @@ public:
     static std::string gamesLine();
     // "BEST ROUND 58 (par 54, +4)", or `noRound` while there is none.
     static std::string bestRoundLine(int holes, const std::string& noRound);
-    // Rows of HOLE, PAR and BEST, nine holes to a block; "–" where there is nothing yet.
+    // Rows of HOLE, PAR, BEST (strokes) and TIME (the time trial's, in seconds), nine holes
+    // to a block; "–" where there is nothing yet.
     static std::string holesGrid(int holes);
 };
 

@@ -13,6 +13,7 @@
 #include "game/score_state.h"
 #include "game/state_panels.h"
 #include "game/time_limit.h"
+#include "game/time_trial.h"
 #include "game/timer.h"
 #include "game/versus_board.h"
 
@@ -61,6 +62,7 @@ void registerScoreCards(mg::Registry& registry) {
         .field("negStrokes", &ScoreState::negStrokes)
         .field("givenUpSTR", &ScoreState::givenUpSTR)
         .field("newBestSTR", &ScoreState::newBestSTR)
+        .field("timesUpSTR", &ScoreState::timesUpSTR)
         .field("hideWithCard", &ScoreState::hideWithCard)
         .field("notPlayedSTR", &ScoreState::notPlayedSTR)
         .field("total2GT", &ScoreState::total2GT)
@@ -159,6 +161,7 @@ void registerHoleExtras(mg::Registry& registry) {
         .op("playDouble", &InstantReplay::playDouble);
     registry.add<Timer>("Timer");
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
+    registry.add<TimeTrial>("TimeTrial").field("limitTemplate", &TimeTrial::limitTemplate);
     registry.add<LevelingStats>("LevelingStats")
         .field("stats", &LevelingStats::stats, LevelingStats::statNames())
         .field("prefix", &LevelingStats::prefix);

@@ -12,6 +12,7 @@
 #include "events/golf_manager.h"
 #include "events/versus.h"
 #include "game/round_card.h"
+#include "game/time_trial.h"
 #include "persistence/constants.h"
 #include "persistence/hole_record.h"
 #include "persistence/pref_keys.h"
@@ -137,8 +138,11 @@ void GameScript::victory() {
     storeStrokes(currentNumberOfStrokes);
     if (m_state != State::PLAY && m_state != State::PAUSE) return;
     m_state = State::SHOWSCORE;
-    // Only a hole holed out is a record; one at the limit, given up or skipped is not.
-    if (!m_failedToGetInHole && !m_gaveUp) m_newBest = HoleRecord::offer(getHole(), currentNumberOfStrokes);
+    // Only a hole holed out is a record; one at the limit, given up or skipped is not. A time
+    // trial keeps records of its own.
+    const TimeTrial* trial = object().get<TimeTrial>();
+    if (!m_failedToGetInHole && !m_gaveUp && !(trial && trial->isOn()))
+        m_newBest = HoleRecord::offer(getHole(), currentNumberOfStrokes);
     finishHole();
     playOnce(m_failedToGetInHole ? big10AC : winAC);
 }

@@ -7,6 +7,7 @@
 #include "events/versus.h"
 #include "game/game_script.h"
 #include "game/leveling.h"
+#include "game/time_trial.h"
 #include "persistence/hole_record.h"
 
 namespace {
@@ -120,7 +121,9 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
-        if (!retried && !HoleRecord::botPlaying) newBest = offerBestRound(strokes);
+        // A time trial's round is played for the clock: its strokes are no best round.
+        const TimeTrial* trial = game.object().get<TimeTrial>();
+        if (!retried && !HoleRecord::botPlaying && !(trial && trial->isOn())) newBest = offerBestRound(strokes);
     }
     const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
     setText(roundGT, roundText(strokes, par));

@@ -9,6 +9,8 @@
 #include "events/golf_manager.h"
 #include "events/versus.h"
 #include "frontend/tarn_constants.h"
+#include "game/time_trial.h"
+#include "persistence/hole_record.h"
 
 namespace {
 
@@ -86,15 +88,12 @@ void ScoreState::OnFrame() {
         }
         return;
     }
-    const int strokes = game->getNomStrokes();
     // In a match the card is the player's whose turn it is; alone, the stored round's.
     const int player = Versus::turn();
     const int total = Versus::isMatch() ? Versus::total(player) : game->getTotalScore();
-    const int par = game->getPar();
     if (total2GT) setText(total2GT, std::to_string(GolfManager::getOtherScore(player)));
     setText(totalGT, std::to_string(total));
-    const std::string term = game->hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - par);
-    setText(resultGT, game->isNewBest() ? term + "  " + newBestSTR : term);
+    setText(resultGT, resultText(*game));
     showScore();
 }
 
@@ -114,6 +113,18 @@ void ScoreState::onGameOver(bool) {
 void ScoreState::onEveryoneFinishedHole() {
     if (mg::SceneObject* o = waitGO.get()) o->setActive(false);
     if (mg::SceneObject* o = startButtonGO.get()) o->setActive(true);
+}
+
+std::string ScoreState::resultText(const GameScript& game) const {
+    const int strokes = game.getNomStrokes();
+    std::string term = game.hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - game.getPar());
+    const TimeTrial* trial = game.object().get<TimeTrial>();
+    if (!trial || !trial->isOn()) return game.isNewBest() ? term + "  " + newBestSTR : term;
+    if (trial->timedOut()) return timesUpSTR;
+    // Against the clock the time is the score: it stands in for the term (both would not fit).
+    if (trial->timeTaken() <= 0) return term;
+    const std::string time = HoleRecord::timeText(trial->timeTaken()) + "s";
+    return trial->isNewBest() ? time + "  " + newBestSTR : time;
 }
 
 std::string ScoreState::getTerm(int nomStrokes, int handicap) const {

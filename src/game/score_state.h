@@ -30,6 +30,8 @@ public:
     std::string givenUpSTR = "Given up";
     // After the term when this play beat the hole's stored best.
     std::string newBestSTR = "NEW BEST";
+    // A time trial whose clock ran out (it is given up at the stroke limit).
+    std::string timesUpSTR = "Time's up";
     // What the card stands over (the HOLE, STROKES and PAR badges): hidden while it shows.
     std::vector<mg::Ref<mg::SceneObject>> hideWithCard;
     // A grid entry of a hole with no stored par: never played.
@@ -51,6 +53,9 @@ public:
     void onGameOver(bool vic);
     void onEveryoneFinishedHole();
     std::string getTerm(int nomStrokes, int handicap) const;
+    // The card's heading: the term, or in a time trial holed out the time ("42.31s"), then
+    // "NEW BEST" when it is one.
+    std::string resultText(const GameScript& game) const;
     mg::ClipRef getAudioClip() const;
     void showScore();
 

@@ -37,6 +37,8 @@ void Constants::setAimGuideOn(bool val) { setBool(prefkeys::AIM_GUIDE, val); }
 bool Constants::isAimGuideOn() { return getBool(prefkeys::AIM_GUIDE, true); }
 void Constants::setGhostOn(bool val) { setBool(prefkeys::GHOST, val); }
 bool Constants::isGhostOn() { return getBool(prefkeys::GHOST, true); }
+void Constants::setTimeTrial(bool val) { setBool(prefkeys::TIME_TRIAL, val); }
+bool Constants::isTimeTrial() { return getBool(prefkeys::TIME_TRIAL, false); }
 void Constants::setAimInverted(bool val) { setBool(prefkeys::INVERT_AIM, val); }
 bool Constants::isAimInverted() { return getBool(prefkeys::INVERT_AIM, false); }
 

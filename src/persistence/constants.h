@@ -45,6 +45,9 @@ public:
     // The ghost of the player's best try runs beside the ball on a hole finished before.
     static void setGhostOn(bool val);
     static bool isGhostOn();
+    // The level select's mode: holes played against the clock instead of for strokes.
+    static void setTimeTrial(bool val);
+    static bool isTimeTrial();
     // "GolfXAxis": the horizontal aiming input turned the other way.
     static void setAimInverted(bool val);
     static bool isAimInverted();

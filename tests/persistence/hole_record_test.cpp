@@ -27,6 +27,31 @@ TEST_P(HoleRecordOffer, OnlyLowersWhatIsStored) {
     EXPECT_EQ(c.after, HoleRecord::best(4));
 }
 
+// The time trial's best (hundredths of a second) follows the same rules under its own key, and
+// leaves the strokes' best alone.
+TEST_P(HoleRecordOffer, TheBestTimeOnlyLowersWhatIsStoredToo) {
+    const Offer& c = GetParam();
+    if (c.stored > 0) m_store.setInt("GolfBestTime4", c.stored);
+    HoleRecord::botPlaying = c.botPlaying;
+    const bool taken = HoleRecord::offerTime(4, c.strokes);
+    HoleRecord::botPlaying = false;
+    EXPECT_EQ(c.taken, taken);
+    EXPECT_EQ(c.after, HoleRecord::bestTime(4));
+    EXPECT_EQ(0, HoleRecord::best(4));
+}
+
+TEST(HoleRecordTime, AllowsTwentySecondsAStrokeOfParAndTenToLook) {
+    EXPECT_EQ(50, HoleRecord::timeAllowed(2));
+    EXPECT_EQ(70, HoleRecord::timeAllowed(3));
+    EXPECT_EQ(30, HoleRecord::timeAllowed(0)) << "a par of nothing still gets a stroke's time";
+}
+
+TEST(HoleRecordTime, ReadsInSecondsWithTwoDecimals) {
+    EXPECT_EQ("42.31", HoleRecord::timeText(4231));
+    EXPECT_EQ("0.05", HoleRecord::timeText(5));
+    EXPECT_EQ("105.00", HoleRecord::timeText(10500));
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, HoleRecordOffer,
                          ::testing::Values(Offer{"FirstFinish", 0, 4, false, true, 4},
                                            Offer{"Worse", 3, 4, false, false, 3}, Offer{"Equal", 3, 3, false, false, 3},

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 // The figures are read as the panel opens: the store is filled after the menu has started.
-TEST(RecordsPanel, ShowsTheStoredGamesBestRoundAndEachHolesBestBesideItsPar) {
+TEST(RecordsPanel, ShowsTheStoredGamesBestRoundAndEachHolesBestsBesideItsPar) {
     ScenarioContent content(course());
     Game g(content.path(), content.file("in.txt", "0.5 click Menu/MainPanel/RecordsButton\n"));
     g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
@@ -85,13 +85,16 @@ TEST(RecordsPanel, ShowsTheStoredGamesBestRoundAndEachHolesBestBesideItsPar) {
     prefs.setInt("GolfTotalPar3", 4);
     prefs.setInt("GolfBestHole1", 1);
     prefs.setInt("GolfBestHole3", 12);  // hole 2 never finished
+    prefs.setInt("GolfBestTime2", 4231);
+    prefs.setInt("GolfBestTime3", 10507);  // from 100 s on in tenths, to keep the row's width
     g.playUntil(1.2);
     EXPECT_EQ("GAMES 12   WINS 3   TIES 2   LOSSES 7", g.text("Menu/RecordsPanel/Games"));
     EXPECT_EQ("BEST ROUND 7 (par 9, -2)", g.text("Menu/RecordsPanel/BestRound"));
     EXPECT_EQ(
-        "HOLE   1   2   3\n"
-        "PAR    2   3   4\n"
-        "BEST   1   \xE2\x80\x93  12",
+        "HOLE     1     2     3\n"
+        "PAR      2     3     4\n"
+        "BEST     1     \xE2\x80\x93    12\n"
+        "TIME     \xE2\x80\x93 42.31 105.0",
         g.text("Menu/RecordsPanel/Holes"));
 }
 
@@ -103,8 +106,9 @@ TEST(RecordsPanel, AnEmptyStoreShowsNoRoundAndADashForEveryHole) {
     g.playUntil(1.2);
     EXPECT_EQ("GAMES 0   WINS 0   TIES 0   LOSSES 0", g.text("Menu/RecordsPanel/Games"));
     EXPECT_EQ("no round yet", g.text("Menu/RecordsPanel/BestRound"));
-    const std::string dash = "   \xE2\x80\x93";
-    EXPECT_EQ("HOLE   1   2   3\nPAR " + dash + dash + dash + "\nBEST" + dash + dash + dash,
+    const std::string dash = "     \xE2\x80\x93";
+    EXPECT_EQ("HOLE     1     2     3\nPAR " + dash + dash + dash + "\nBEST" + dash + dash + dash + "\nTIME" + dash +
+                  dash + dash,
               g.text("Menu/RecordsPanel/Holes"));
 }
 
