@@ -86,9 +86,12 @@ void registerMenus(mg::Registry& registry) {
         .field("aimGuidePrefix", &Tarn::OptionsMenu::aimGuidePrefix)
         .field("aimGuideOff", &Tarn::OptionsMenu::aimGuideOff)
         .field("aimGuideOn", &Tarn::OptionsMenu::aimGuideOn)
+        .field("nightText", &Tarn::OptionsMenu::nightText)
+        .field("nightPrefix", &Tarn::OptionsMenu::nightPrefix)
         .op("onCommand", &Tarn::OptionsMenu::onCommand)
         .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText)
-        .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText);
+        .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText)
+        .op("updateNightText", &Tarn::OptionsMenu::updateNightText);
     registry.add<Tarn::GameMenu>("Tarn::GameMenu")
         .field("pauseMenu", &Tarn::GameMenu::pauseMenu)
         .field("gameMenu", &Tarn::GameMenu::gameMenu)

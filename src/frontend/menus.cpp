@@ -57,6 +57,7 @@ void OptionsMenu::OnCreate() {
         setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
     updateAudioText();
     updateAimGuideText();
+    updateNightText();
     updateDesktopTexts();
 }
 
@@ -79,6 +80,9 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Kept with the stored settings the ball reads, not the menu's own.
         ::Constants::setAimGuideOn(!::Constants::isAimGuideOn());
         updateAimGuideText();
+    } else if (str == "NightToggle") {
+        ::Constants::toggleDayNight();
+        updateNightText();
     } else if (str == "FullscreenToggle") {
         // Stored with the other window settings at the end of the frame.
         mg::App::setFullscreen(!mg::App::fullscreen());
@@ -131,6 +135,8 @@ void OptionsMenu::updateDesktopTexts() {
 void OptionsMenu::updateAimGuideText() {
     setText(aimGuideText, aimGuidePrefix + (::Constants::isAimGuideOn() ? aimGuideOn : aimGuideOff));
 }
+
+void OptionsMenu::updateNightText() { setText(nightText, nightPrefix + (::Constants::isNight() ? onWord : offWord)); }
 
 // ---- in-game menu ----
 

@@ -26,7 +26,7 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, and the deletion of everything
+// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, night play, and the deletion of everything
 // stored.
 class OptionsMenu : public mg::Component {
 public:
@@ -45,6 +45,9 @@ public:
     std::string aimGuidePrefix = "Aim guide: ";
     std::string aimGuideOff = "Off";
     std::string aimGuideOn = "On";
+    // Every hole played at night (the stored "Night" flag), from the next hole started.
+    mg::Ref<mg::UiText> nightText;
+    std::string nightPrefix = "Night: ";
     // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
     std::string fullscreenPrefix = "Fullscreen: ";
@@ -59,6 +62,7 @@ public:
     void onCommand(const std::string& str);
     void updateAudioText();
     void updateAimGuideText();
+    void updateNightText();
     void updateDesktopTexts();
 
 private:
