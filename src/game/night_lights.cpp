@@ -20,6 +20,7 @@ constexpr float POOL_LIFT = 0.012f;  // over the felt, clear of its depth
 constexpr float CUP_GLOW_RADIUS = 0.9f;
 constexpr float DISC_RADIUS = 0.25f;  // of the CupDisc mesh at scale 1
 constexpr float SHORT_RAIL = 0.9f;    // shorter boards (end caps) get no lamp of their own
+constexpr float MIN_SPACING = 0.5f;
 
 // A rail board seen from above: its top's middle, its long and short axes, its size.
 struct Rail {
@@ -73,8 +74,9 @@ void NightLights::OnLateFrame() {
     m_applied = true;
     if (!Constants::isNight()) return;
     darken();
-    placeLamps();
-    lightCup();
+    mg::SceneObject& root = scene().create("Night");
+    placeLamps(root);
+    lightCup(root);
 }
 
 void NightLights::darken() {
@@ -92,7 +94,7 @@ void NightLights::darken() {
 
 // Every standing rail board (moving ones, like a turning bar, are left dark) gets lamps at even
 // steps along its top, and a pool of light on the felt beside each.
-void NightLights::placeLamps() {
+void NightLights::placeLamps(mg::SceneObject& root) {
     const int wall = mg::Physics::layerByName("Wall");
     std::vector<const mg::SceneObject*> rails, felts;
     for (mg::MeshRenderer* r : scene().findObjectsOfType<mg::MeshRenderer>()) {
@@ -107,7 +109,6 @@ void NightLights::placeLamps() {
     }
     std::vector<mg::Vec3> tee;
     if (const mg::SceneObject* ball = scene().findWithTag("Player")) tee.push_back(ball->position());
-    mg::SceneObject& root = scene().create("Night");
     // Long rails first, so their even rows are kept where short ones meet them.
     std::stable_sort(rails.begin(), rails.end(), [](const mg::SceneObject* a, const mg::SceneObject* b) {
         return railOf(*a).length > railOf(*b).length;
@@ -115,7 +116,9 @@ void NightLights::placeLamps() {
     for (const mg::SceneObject* o : rails) {
         const Rail rail = railOf(*o);
         if (rail.length < SHORT_RAIL) continue;
-        const int count = std::max(1, static_cast<int>(std::lround(rail.length / lampSpacing)));
+        // A spacing set to nothing would ask for lamps without end.
+        const float step = std::max(lampSpacing, MIN_SPACING);
+        const int count = std::max(1, static_cast<int>(std::lround(rail.length / step)));
         for (int i = 0; i < count; ++i) {
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
             const mg::Vec3 top = rail.top + rail.along * (t * rail.length);
@@ -135,11 +138,10 @@ void NightLights::placeLamps() {
 
 // The cup glows and the flag is drawn in its own colours, unlit, so the target reads from
 // anywhere on the hole.
-void NightLights::lightCup() {
+void NightLights::lightCup(mg::SceneObject& root) {
     mg::SceneObject* cup = scene().findWithTag("Hole");
     if (!cup) return;
-    placePool(*scene().find("Night"), cup->position() + cup->up() * POOL_LIFT, cup->rotation(), CUP_GLOW_RADIUS,
-              cupGlowColor);
+    placePool(root, cup->position() + cup->up() * POOL_LIFT, cup->rotation(), CUP_GLOW_RADIUS, cupGlowColor);
     if (mg::SceneObject* flag = scene().find("Flag")) unlight(*flag);
 }
 

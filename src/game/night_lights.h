@@ -36,8 +36,8 @@ public:
 
 private:
     void darken();
-    void placeLamps();
-    void lightCup();
+    void placeLamps(mg::SceneObject& root);
+    void lightCup(mg::SceneObject& root);
     static void unlight(mg::SceneObject& o);
     void placeLamp(mg::SceneObject& root, mg::Vec3 top);
     void placePool(mg::SceneObject& root, mg::Vec3 at, mg::Quat rotation, float radius, mg::Rgba color);

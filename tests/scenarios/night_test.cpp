@@ -107,6 +107,24 @@ TEST(Night, TheSunIsAMoonTheSkyDarkAndTheFlagUnlit) {
     EXPECT_EQ(2, flagParts) << "the pole and the cloth";
 }
 
+// A course's own night may set the spacing; set to nothing it still places a lamp every half
+// unit at most, thinned by the gap, instead of asking for lamps without end.
+TEST(Night, ASpacingOfNothingStillPlacesAFewLamps) {
+    ScenarioContent content({"scratch/close.json"});
+    content.file("close.json", R"({"objects": [
+        {"template": "hole_game", "components": [{"type": "NightLights", "lampSpacing": 0}]},
+        {"template": "ball", "position": [0, 0.2, 1.5]},
+        {"template": "piece_fairway", "name": "Lane", "position": [0, 0, 5], "scale": [4, 1, 10]}]})");
+    Game game(content.path(), "");
+    game.open();
+    Constants::setNight(true);
+    game.start(0);
+    game.step(3);
+    const size_t bulbs = named(game.find("Night"), "LampBulb").size();
+    EXPECT_GE(bulbs, 6u);
+    EXPECT_LE(bulbs, 10u) << "two 10-long rails, a lamp every 2 at the closest";
+}
+
 TEST(Night, ByDayTheHoleIsAsBuilt) {
     NightHole h(false);
     EXPECT_EQ(nullptr, h.game.find("Night"));
