@@ -2,7 +2,9 @@
 // materials and textures, the sky, the transparent sort) and submitting it, against the same
 // meshes drawn with the same shader programs from a plain array of ready matrices; a whole
 // frame as the window draws it against a plain program drawing the same meshes (WindowFrame);
-// and that whole frame at "Good", with sun shadows, against it at "Simple" (FrameGood).
+// and that whole frame at "Good", with sun shadows, against it at "Simple" (FrameGood); and
+// hole 18 at night, its lamps and all, against the same hole by day, both at "Simple"
+// (NightFrame).
 //
 // Measured: the calling thread's CPU time to build and submit the frame into its image. Both
 // sides end each iteration with glFinish outside the timed part, so neither pays for the
@@ -29,6 +31,7 @@
 #include "core/scene_object.h"
 #include "core/ui.h"
 #include "gl_baseline.h"
+#include "persistence/constants.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/render/world.h"
@@ -42,7 +45,8 @@ namespace {
 constexpr int WIDTH = 640, HEIGHT = 360;
 constexpr int HOLE = 1;
 
-// The first hole as the game loads it, with every component, a second into its intro orbit.
+// A hole as the game loads it (the first unless told), with every component, a second into
+// its intro orbit; by day unless told.
 struct Course {
     mg::Registry registry;
     mg::Runtime runtime;
@@ -54,9 +58,10 @@ struct Course {
         o.screenSize = {static_cast<float>(width), static_cast<float>(height)};
         return o;
     }
-    explicit Course(int width = WIDTH, int height = HEIGHT)
+    explicit Course(int width = WIDTH, int height = HEIGHT, int hole = HOLE, bool night = false)
         : runtime((mg::registerGameComponents(registry), registry), options(width, height)), world(runtime.render()) {
-        runtime.start(HOLE);
+        Constants::setNight(night);
+        runtime.start(hole);
         runtime.stepFrames(60);
         renderers = static_cast<int>(world.renderers().size());
     }
@@ -321,10 +326,11 @@ double processSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The window's whole frame of hole 1; at the quality level of that name, as a player would
-// choose it in the options, or (null) at the window's own choice for this renderer.
-void windowFrame(benchmark::State& state, const char* level) {
-    Course course(WINDOW_W, WINDOW_H);
+// The window's whole frame of a hole (the first unless told); at the quality level of that
+// name, as a player would choose it in the options, or (null) at the window's own choice for
+// this renderer.
+void windowFrame(benchmark::State& state, const char* level, int hole = HOLE, bool night = false) {
+    Course course(WINDOW_W, WINDOW_H, hole, night);
     if (level) {
         const std::vector<std::string> names = course.runtime.qualityNames();
         const auto at = std::find(names.begin(), names.end(), level);
@@ -438,5 +444,17 @@ BENCHMARK(FrameGood_ours)->Name("FrameGood/ours")->UseManualTime()->Unit(benchma
 
 void FrameGood_baseline(benchmark::State& state) { windowFrame(state, "Simple"); }
 BENCHMARK(FrameGood_baseline)->Name("FrameGood/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- NightFrame
+
+// The hardest hole of the course to draw, at night (moon, lamps along every rail, their pools
+// of light, the lit cup) against it by day, at the level a software renderer plays.
+constexpr int NIGHT_HOLE = 18;
+
+void NightFrame_ours(benchmark::State& state) { windowFrame(state, "Simple", NIGHT_HOLE, true); }
+BENCHMARK(NightFrame_ours)->Name("NightFrame/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void NightFrame_baseline(benchmark::State& state) { windowFrame(state, "Simple", NIGHT_HOLE, false); }
+BENCHMARK(NightFrame_baseline)->Name("NightFrame/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 //   "Transparent/Diffuse"  lit the same, blended by the colour's alpha, drawn after everything
 //                          opaque, farthest first
 //   "Unlit"                the colour (times the texture) as it is
+//   "Transparent/Unlit"    the colour as it is, blended like "Transparent/Diffuse": a glow
+//                          that no light darkens (the pools of a lamp at night)
 // The main camera is the first camera on an object tagged "MainCamera". The light shines along
 // its object's +z.
 #pragma once
@@ -29,6 +31,7 @@ public:
     static constexpr const char* DIFFUSE = "Diffuse";
     static constexpr const char* TRANSPARENT_DIFFUSE = "Transparent/Diffuse";
     static constexpr const char* UNLIT = "Unlit";
+    static constexpr const char* TRANSPARENT_UNLIT = "Transparent/Unlit";
 
     Shader() = default;
     // The shader of that name; an empty (invalid) one when the renderer has none by that name.
@@ -36,8 +39,8 @@ public:
 
     bool valid() const { return !m_name.empty(); }
     const std::string& name() const { return m_name; }
-    bool lit() const { return m_name != UNLIT; }
-    bool transparent() const { return m_name == TRANSPARENT_DIFFUSE; }
+    bool lit() const { return m_name != UNLIT && m_name != TRANSPARENT_UNLIT; }
+    bool transparent() const { return m_name == TRANSPARENT_DIFFUSE || m_name == TRANSPARENT_UNLIT; }
     bool operator==(const Shader&) const = default;
 
 private:
@@ -45,7 +48,7 @@ private:
     std::string m_name = DIFFUSE;
 };
 
-// How a surface looks: a shader, a colour (its alpha blends under "Transparent/Diffuse") and an
+// How a surface looks: a shader, a colour (its alpha blends under the transparent shaders) and an
 // optional texture, repeated textureScale times across each face.
 struct Material {
     Shader shader;

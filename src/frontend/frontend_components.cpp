@@ -93,10 +93,13 @@ void registerMenus(mg::Registry& registry) {
         .field("aimGuideOn", &Tarn::OptionsMenu::aimGuideOn)
         .field("ghostText", &Tarn::OptionsMenu::ghostText)
         .field("ghostPrefix", &Tarn::OptionsMenu::ghostPrefix)
+        .field("nightText", &Tarn::OptionsMenu::nightText)
+        .field("nightPrefix", &Tarn::OptionsMenu::nightPrefix)
         .op("onCommand", &Tarn::OptionsMenu::onCommand)
         .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText)
         .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText)
-        .op("updateGhostText", &Tarn::OptionsMenu::updateGhostText);
+        .op("updateGhostText", &Tarn::OptionsMenu::updateGhostText)
+        .op("updateNightText", &Tarn::OptionsMenu::updateNightText);
     registry.add<Tarn::GameMenu>("Tarn::GameMenu")
         .field("pauseMenu", &Tarn::GameMenu::pauseMenu)
         .field("gameMenu", &Tarn::GameMenu::gameMenu)

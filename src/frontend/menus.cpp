@@ -65,6 +65,7 @@ void OptionsMenu::OnCreate() {
     updateAudioText();
     updateAimGuideText();
     updateGhostText();
+    updateNightText();
     updateDesktopTexts();
 }
 
@@ -95,6 +96,9 @@ void OptionsMenu::onCommand(const std::string& str) {
     } else if (str == "GhostToggle") {
         ::Constants::setGhostOn(!::Constants::isGhostOn());
         updateGhostText();
+    } else if (str == "NightToggle") {
+        ::Constants::toggleDayNight();
+        updateNightText();
     } else if (str == "FullscreenToggle") {
         // Stored with the other window settings at the end of the frame.
         mg::App::setFullscreen(!mg::App::fullscreen());
@@ -149,6 +153,7 @@ void OptionsMenu::updateAimGuideText() {
 }
 
 void OptionsMenu::updateGhostText() { setText(ghostText, ghostPrefix + (::Constants::isGhostOn() ? onWord : offWord)); }
+void OptionsMenu::updateNightText() { setText(nightText, nightPrefix + (::Constants::isNight() ? onWord : offWord)); }
 
 // ---- in-game menu ----
 

@@ -31,7 +31,7 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, and the deletion of everything
+// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, night play, and the deletion of everything
 // stored.
 class OptionsMenu : public mg::Component {
 public:
@@ -53,6 +53,9 @@ public:
     // The translucent ball of the player's best try on a hole finished before.
     mg::Ref<mg::UiText> ghostText;
     std::string ghostPrefix = "Ghost: ";
+    // Every hole played at night (the stored "Night" flag), from the next hole started.
+    mg::Ref<mg::UiText> nightText;
+    std::string nightPrefix = "Night: ";
     // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
     std::string fullscreenPrefix = "Fullscreen: ";
@@ -68,6 +71,7 @@ public:
     void updateAudioText();
     void updateAimGuideText();
     void updateGhostText();
+    void updateNightText();
     void updateDesktopTexts();
 
 private:

@@ -9,6 +9,7 @@
 #include "game/key_hint.h"
 #include "game/key_text.h"
 #include "game/leveling.h"
+#include "game/night_lights.h"
 #include "game/round_card.h"
 #include "game/score_state.h"
 #include "game/state_panels.h"
@@ -160,6 +161,18 @@ void registerHoleExtras(mg::Registry& registry) {
         .op("play", &InstantReplay::play)
         .op("playDouble", &InstantReplay::playDouble);
     registry.add<Timer>("Timer");
+    registry.add<NightLights>("NightLights")
+        .field("lampSpacing", &NightLights::lampSpacing)
+        .field("lampGap", &NightLights::lampGap)
+        .field("teeClear", &NightLights::teeClear)
+        .field("moonColor", &NightLights::moonColor)
+        .field("moonIntensity", &NightLights::moonIntensity)
+        .field("ambient", &NightLights::ambient)
+        .field("skyTop", &NightLights::skyTop)
+        .field("skyHorizon", &NightLights::skyHorizon)
+        .field("bulbColor", &NightLights::bulbColor)
+        .field("poolColor", &NightLights::poolColor)
+        .field("cupGlowColor", &NightLights::cupGlowColor);
     registry.add<TimeLimit>("TimeLimit").field("seconds", &TimeLimit::seconds).field("timeGT", &TimeLimit::timeGT);
     registry.add<TimeTrial>("TimeTrial").field("limitTemplate", &TimeTrial::limitTemplate);
     registry.add<LevelingStats>("LevelingStats")

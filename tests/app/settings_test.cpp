@@ -61,6 +61,21 @@ TEST(Settings, InvertAimFullscreenAndVsyncFromTheOptionsAreKept) {
     EXPECT_NE(std::string::npos, list.find("Vsync\tint\t1\n")) << list;
 }
 
+// Night from the options: the click stores the flag, the next start finds it and the next
+// click turns it off again.
+TEST(Settings, NightFromTheOptionsIsKeptForTheNextStart) {
+    mgtest::ContentDir data;
+    const std::string click = "0.3 click Menu/MainPanel/OptionsButton\n1.0 click Menu/OptionsPanel/NightButton\n";
+    play(data, {});
+    EXPECT_EQ(std::string::npos, stored(data).find("Night\t")) << "day until chosen";
+    play(data, {}, click);
+    EXPECT_NE(std::string::npos, stored(data).find("Night\tint\t1\n")) << stored(data);
+    play(data, {});
+    EXPECT_NE(std::string::npos, stored(data).find("Night\tint\t1\n")) << "kept over a start";
+    play(data, {}, click);
+    EXPECT_NE(std::string::npos, stored(data).find("Night\tint\t0\n")) << stored(data);
+}
+
 // The options' arrows: the level chosen is kept, the next start steps on from it, and the
 // step below the lowest level stores Automatic again.
 TEST(Settings, TheGraphicsLevelChosenIsKeptAndAutomaticToo) {

@@ -183,20 +183,42 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaneSides,
                                            PlaneView{"Slanted", {0, 2, -2}, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(SceneRender, TransparentQuadBlendsWithWhatIsBehindIt) {
+// Both transparent shaders blend by alpha and are drawn over what is behind them whatever the
+// order they were made in; only the lit one is darkened where there is no light.
+struct GlassCase {
+    const char* name;
+    const char* shader;
+    float ambient;  // and no sun
+    std::array<uint8_t, 3> overWall, overBackground;
+};
+
+class TransparentQuad : public RenderWorldFixture, public ::testing::WithParamInterface<GlassCase> {};
+
+TEST_P(TransparentQuad, BlendsWithWhatIsBehindIt) {
+    const GlassCase& c = GetParam();
     camera({0, 0, -3});
     // Made first, so only the drawing order can put it over the wall.
-    mg::MeshRenderer& glass =
-        mesh("Glass", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0, 0, 1, 0.5f), mg::Shader::TRANSPARENT_DIFFUSE);
+    mg::MeshRenderer& glass = mesh("Glass", BuiltinMesh::Plane, {0, 0, 0}, Rgba(0, 0, 1, 0.5f), c.shader);
     glass.object().setRotation(mg::Quat::fromToRotation(Vec3::up(), Vec3::back()));
-    mg::RenderSettings::setAmbientLight(Rgba(1, 1, 1));  // no sun: lit by ambient alone, at full colour
+    mg::RenderSettings::setAmbientLight(Rgba(c.ambient, c.ambient, c.ambient));
     mg::MeshRenderer& wall = mesh("Wall", BuiltinMesh::Cube, {0, 0, 2}, Rgba(1, 0, 0), mg::Shader::UNLIT);
     wall.object().setLocalScale({3, 1, 1});
     mg::FrameImage f = frame();
-    EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H / 2), 128, 0, 128, 4)) << "glass over the wall";
-    EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H / 2 - 14), 0, 0, 128, 4)) << "glass over the black background";
+    const auto [wr, wg, wb] = c.overWall;
+    const auto [br, bg, bb] = c.overBackground;
+    EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H / 2), wr, wg, wb, 4)) << "glass over the wall";
+    EXPECT_TRUE(near(f.at(SHOT_W / 2, SHOT_H / 2 - 14), br, bg, bb, 4)) << "glass over the black background";
     EXPECT_TRUE(near(f.at(SHOT_W / 2 + 30, SHOT_H / 2), 255, 0, 0)) << "the wall beside the glass";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransparentQuad,
+    ::testing::Values(
+        // Lit by the ambient alone, at full colour.
+        GlassCase{"DiffuseInFullLight", mg::Shader::TRANSPARENT_DIFFUSE, 1, {128, 0, 128}, {0, 0, 128}},
+        GlassCase{"DiffuseInTheDark", mg::Shader::TRANSPARENT_DIFFUSE, 0, {128, 0, 0}, {0, 0, 0}},
+        GlassCase{"UnlitInTheDark", mg::Shader::TRANSPARENT_UNLIT, 0, {128, 0, 128}, {0, 0, 128}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 class MaterialTwins : public RenderWorldFixture {
 protected:

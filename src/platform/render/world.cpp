@@ -13,7 +13,8 @@ namespace {
 
 RenderWorld* g_world = nullptr;
 
-const char* const SHADER_NAMES[] = {Shader::DIFFUSE, Shader::TRANSPARENT_DIFFUSE, Shader::UNLIT};
+const char* const SHADER_NAMES[] = {Shader::DIFFUSE, Shader::TRANSPARENT_DIFFUSE, Shader::UNLIT,
+                                    Shader::TRANSPARENT_UNLIT};
 
 }  // namespace
 
@@ -35,7 +36,9 @@ Material RenderMaterialLibrary::read(const std::string& file,
         std::string name = content::readString(doc["shader"], top.key("shader"));
         m.shader = Shader::find(name);
         if (!m.shader.valid())
-            content::expected(top.key("shader"), "\"Diffuse\", \"Transparent/Diffuse\" or \"Unlit\"", doc["shader"]);
+            content::expected(top.key("shader"),
+                              "\"Diffuse\", \"Transparent/Diffuse\", \"Unlit\" or \"Transparent/Unlit\"",
+                              doc["shader"]);
     }
     if (doc.contains("color")) m.color = content::readRgba(doc["color"], top.key("color"));
     if (doc.contains("texture")) {
