@@ -3,7 +3,9 @@
 #include "ball/aim_guide.h"
 #include "ball/ball_script.h"
 #include "ball/constraint.h"
+#include "ball/conveyor_trigger.h"
 #include "ball/course_setup.h"
+#include "ball/ground_trigger.h"
 #include "ball/hill_trigger.h"
 #include "ball/input_script.h"
 #include "ball/joystick.h"
@@ -65,6 +67,10 @@ void registerTriggers(mg::Registry& registry) {
         .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
         .field("drawGizmos", &HillTrigger::drawGizmos)
         .field("color", &HillTrigger::color);
+    registry.add<GroundTrigger>("GroundTrigger")
+        .field("drag", &GroundTrigger::drag)
+        .field("surface", &GroundTrigger::surface);
+    registry.add<ConveyorTrigger>("ConveyorTrigger").field("push", &ConveyorTrigger::push);
     registry.add<MaxVelocity>("MaxVelocity").field("maxSpeed", &MaxVelocity::maxSpeed);
     registry.add<SetGravity>("SetGravity").field("gravity", &SetGravity::gravity);
     registry.add<Constraint>("Constraint")

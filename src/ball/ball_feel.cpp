@@ -15,6 +15,7 @@ void Roll::start(const Tuning& t, float power, mg::Vec3 direction) {
     m_stoppedTime = 0;
     m_rollTime = 0;
     m_slowDown = false;
+    m_slowDrags = false;
 }
 
 Roll::FrameResult Roll::frame(const Tuning& t, float dt, float speed) {
@@ -29,10 +30,27 @@ Roll::FrameResult Roll::frame(const Tuning& t, float dt, float speed) {
     if (m_rollTime > m_maxRollTime) {
         // Checked every frame, so a ball that leaves a hill late still slows down.
         r.slowDownDrags = !m_onHill;
+        m_slowDrags = m_slowDrags || r.slowDownDrags;
         m_slowDown = true;
     }
     if (m_rollTime > 2.0f * t.maxRollTime) r.stop = true;
     return r;
+}
+
+void Roll::groundFrame(const Tuning& t, float dt, Body& body) const {
+    if (!m_ground.actsOnBall()) return;
+    mg::Vec3 v = body.velocity();
+    if (m_ground.drag >= 0) {
+        // The body already loses its own drag each step: take or give back the difference.
+        const float own = m_slowDrags ? t.slowDownDrag : t.drag;
+        v = v * std::max(0.0f, 1.0f - (m_ground.drag - own) * dt);
+    }
+    body.setVelocity(v + m_ground.push * dt);
+}
+
+bool Roll::groundAddsWay(const Tuning& t) const {
+    if (m_ground.push != mg::Vec3::zero()) return true;
+    return m_ground.drag >= 0 && m_ground.drag < std::min(t.drag, t.slowDownDrag);
 }
 
 bool Roll::contact(const ContactLayers& layers, ContactPhase phase, int otherLayer, mg::Vec3 normal, Body& body) {

@@ -56,6 +56,18 @@ public:
 
 enum class ContactPhase { Begin, Stay, End };
 
+// What the ground under a rolling ball does to it each frame, set by the volume it rolls in
+// (sand, ice, a conveyor's belt); the felt's own ground does nothing.
+struct Ground {
+    // The drag the ball rolls with here instead of its own (sand more, ice almost none); a
+    // negative one keeps the ball's own.
+    float drag = -1;
+    // A steady push in units a second per second, in the world's axes (a belt).
+    mg::Vec3 push{};
+
+    bool actsOnBall() const { return drag >= 0 || push != mg::Vec3::zero(); }
+};
+
 // One shot's roll, from the strike to the stop.
 class Roll {
 public:
@@ -75,6 +87,12 @@ public:
 
     void setOnHill(bool onHill) { m_onHill = onHill; }
     bool onHill() const { return m_onHill; }
+    void setGround(const Ground& ground) { m_ground = ground; }
+    const Ground& ground() const { return m_ground; }
+    // One frame of the ground's drag and push on the body; called before frame().
+    void groundFrame(const Tuning& t, float dt, Body& body) const;
+    // Whether the ground may carry the ball further than its own drags would (ice, a belt).
+    bool groundAddsWay(const Tuning& t) const;
     bool slowingDown() const { return m_slowDown; }
     // The direction bumpers mirror: the shot's, then where the last wall sent the ball.
     mg::Vec3 travel() const { return m_travel; }
@@ -82,7 +100,10 @@ public:
     // Bumper bounce: the travel direction mirrored about `normal`, at the body's speed.
     void bounce(mg::Vec3 normal, Body& body);
     // Ends the slow-down (the ball stopped or came back).
-    void clearSlowDown() { m_slowDown = false; }
+    void clearSlowDown() {
+        m_slowDown = false;
+        m_slowDrags = false;
+    }
     // Roll time left before the slow-down begins (none once it has).
     float timeToSlowDown() const { return m_slowDown ? 0.0f : std::max(0.0f, m_maxRollTime - m_rollTime); }
 
@@ -91,7 +112,9 @@ private:
     float m_maxRollTime = 0;
     float m_stoppedTime = 0;
     bool m_slowDown = false;
+    bool m_slowDrags = false;  // the body has been switched to the slow-down drags
     bool m_onHill = false;
+    Ground m_ground;
     mg::Vec3 m_travel{};
 };
 

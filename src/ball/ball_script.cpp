@@ -226,6 +226,10 @@ void BallScript::playClip(const mg::ClipRef& clip) {
 
 void BallScript::roll(float dt) {
     mg::PhysicsBody* b = body();
+    if (b) {
+        LiveBody live(*b);
+        m_roll.groundFrame(tuning(), dt, live);
+    }
     const ball_feel::Roll::FrameResult r = m_roll.frame(tuning(), dt, getVelocity().length());
     if (r.slowDownDrags && b) {
         b->setDrag(slowDownDrag);

@@ -87,6 +87,7 @@ public:
     void setSurface(const mg::PhysicsMaterialRef& surface) override;
     // The surface the ball has off the hills.
     const mg::PhysicsMaterialRef& ownSurface() const override { return m_initalMaterial; }
+    void setGround(const ball_feel::Ground& ground) override { m_roll.setGround(ground); }
     void respawn();
     void OnButtonPress(bool value);
     void lookAtHole();

@@ -34,6 +34,7 @@ public:
     void setOnHill(bool onHill) override { m_roll.setOnHill(onHill); }
     void setSurface(const mg::PhysicsMaterialRef& surface) override { m_copy.setMaterial(surface); }
     const mg::PhysicsMaterialRef& ownSurface() const override { return m_surface; }
+    void setGround(const Ground& ground) override { m_roll.setGround(ground); }
     void victory() override { end(ShotResult::End::Cup); }
     void fallout() override { end(ShotResult::End::Water); }
 
@@ -184,10 +185,11 @@ std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
 
 // A free roll loses speed to the drag until the slow-down, then to the slow-down's drag; a
 // slope can add some way to that (the room is wide enough for the shipped holes' slopes). On a
-// hill the slow-down is held off, and before the first step the ball has no speed yet: no bound.
+// hill the slow-down is held off, ice or a belt may carry the ball on, and before the first step the ball has no speed yet: no bound.
 float ShotSimulator::reach(const Run& run) const {
     constexpr float SLOPE_ROOM = 1.5f;
-    if (run.result.steps == 0 || run.roll.onHill()) return std::numeric_limits<float>::infinity();
+    if (run.result.steps == 0 || run.roll.onHill() || run.roll.groundAddsWay(m_tuning))
+        return std::numeric_limits<float>::infinity();
     const float speed = m_copy->velocity().length();
     const float free = m_tuning.drag, slow = m_tuning.slowDownDrag;
     if (slow <= 0) return std::numeric_limits<float>::infinity();
@@ -197,11 +199,12 @@ float ShotSimulator::reach(const Run& run) const {
     return freeRoll + speed * kept / slow + SLOPE_ROOM;
 }
 
-// The speed limit, then the ball's roll, as the live ball's components run them.
+// The speed limit, the ground's drag and push, then the ball's roll, as the live ball's components run them.
 bool ShotSimulator::endFrame(Run& run) {
     mg::PhysicsWorldCopy& copy = *m_copy;
     const mg::Vec3 v = copy.velocity();
     if (v.length() > m_tuning.maxSpeed) copy.setVelocity(capSpeed(v, m_tuning.maxSpeed));
+    run.roll.groundFrame(m_tuning, m_timing.frame, run.body);
     const Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
     if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
     return r.stop;
