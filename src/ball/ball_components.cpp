@@ -67,10 +67,10 @@ void registerTriggers(mg::Registry& registry) {
         .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
         .field("drawGizmos", &HillTrigger::drawGizmos)
         .field("color", &HillTrigger::color);
-    registry.add<GroundTrigger>("GroundTrigger")
-        .field("drag", &GroundTrigger::drag)
-        .field("surface", &GroundTrigger::surface);
-    registry.add<ConveyorTrigger>("ConveyorTrigger").field("push", &ConveyorTrigger::push);
+    registry.add<GroundTrigger>("GroundTrigger").field("drag", &GroundTrigger::drag);
+    registry.add<ConveyorTrigger>("ConveyorTrigger")
+        .field("speed", &ConveyorTrigger::speed)
+        .field("grip", &ConveyorTrigger::grip);
     registry.add<MaxVelocity>("MaxVelocity").field("maxSpeed", &MaxVelocity::maxSpeed);
     registry.add<SetGravity>("SetGravity").field("gravity", &SetGravity::gravity);
     registry.add<Constraint>("Constraint")

@@ -37,20 +37,9 @@ Roll::FrameResult Roll::frame(const Tuning& t, float dt, float speed) {
     return r;
 }
 
-void Roll::groundFrame(const Tuning& t, float dt, Body& body) const {
-    if (!m_ground.actsOnBall()) return;
-    mg::Vec3 v = body.velocity();
-    if (m_ground.drag >= 0) {
-        // The body already loses its own drag each step: take or give back the difference.
-        const float own = m_slowDrags ? t.slowDownDrag : t.drag;
-        v = v * std::max(0.0f, 1.0f - (m_ground.drag - own) * dt);
-    }
-    body.setVelocity(v + m_ground.push * dt);
-}
-
-bool Roll::groundAddsWay(const Tuning& t) const {
-    if (m_ground.push != mg::Vec3::zero()) return true;
-    return m_ground.drag >= 0 && m_ground.drag < std::min(t.drag, t.slowDownDrag);
+Drags Roll::drags(const Tuning& t) const {
+    if (m_ground.drag >= 0) return {m_ground.drag, m_ground.drag};
+    return m_slowDrags ? Drags{t.slowDownDrag, t.slowDownAngularDrag} : Drags{t.drag, t.angularDrag};
 }
 
 bool Roll::contact(const ContactLayers& layers, ContactPhase phase, int otherLayer, mg::Vec3 normal, Body& body) {

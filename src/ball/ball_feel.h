@@ -56,16 +56,21 @@ public:
 
 enum class ContactPhase { Begin, Stay, End };
 
-// What the ground under a rolling ball does to it each frame, set by the volume it rolls in
-// (sand, ice, a conveyor's belt); the felt's own ground does nothing.
+// The ground a ball rolls on, set by the volume it rolls in (sand, ice, a conveyor's belt);
+// the default is the felt, which leaves the ball its own drags.
 struct Ground {
-    // The drag the ball rolls with here instead of its own (sand more, ice almost none); a
-    // negative one keeps the ball's own.
+    // The drag the ball and its spin roll with here instead of their own (sand more, ice
+    // less); a negative one keeps the ball's own.
     float drag = -1;
-    // A steady push in units a second per second, in the world's axes (a belt).
-    mg::Vec3 push{};
+    // The velocity the ground itself moves at, in the world's axes (a belt): the ball's drag
+    // slows it towards that instead of towards rest.
+    mg::Vec3 velocity{};
+};
 
-    bool actsOnBall() const { return drag >= 0 || push != mg::Vec3::zero(); }
+// The drags a body rolls with, as the physics applies them each step.
+struct Drags {
+    float linear = 0;
+    float angular = 0;
 };
 
 // One shot's roll, from the strike to the stop.
@@ -89,10 +94,8 @@ public:
     bool onHill() const { return m_onHill; }
     void setGround(const Ground& ground) { m_ground = ground; }
     const Ground& ground() const { return m_ground; }
-    // One frame of the ground's drag and push on the body; called before frame().
-    void groundFrame(const Tuning& t, float dt, Body& body) const;
-    // Whether the ground may carry the ball further than its own drags would (ice, a belt).
-    bool groundAddsWay(const Tuning& t) const;
+    // The drags the body rolls with now: the ground's, else the free roll's or the slow-down's.
+    Drags drags(const Tuning& t) const;
     bool slowingDown() const { return m_slowDown; }
     // The direction bumpers mirror: the shot's, then where the last wall sent the ball.
     mg::Vec3 travel() const { return m_travel; }

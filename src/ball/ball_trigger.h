@@ -22,6 +22,7 @@ public:
     virtual void setSurface(const mg::PhysicsMaterialRef& surface) = 0;
     virtual const mg::PhysicsMaterialRef& ownSurface() const = 0;
     // The ground the ball rolls on from now (sand, ice, a belt); a default Ground is the felt.
+    // The ball's body takes the drags the roll then says (Roll::drags).
     virtual void setGround(const Ground& ground) = 0;
     // In the cup: the hole is over.
     virtual void victory() = 0;
@@ -39,6 +40,9 @@ class BallTrigger : public mg::Component {
 public:
     // What this volume does to a ball crossing into or out of it.
     virtual void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const = 0;
+    // Whether it may carry a ball of this tuning further than the ball's own drags would (ice,
+    // a belt): the shot simulation then sets no bound on how far a ball on the course still rolls.
+    virtual bool carriesBall(const ball_feel::Tuning& /*tuning*/) const { return false; }
 
 protected:
     // The live ball whose body the collider belongs to, if it is one.

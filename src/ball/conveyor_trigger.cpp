@@ -8,10 +8,10 @@ void ConveyorTrigger::affect(ball_feel::Ball& ball, ball_feel::Crossing crossing
         ball.setGround({});
         return;
     }
-    // Level, whatever the piece's pitch: the belt pushes across the ground, gravity does the rest.
+    // Level, whatever the piece's pitch: the belt runs across the ground, gravity does the rest.
     mg::Vec3 along = object().forward();
     along.y = 0;
-    ball.setGround({-1, mg::normalize(along) * push});
+    ball.setGround({grip, mg::normalize(along) * speed});
 }
 
 void ConveyorTrigger::OnTriggerEnter(mg::Collider& other) {

@@ -1,15 +1,16 @@
 #include "ball/ground_trigger.h"
 
+#include <algorithm>
+
 #include "ball/ball_script.h"
 
 void GroundTrigger::affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const {
-    if (crossing == ball_feel::Crossing::Exit) {
-        ball.setGround({});
-        ball.setSurface(ball.ownSurface());
-        return;
-    }
-    ball.setGround({drag, mg::Vec3::zero()});
-    if (!surface.empty()) ball.setSurface(surface);
+    if (crossing == ball_feel::Crossing::Exit) ball.setGround({});
+    else ball.setGround({drag, mg::Vec3::zero()});
+}
+
+bool GroundTrigger::carriesBall(const ball_feel::Tuning& tuning) const {
+    return drag >= 0 && drag < std::min(tuning.drag, tuning.slowDownDrag);
 }
 
 void GroundTrigger::OnTriggerEnter(mg::Collider& other) {
