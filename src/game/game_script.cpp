@@ -199,7 +199,7 @@ bool GameScript::goToNextLevel() {
     Constants::setLastSceneIndex(s + 1);
     // A build shorter than a course ends with its last scene: loading a scene that does not
     // exist would leave the player on the card with nowhere to go.
-    if (s + 1 < HOLES_PER_COURSE + 1 && s + 1 < mg::Scenes::count()) {
+    if (!isLastHole()) {
         GameManager::nextScene();
         const bool viaTransition =
             transition && transition->sceneIndex >= 0 && transition->sceneIndex < mg::Scenes::count();
@@ -232,7 +232,11 @@ int GameScript::getHole() const { return mg::Scenes::currentIndex(); }
 
 bool GameScript::isLastHole() const {
     const int s = getHole();
-    return s >= HOLES_PER_COURSE || s + 1 >= mg::Scenes::count();
+    return s >= firstHoleOfCourse(s) + HOLES_PER_COURSE - 1 || s + 1 >= mg::Scenes::count();
+}
+
+int GameScript::firstHoleOfCourse(int hole) {
+    return hole < 1 ? 1 : (hole - 1) / HOLES_PER_COURSE * HOLES_PER_COURSE + 1;
 }
 
 int GameScript::getHoleNomUsingCourse() const { return getHole(); }
@@ -256,13 +260,13 @@ int GameScript::getTotalScoreAtHole(int holeIndex) {
 
 int GameScript::getTotalPar() const {
     int total = 0;
-    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getParForHole(h);
+    for (int h = firstHoleOfCourse(getHole()); h <= getHole(); ++h) total += getParForHole(h);
     return total;
 }
 
 int GameScript::getTotalScore() const {
     int total = 0;
-    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getTotalScoreAtHole(h);
+    for (int h = firstHoleOfCourse(getHole()); h <= getHole(); ++h) total += getTotalScoreAtHole(h);
     return total;
 }
 

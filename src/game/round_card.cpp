@@ -22,19 +22,26 @@ std::string RoundCard::toPar(int strokes, int par) {
     return (d > 0 ? "+" : "") + std::to_string(d);
 }
 
+std::string RoundCard::bestRoundKey(int course) {
+    // Course 1 keeps the key it always had, so a stored best round stays the first course's.
+    return course <= 0 ? BEST_ROUND_KEY : numberedKey(prefkeys::COURSE_BEST_ROUND, course + 1);
+}
+
 void RoundCard::OnCreate() {
-    // A round starts over at hole 1, as the stored strokes of hole 1 do.
-    if (mg::Scenes::currentIndex() != 1) return;
-    mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+    // A round starts over at a course's first hole (1, 19 ...): the round so far is the hole
+    // before it.
+    const int hole = mg::Scenes::currentIndex();
+    if (hole < 1 || GameScript::firstHoleOfCourse(hole) != hole) return;
+    mg::Prefs::setInt(ROUND_HOLES_KEY, hole - 1);
     mg::Prefs::setInt(ROUND_RETRIED_KEY, 0);
 }
 
 void RoundCard::onRetryHole(int hole, bool lastHole) {
-    if (hole <= 1) return;
+    if (hole <= GameScript::firstHoleOfCourse(hole)) return;
     const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
     if (played == hole && lastHole) {
         // The round ended with this hole and was counted then.
-        mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+        mg::Prefs::setInt(ROUND_HOLES_KEY, GameScript::firstHoleOfCourse(hole) - 1);
         return;
     }
     if (played != hole - 1 && played != hole) return;
@@ -85,12 +92,13 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
         if (!retried && !HoleRecord::botPlaying)
-            newBest = mg::Prefs::updateInt(BEST_ROUND_KEY, 0, [strokes](int best) -> std::optional<int> {
-                          if (best != 0 && strokes >= best) return std::nullopt;
-                          return strokes;
-                      }).has_value();
+            newBest =
+                mg::Prefs::updateInt(bestRoundKey(game.getCourseIndex()), 0, [strokes](int best) -> std::optional<int> {
+                    if (best != 0 && strokes >= best) return std::nullopt;
+                    return strokes;
+                }).has_value();
     }
-    const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
+    const int best = mg::Prefs::getInt(bestRoundKey(game.getCourseIndex()), 0);
     setText(roundGT, "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" +
                          toPar(strokes, par) + ")");
     if (newBest) setText(bestGT, "NEW BEST ROUND!");
