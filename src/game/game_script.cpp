@@ -22,9 +22,9 @@ void GameScript::OnCreate() {
     const int hole = getHole();
     m_retried = s_retriedHole == hole;
     s_retriedHole = -1;
-    if (hole == 1) {
-        // The first hole starts a new round: its strokes and the bare total start over.
-        setScoreForHole(1, currentNumberOfStrokes);
+    if (hole >= 1 && hole == firstHoleOfCourse(hole)) {
+        // A course's first hole starts a new round: its strokes and the bare total start over.
+        setScoreForHole(hole, currentNumberOfStrokes);
         setTotalScore(0);
     }
     if (ParScript* parScript = scene().findObjectOfType<ParScript>()) m_par = parScript->par;
