@@ -3,7 +3,9 @@
 #include "ball/aim_guide.h"
 #include "ball/ball_script.h"
 #include "ball/constraint.h"
+#include "ball/conveyor_trigger.h"
 #include "ball/course_setup.h"
+#include "ball/ground_trigger.h"
 #include "ball/hill_trigger.h"
 #include "ball/input_script.h"
 #include "ball/joystick.h"
@@ -66,6 +68,10 @@ void registerTriggers(mg::Registry& registry) {
         .field("hillPhysXMat", &HillTrigger::hillPhysXMat)
         .field("drawGizmos", &HillTrigger::drawGizmos)
         .field("color", &HillTrigger::color);
+    registry.add<GroundTrigger>("GroundTrigger").field("drag", &GroundTrigger::drag);
+    registry.add<ConveyorTrigger>("ConveyorTrigger")
+        .field("speed", &ConveyorTrigger::speed)
+        .field("grip", &ConveyorTrigger::grip);
     registry.add<MaxVelocity>("MaxVelocity").field("maxSpeed", &MaxVelocity::maxSpeed);
     registry.add<SetGravity>("SetGravity").field("gravity", &SetGravity::gravity);
     registry.add<Constraint>("Constraint")

@@ -15,6 +15,7 @@ void Roll::start(const Tuning& t, float power, mg::Vec3 direction) {
     m_stoppedTime = 0;
     m_rollTime = 0;
     m_slowDown = false;
+    m_slowDrags = false;
 }
 
 Roll::FrameResult Roll::frame(const Tuning& t, float dt, float speed) {
@@ -29,10 +30,16 @@ Roll::FrameResult Roll::frame(const Tuning& t, float dt, float speed) {
     if (m_rollTime > m_maxRollTime) {
         // Checked every frame, so a ball that leaves a hill late still slows down.
         r.slowDownDrags = !m_onHill;
+        m_slowDrags = m_slowDrags || r.slowDownDrags;
         m_slowDown = true;
     }
     if (m_rollTime > 2.0f * t.maxRollTime) r.stop = true;
     return r;
+}
+
+Drags Roll::drags(const Tuning& t) const {
+    if (m_ground.drag >= 0) return {m_ground.drag, m_ground.drag};
+    return m_slowDrags ? Drags{t.slowDownDrag, t.slowDownAngularDrag} : Drags{t.drag, t.angularDrag};
 }
 
 bool Roll::contact(const ContactLayers& layers, ContactPhase phase, int otherLayer, mg::Vec3 normal, Body& body) {

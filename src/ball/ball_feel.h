@@ -56,6 +56,23 @@ public:
 
 enum class ContactPhase { Begin, Stay, End };
 
+// The ground a ball rolls on, set by the volume it rolls in (sand, ice, a conveyor's belt);
+// the default is the felt, which leaves the ball its own drags.
+struct Ground {
+    // The drag the ball and its spin roll with here instead of their own (sand more, ice
+    // less); a negative one keeps the ball's own.
+    float drag = -1;
+    // The velocity the ground itself moves at, in the world's axes (a belt): the ball's drag
+    // slows it towards that instead of towards rest.
+    mg::Vec3 velocity{};
+};
+
+// The drags a body rolls with, as the physics applies them each step.
+struct Drags {
+    float linear = 0;
+    float angular = 0;
+};
+
 // One shot's roll, from the strike to the stop.
 class Roll {
 public:
@@ -75,6 +92,10 @@ public:
 
     void setOnHill(bool onHill) { m_onHill = onHill; }
     bool onHill() const { return m_onHill; }
+    void setGround(const Ground& ground) { m_ground = ground; }
+    const Ground& ground() const { return m_ground; }
+    // The drags the body rolls with now: the ground's, else the free roll's or the slow-down's.
+    Drags drags(const Tuning& t) const;
     bool slowingDown() const { return m_slowDown; }
     // The direction bumpers mirror: the shot's, then where the last wall sent the ball.
     mg::Vec3 travel() const { return m_travel; }
@@ -82,7 +103,10 @@ public:
     // Bumper bounce: the travel direction mirrored about `normal`, at the body's speed.
     void bounce(mg::Vec3 normal, Body& body);
     // Ends the slow-down (the ball stopped or came back).
-    void clearSlowDown() { m_slowDown = false; }
+    void clearSlowDown() {
+        m_slowDown = false;
+        m_slowDrags = false;
+    }
     // Roll time left before the slow-down begins (none once it has).
     float timeToSlowDown() const { return m_slowDown ? 0.0f : std::max(0.0f, m_maxRollTime - m_rollTime); }
 
@@ -91,7 +115,9 @@ private:
     float m_maxRollTime = 0;
     float m_stoppedTime = 0;
     bool m_slowDown = false;
+    bool m_slowDrags = false;  // the body has been switched to the slow-down drags
     bool m_onHill = false;
+    Ground m_ground;
     mg::Vec3 m_travel{};
 };
 

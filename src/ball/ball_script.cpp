@@ -235,8 +235,10 @@ void BallScript::holdStill() {
 
 void BallScript::restoreDrags() {
     if (mg::PhysicsBody* b = body()) {
-        b->setDrag(m_initalLinearDrag);
-        b->setAngularDrag(m_initalAngularDrag);
+        const ball_feel::Drags d = m_roll.drags(tuning());
+        b->setDrag(d.linear);
+        b->setAngularDrag(d.angular);
+        b->setGroundVelocity(m_roll.ground().velocity);
     }
 }
 
@@ -246,12 +248,8 @@ void BallScript::playClip(const mg::ClipRef& clip) {
 }
 
 void BallScript::roll(float dt) {
-    mg::PhysicsBody* b = body();
     const ball_feel::Roll::FrameResult r = m_roll.frame(tuning(), dt, getVelocity().length());
-    if (r.slowDownDrags && b) {
-        b->setDrag(slowDownDrag);
-        b->setAngularDrag(slowDownAngularDrag);
-    }
+    if (r.slowDownDrags) restoreDrags();
     if (r.stop) stopBall();
 }
 
@@ -360,6 +358,11 @@ void BallScript::checkOutOfBounds() {
 }
 
 void BallScript::setOnHill(bool onHill) { m_roll.setOnHill(onHill); }
+
+void BallScript::setGround(const ball_feel::Ground& ground) {
+    m_roll.setGround(ground);
+    restoreDrags();
+}
 
 void BallScript::setSurface(const mg::PhysicsMaterialRef& surface) {
     mg::Collider* c = collider();

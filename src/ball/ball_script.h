@@ -89,6 +89,7 @@ public:
     void setSurface(const mg::PhysicsMaterialRef& surface) override;
     // The surface the ball has off the hills.
     const mg::PhysicsMaterialRef& ownSurface() const override { return m_initalMaterial; }
+    void setGround(const ball_feel::Ground& ground) override;
     void respawn();
     void OnButtonPress(bool value);
     void lookAtHole();
@@ -139,7 +140,7 @@ private:
     mg::Collider* collider() const;
     void setAimIndicator(bool shown);
     // The steps of a shot: the push along the ball's facing that starts the roll, the body
-    // made dynamic again, the drags it rolls with.
+    // made dynamic again, the drags it rolls with (as the roll and the ground under it say).
     void push(float force);
     void releaseBody();
     void restoreDrags();

@@ -1,11 +1,12 @@
-// A trigger volume of the course that acts on the ball: a hill, the water, the cup, and any
-// obstacle to come. What it does to a ball is said once, in affect(). The live ball plays it
+// A trigger volume of the course that acts on the ball: a hill, the water, the cup, sand, ice,
+// a belt, and any obstacle to come. What it does to a ball is said once, in affect(). The live ball plays it
 // when the physics reports the ball crossing the volume; the shot simulation plays the same
 // affect() on its copy of the world, for every BallTrigger on a volume its ball crosses. So a
 // new kind of volume is a BallTrigger with its own affect(), and the bot and the aim guide
 // foresee it with no line of their own.
 #pragma once
 
+#include "ball/ball_feel.h"
 #include "core/component.h"
 #include "core/registry.h"
 
@@ -20,6 +21,9 @@ public:
     // The surface the ball rolls with (its friction and bounce), and its own, off every volume.
     virtual void setSurface(const mg::PhysicsMaterialRef& surface) = 0;
     virtual const mg::PhysicsMaterialRef& ownSurface() const = 0;
+    // The ground the ball rolls on from now (sand, ice, a belt); a default Ground is the felt.
+    // The ball's body takes the drags the roll then says (Roll::drags).
+    virtual void setGround(const Ground& ground) = 0;
     // In the cup: the hole is over.
     virtual void victory() = 0;
     // Out of play (the water): the ball falls, and comes back where it was struck.
@@ -30,8 +34,17 @@ enum class Crossing { Enter, Exit };
 
 }  // namespace ball_feel
 
+class BallScript;
+
 class BallTrigger : public mg::Component {
 public:
     // What this volume does to a ball crossing into or out of it.
     virtual void affect(ball_feel::Ball& ball, ball_feel::Crossing crossing) const = 0;
+    // Whether it may carry a ball of this tuning further than the ball's own drags would (ice,
+    // a belt): the shot simulation then sets no bound on how far a ball on the course still rolls.
+    virtual bool carriesBall(const ball_feel::Tuning& /*tuning*/) const { return false; }
+
+protected:
+    // The live ball whose body the collider belongs to, if it is one.
+    static BallScript* ballOf(mg::Collider& collider);
 };

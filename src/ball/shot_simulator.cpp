@@ -26,14 +26,25 @@ private:
     mg::PhysicsWorldCopy& m_copy;
 };
 
+// The drags the roll says, as the live ball's body gets them.
+void applyDrags(mg::PhysicsWorldCopy& copy, const Roll& roll, const Tuning& tuning) {
+    const Drags d = roll.drags(tuning);
+    copy.setDrag(d.linear, d.angular);
+    copy.setGroundVelocity(roll.ground().velocity);
+}
+
 // The copy's ball as the course's volumes act on it; the cup and the water end the run.
 class CopyBall final : public Ball {
 public:
-    CopyBall(mg::PhysicsWorldCopy& copy, Roll& roll, const mg::PhysicsMaterialRef& surface)
-        : m_copy(copy), m_roll(roll), m_surface(surface) {}
+    CopyBall(mg::PhysicsWorldCopy& copy, Roll& roll, const Tuning& tuning, const mg::PhysicsMaterialRef& surface)
+        : m_copy(copy), m_roll(roll), m_tuning(tuning), m_surface(surface) {}
     void setOnHill(bool onHill) override { m_roll.setOnHill(onHill); }
     void setSurface(const mg::PhysicsMaterialRef& surface) override { m_copy.setMaterial(surface); }
     const mg::PhysicsMaterialRef& ownSurface() const override { return m_surface; }
+    void setGround(const Ground& ground) override {
+        m_roll.setGround(ground);
+        applyDrags(m_copy, m_roll, m_tuning);
+    }
     void victory() override { end(ShotResult::End::Cup); }
     void fallout() override { end(ShotResult::End::Water); }
 
@@ -46,6 +57,7 @@ private:
 
     mg::PhysicsWorldCopy& m_copy;
     Roll& m_roll;
+    const Tuning& m_tuning;
     const mg::PhysicsMaterialRef& m_surface;
     std::optional<ShotResult::End> m_end;
 };
@@ -71,8 +83,9 @@ void cross(const mg::CopyContact& c, CopyBall& ball) {
 }  // namespace
 
 struct ShotSimulator::Run {
-    Run(mg::PhysicsWorldCopy& copy, const mg::PhysicsMaterialRef& surface, mg::Vec3 from, bool path)
-        : body(copy), ball(copy, roll, surface), start(from), keepPath(path) {}
+    Run(mg::PhysicsWorldCopy& copy, const Tuning& tuning, const mg::PhysicsMaterialRef& surface, mg::Vec3 from,
+        bool path)
+        : body(copy), ball(copy, roll, tuning, surface), start(from), keepPath(path) {}
 
     Roll roll;
     CopyBody body;
@@ -103,6 +116,8 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     sim->m_surface = ball.ownSurface();
     sim->m_ballCollider = o.get<mg::Collider>();
     sim->m_timing = timing;
+    for (const BallTrigger* trigger : o.scene().findObjectsOfType<BallTrigger>())
+        if (trigger->isActiveAndEnabled() && trigger->carriesBall(sim->m_tuning)) sim->m_carried = true;
     return sim;
 }
 
@@ -115,7 +130,7 @@ ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power
 }
 
 ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bool keepPath, const GiveUp* giveUp) {
-    Run run(*m_copy, m_surface, start, keepPath);
+    Run run(*m_copy, m_tuning, m_surface, start, keepPath);
     strike(run, headingOf(yawDegrees), power);
     // The hard stop ends every roll; a few frames more for rounding.
     const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
@@ -138,8 +153,8 @@ void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
     mg::PhysicsWorldCopy& copy = *m_copy;
     copy.reset(run.start, mg::Quat::identity());
     copy.setMaterial(m_surface);
-    copy.setDrag(m_tuning.drag, m_tuning.angularDrag);
     run.roll.start(m_tuning, power, direction);
+    applyDrags(copy, run.roll, m_tuning);
     copy.addForce(direction * (power * m_tuning.ballForce));
     if (run.keepPath) run.result.path.push_back(run.start);
 }
@@ -184,10 +199,11 @@ std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
 
 // A free roll loses speed to the drag until the slow-down, then to the slow-down's drag; a
 // slope can add some way to that (the room is wide enough for the shipped holes' slopes). On a
-// hill the slow-down is held off, and before the first step the ball has no speed yet: no bound.
+// hill the slow-down is held off, on a course with ice or a belt the ball may be carried on, and
+// before the first step the ball has no speed yet: no bound.
 float ShotSimulator::reach(const Run& run) const {
     constexpr float SLOPE_ROOM = 1.5f;
-    if (run.result.steps == 0 || run.roll.onHill()) return std::numeric_limits<float>::infinity();
+    if (run.result.steps == 0 || run.roll.onHill() || m_carried) return std::numeric_limits<float>::infinity();
     const float speed = m_copy->velocity().length();
     const float free = m_tuning.drag, slow = m_tuning.slowDownDrag;
     if (slow <= 0) return std::numeric_limits<float>::infinity();
@@ -203,7 +219,7 @@ bool ShotSimulator::endFrame(Run& run) {
     const mg::Vec3 v = copy.velocity();
     if (v.length() > m_tuning.maxSpeed) copy.setVelocity(capSpeed(v, m_tuning.maxSpeed));
     const Roll::FrameResult r = run.roll.frame(m_tuning, m_timing.frame, copy.velocity().length());
-    if (r.slowDownDrags) copy.setDrag(m_tuning.slowDownDrag, m_tuning.slowDownAngularDrag);
+    if (r.slowDownDrags) applyDrags(copy, run.roll, m_tuning);
     return r.stop;
 }
 

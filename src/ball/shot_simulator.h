@@ -87,6 +87,7 @@ private:
     mg::PhysicsMaterialRef m_surface;
     const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
+    bool m_carried = false;  // the course has a volume that may carry the ball on (ice, a belt)
     std::vector<mg::CopyContact> m_contacts;
 };
 

@@ -113,7 +113,9 @@ void AutoplayBot::feed(mg::InputState& input) {
         return;
     }
     BallScript* ball = scene->findObjectOfType<BallScript>();
-    if (ball != m_ball.get()) {
+    // The ball of the hole left is gone with its scene, so a scene without one (the menu after
+    // a course's last hole) is told apart from the hole by what was played last.
+    if (ball != m_ball.get() || (!ball && m_onHole)) {
         // A new scene: whatever was held belongs to the old one.
         if (m_firePressed && !touchScreen()) input.mouseButtonEvent(1, false);
         m_firePressed = false;
@@ -130,6 +132,7 @@ void AutoplayBot::feed(mg::InputState& input) {
             m_courseFinished = false;
         }
         m_ball = ball;
+        m_onHole = ball != nullptr;
     }
     if (ball) countWater(*ball);
     if (ball && (ball->hasWon() || ball->isGameOver)) finishRecord(*scene, *ball);

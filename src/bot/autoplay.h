@@ -104,6 +104,7 @@ private:
     mg::RandomSource m_random;
     Hand m_hand;
     mg::Ref<BallScript> m_ball;
+    bool m_onHole = false;  // the last frame fed was on a hole
     std::unique_ptr<CourseMap> m_map;
     // The last shot planned and where it was struck from, and the shots that brought the ball
     // back to this spot.

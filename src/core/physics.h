@@ -42,6 +42,10 @@ public:
     void setDrag(float drag);
     float angularDrag() const { return m_angularDrag; }
     void setAngularDrag(float angularDrag);
+    // What the linear drag slows the body towards: zero, or the velocity of a moving ground (a
+    // belt) it rests on: v <- g + (v - g) * (1 - drag * step).
+    Vec3 groundVelocity() const { return m_groundVelocity; }
+    void setGroundVelocity(Vec3 velocity) { m_groundVelocity = velocity; }
     bool useGravity() const { return m_useGravity; }
     void setUseGravity(bool useGravity);
     // A kinematic body is moved only by game code; switching keeps its pose, and setting the
@@ -72,6 +76,7 @@ private:
     float m_mass = 1;
     float m_drag = 0;
     float m_angularDrag = 0.05f;
+    Vec3 m_groundVelocity;
     bool m_useGravity = true;
     bool m_isKinematic = false;
     bool m_continuousCollision = false;
@@ -218,6 +223,8 @@ public:
     virtual Vec3 angularVelocity() const = 0;  // degrees per second
     virtual void setAngularVelocity(Vec3 degreesPerSecond) = 0;
     virtual void setDrag(float drag, float angularDrag) = 0;
+    // As PhysicsBody::setGroundVelocity.
+    virtual void setGroundVelocity(Vec3 velocity) = 0;
     // The body's surface; none for the default one.
     virtual void setMaterial(const PhysicsMaterialRef& material) = 0;
     // A continuous force over the next step, as PhysicsBody::addForce.

@@ -158,6 +158,8 @@ void registerLevelSelect(mg::Registry& registry) {
         .field("nomPerCol", &Tarn::LevelSelect::nomPerCol)
         .field("levelIndex", &Tarn::LevelSelect::levelIndex)
         .field("useLockedButtons", &Tarn::LevelSelect::useLockedButtons)
+        .field("holesPerCourse", &Tarn::LevelSelect::holesPerCourse)
+        .field("titleText", &Tarn::LevelSelect::titleText)
         .op("onCommand", &Tarn::LevelSelect::onCommand);
     registry.add<Tarn::LevelButton>("Tarn::LevelButton")
         .field("levelIndex", &Tarn::LevelButton::levelIndex)

@@ -1,5 +1,6 @@
 #include "frontend/level_select.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/scene_object.h"
@@ -42,6 +43,21 @@ void LevelSelect::OnCreate() {
     m_buttonToggle = object().get<ButtonToggle>();
     if (ButtonToggle* toggle = m_buttonToggle.get()) m_orgButtons = toggle->buttons;
     if (m_nomPages > 0) changePage(m_pages[0].get());
+    showTitle();
+}
+
+std::string LevelSelect::pageTitle(int first, int last, int holesPerCourse) {
+    const int course = holesPerCourse > 0 ? (first - 1) / holesPerCourse + 1 : 1;
+    return "COURSE " + std::to_string(course) + "  HOLES " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+void LevelSelect::showTitle() {
+    mg::UiText* title = titleText.get();
+    if (!title || m_nomPages == 0) return;
+    const int perPage = nomPerRow * nomPerCol;
+    const int levels = mg::Scenes::count() - 1 - mg::Scenes::currentIndex();
+    const int first = levelIndex * perPage + 1;
+    title->text = pageTitle(first, std::min(levels, first + perPage - 1), holesPerCourse);
 }
 
 mg::SceneObject* LevelSelect::spawnButtons(int indexoffset) {
@@ -103,6 +119,7 @@ void LevelSelect::turnPage(int by) {
     mg::SceneObject* next = page(levelIndex);
     if (next) next->setActive(true);
     changePage(next);
+    showTitle();
 }
 
 void LevelSelect::showRecords() {

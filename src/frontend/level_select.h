@@ -1,6 +1,7 @@
 // The level-select panel: one numbered button per level after this scene in the build, in
 // pages of a fixed grid, with the levels above the unlocked one not interactable. Level n is
-// the scene n places after the level-select scene.
+// the scene n places after the level-select scene. The title names the course the page shown
+// is of and its holes there.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     int nomPerCol = 3;               // buttons in each row
     int levelIndex = 0;              // the page shown
     bool useLockedButtons = true;
+    int holesPerCourse = 18;        // levels 1 to 18 are course 1, 19 to 36 course 2 ...
+    mg::Ref<mg::UiText> titleText;  // says the course of the page shown; none leaves it alone
 
     // Builds every page, shows the first and hands its buttons to the panel's key selection.
     void OnCreate() override;
@@ -40,10 +43,13 @@ public:
     void showRecords();
 
     int pageCount() const { return m_nomPages; }
+    // The title of a page from level `first` to `last`: "COURSE 2  HOLES 19-27".
+    static std::string pageTitle(int first, int last, int holesPerCourse);
     mg::SceneObject* page(int index) const;
 
 private:
     void turnPage(int by);
+    void showTitle();
 
     int m_nomPages = 0;
     std::vector<mg::Ref<mg::SceneObject>> m_pages;

@@ -25,9 +25,9 @@ void GameScript::OnCreate() {
     m_retried = s_retriedHole == hole;
     s_retriedHole = -1;
     Versus::beginHole(hole);
-    if (hole == 1 && !Versus::continuesHole(hole)) {
-        // The first hole starts a new round: its strokes and the bare total start over.
-        setScoreForHole(1, currentNumberOfStrokes);
+    if (hole >= 1 && hole == firstHoleOfCourse(hole) && !Versus::continuesHole(hole)) {
+        // A course's first hole starts a new round: its strokes and the bare total start over.
+        setScoreForHole(hole, currentNumberOfStrokes);
         setTotalScore(0);
     }
     if (ParScript* parScript = scene().findObjectOfType<ParScript>()) m_par = parScript->par;
@@ -234,7 +234,7 @@ bool GameScript::goToNextLevel() {
     Constants::setLastSceneIndex(s + 1);
     // A build shorter than a course ends with its last scene: loading a scene that does not
     // exist would leave the player on the card with nowhere to go.
-    if (s + 1 < HOLES_PER_COURSE + 1 && s + 1 < mg::Scenes::count()) {
+    if (!isLastHole()) {
         GameManager::nextScene();
         const bool viaTransition =
             transition && transition->sceneIndex >= 0 && transition->sceneIndex < mg::Scenes::count();
@@ -272,7 +272,11 @@ int GameScript::getHole() const { return mg::Scenes::currentIndex(); }
 
 bool GameScript::isLastHole() const {
     const int s = getHole();
-    return s >= HOLES_PER_COURSE || s + 1 >= mg::Scenes::count();
+    return s >= firstHoleOfCourse(s) + HOLES_PER_COURSE - 1 || s + 1 >= mg::Scenes::count();
+}
+
+int GameScript::firstHoleOfCourse(int hole) {
+    return hole < 1 ? 1 : (hole - 1) / HOLES_PER_COURSE * HOLES_PER_COURSE + 1;
 }
 
 int GameScript::getHoleNomUsingCourse() const { return getHole(); }
@@ -296,13 +300,13 @@ int GameScript::getTotalScoreAtHole(int holeIndex) {
 
 int GameScript::getTotalPar() const {
     int total = 0;
-    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getParForHole(h);
+    for (int h = firstHoleOfCourse(getHole()); h <= getHole(); ++h) total += getParForHole(h);
     return total;
 }
 
 int GameScript::getTotalScore() const {
     int total = 0;
-    for (int h = 1; h <= HOLES_PER_COURSE && h <= getHole(); ++h) total += getTotalScoreAtHole(h);
+    for (int h = firstHoleOfCourse(getHole()); h <= getHole(); ++h) total += getTotalScoreAtHole(h);
     return total;
 }
 

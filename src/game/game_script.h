@@ -72,6 +72,8 @@ public:
     int getPar() const { return m_par; }
     int getParAtHole(int par) const;
     int getCourseIndex() const;
+    // The first hole of the course `hole` belongs to (1, 19, 37 ...).
+    static int firstHoleOfCourse(int hole);
     static int getParForHole(int holeIndex);
     static int getTotalScoreAtHole(int holeIndex);
     int getTotalPar() const;
@@ -80,7 +82,7 @@ public:
     static void setScoreForHole(int holeIndex, int score);
     static void setTotalScore(int score);
 
-    // The course ends when this hole is left: hole 18 or later, or the last scene of the build.
+    // The course ends when this hole is left: its eighteenth hole, or the last scene of the build.
     bool isLastHole() const;
     bool hasFailedToGetInHole() const { return m_failedToGetInHole; }
     bool hasFinishedHole() const { return m_finishedHole; }

@@ -24,19 +24,26 @@ std::string RoundCard::toPar(int strokes, int par) {
     return (d > 0 ? "+" : "") + std::to_string(d);
 }
 
+std::string RoundCard::bestRoundKey(int course) {
+    // Course 1 keeps the key it always had, so a stored best round stays the first course's.
+    return course <= 0 ? BEST_ROUND_KEY : numberedKey(prefkeys::COURSE_BEST_ROUND, course + 1);
+}
+
 void RoundCard::OnCreate() {
-    // A round starts over at hole 1, as the stored strokes of hole 1 do.
-    if (mg::Scenes::currentIndex() != 1 || Versus::continuesHole(1)) return;
-    mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+    // A round starts over at a course's first hole (1, 19 ...), as that hole's stored strokes
+    // do: the round so far is the hole before it. A later turn of a match goes on with it.
+    const int hole = mg::Scenes::currentIndex();
+    if (hole < 1 || GameScript::firstHoleOfCourse(hole) != hole || Versus::continuesHole(hole)) return;
+    mg::Prefs::setInt(ROUND_HOLES_KEY, hole - 1);
     mg::Prefs::setInt(ROUND_RETRIED_KEY, 0);
 }
 
 void RoundCard::onRetryHole(int hole, bool lastHole) {
-    if (hole <= 1) return;
+    if (hole <= GameScript::firstHoleOfCourse(hole)) return;
     const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
     if (played == hole && lastHole) {
         // The round ended with this hole and was counted then.
-        mg::Prefs::setInt(ROUND_HOLES_KEY, 0);
+        mg::Prefs::setInt(ROUND_HOLES_KEY, GameScript::firstHoleOfCourse(hole) - 1);
         return;
     }
     if (played != hole - 1 && played != hole) return;
@@ -72,7 +79,7 @@ void RoundCard::onFinishHole() {
     const int played = mg::Prefs::getInt(ROUND_HOLES_KEY, 0);
     if (!game->isLastHole()) return;
     if (!Versus::isMatch()) endRound(*game, played == hole && hole >= 1);
-    else if (Versus::lastTurn()) endMatch(played == hole && hole >= 1);
+    else if (Versus::lastTurn()) endMatch(*game, played == hole && hole >= 1);
 }
 
 std::string RoundCard::roundText(int strokes, int par) {
@@ -82,7 +89,7 @@ std::string RoundCard::roundText(int strokes, int par) {
 
 // The first seat's round against the others: a person's game is counted (won, tied or lost
 // against the best of the others) and may be the best round; a bot's counts for nobody.
-void RoundCard::endMatch(bool complete) {
+void RoundCard::endMatch(GameScript& game, bool complete) {
     const int strokes = Versus::total(0);
     const bool person = !Versus::seats().front().bot();
     const bool retried = complete && mg::Prefs::getInt(ROUND_RETRIED_KEY, 0) != 0;
@@ -90,7 +97,7 @@ void RoundCard::endMatch(bool complete) {
     bool newBest = false;
     if (complete && person) {
         result = LevelingManager::setResults(strokes);
-        if (!retried) newBest = offerBestRound(strokes);
+        if (!retried) newBest = offerBestRound(strokes, game.getCourseIndex());
     } else {
         result = LevelingManager::resultText(LevelingManager::resultOf(strokes, GolfManager::getOtherScore(0)));
     }
@@ -98,9 +105,9 @@ void RoundCard::endMatch(bool complete) {
     setText(bestGT, newBest ? who + "  NEW BEST ROUND!" : who);
 }
 
-bool RoundCard::offerBestRound(int strokes) {
+bool RoundCard::offerBestRound(int strokes, int course) {
     // Against the stored best: another game may have set a better one meanwhile.
-    return mg::Prefs::updateInt(BEST_ROUND_KEY, 0,
+    return mg::Prefs::updateInt(bestRoundKey(course), 0,
                                 [strokes](int best) -> std::optional<int> {
                                     if (best != 0 && strokes >= best) return std::nullopt;
                                     return strokes;
@@ -123,9 +130,10 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         // with a retried or skipped hole is no best round.
         // A time trial's round is played for the clock: its strokes are no best round.
         const TimeTrial* trial = game.object().get<TimeTrial>();
-        if (!retried && !HoleRecord::botPlaying && !(trial && trial->isOn())) newBest = offerBestRound(strokes);
+        if (!retried && !HoleRecord::botPlaying && !(trial && trial->isOn()))
+            newBest = offerBestRound(strokes, game.getCourseIndex());
     }
-    const int best = mg::Prefs::getInt(BEST_ROUND_KEY, 0);
+    const int best = mg::Prefs::getInt(bestRoundKey(game.getCourseIndex()), 0);
     setText(roundGT, roundText(strokes, par));
     if (newBest) setText(bestGT, "NEW BEST ROUND!");
     else if (retried) setText(bestGT, retriedRoundSTR);

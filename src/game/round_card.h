@@ -19,6 +19,8 @@ public:
     inline static const std::string ROUND_HOLES_KEY = prefkeys::ROUND_HOLES;
     // Strokes of the best complete round; 0 while there is none.
     inline static const std::string BEST_ROUND_KEY = prefkeys::BEST_ROUND;
+    // Where the best round of a course (0 the first) is stored.
+    static std::string bestRoundKey(int course);
     // 1 once a hole of the current round was retried or skipped; 0 again when hole 1 starts.
     inline static const std::string ROUND_RETRIED_KEY = prefkeys::ROUND_RETRIED;
 
@@ -49,10 +51,10 @@ public:
 
 private:
     void endRound(GameScript& game, bool complete);
-    void endMatch(bool complete);
+    void endMatch(GameScript& game, bool complete);
     static std::string roundText(int strokes, int par);
     // Keeps `strokes` as the best round when it beats the stored one; true when it did.
-    static bool offerBestRound(int strokes);
+    static bool offerBestRound(int strokes, int course);
 
     mg::Ref<GameScript> m_gameScript;
 };

@@ -147,16 +147,19 @@ void ScoreState::showScore() {
     const GameScript* game = m_gameScript.get();
     if (!game) return;
     const int hole = game->getHoleNomUsingCourse();
+    // The card is the course's: its columns are the holes of the course this one is in.
+    const int first = GameScript::firstHoleOfCourse(hole);
     // Holes after this one stay empty; earlier ones never played (a round begun from the
     // level select) say so rather than read as a hole of par 0 in no strokes.
     for (int h = 1; h <= GRID_HOLES; ++h) {
         const size_t i = static_cast<size_t>(h - 1);
+        const int n = first + h - 1;
         std::string parText, strokesText;
-        if (h <= hole) {
-            const int holePar = GameScript::getParForHole(h);
+        if (n <= hole) {
+            const int holePar = GameScript::getParForHole(n);
             parText = holePar > 0 ? std::to_string(holePar) : notPlayedSTR;
             const int played =
-                Versus::isMatch() ? Versus::strokes(Versus::turn(), h) : GameScript::getTotalScoreAtHole(h);
+                Versus::isMatch() ? Versus::strokes(Versus::turn(), n) : GameScript::getTotalScoreAtHole(n);
             strokesText = holePar > 0 ? std::to_string(played) : notPlayedSTR;
         }
         setText(parGTs[i], parText);

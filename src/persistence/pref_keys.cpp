@@ -48,6 +48,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::TOTAL_LOSES, T::Int, 0},
     PrefKey{prefkeys::TOTAL_GAMES, T::Int, 0},
     PrefKey{prefkeys::BEST_ROUND, T::Int, 0},
+    PrefKey{prefkeys::COURSE_BEST_ROUND, T::Int, 0, true},
     PrefKey{prefkeys::ROUND_HOLES, T::Int, 0},
     PrefKey{prefkeys::ROUND_RETRIED, T::Int, 0},
     PrefKey{prefkeys::VERSUS_SEATS, T::Int, 1},

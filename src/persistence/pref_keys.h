@@ -35,7 +35,9 @@ inline constexpr const char* TOTAL_WINS = "TOTAL_WINS";
 inline constexpr const char* TOTAL_TIES = "TOTAL_TIES";
 inline constexpr const char* TOTAL_LOSES = "TOTAL_LOSES";
 inline constexpr const char* TOTAL_GAMES = "TOTAL_GAMES";
-inline constexpr const char* BEST_ROUND = "BEST_ROUND";
+inline constexpr const char* BEST_ROUND = "BEST_ROUND";  // the first course's
+// The best round of course n from the second on: "BEST_ROUND_COURSE2" ...
+inline constexpr const char* COURSE_BEST_ROUND = "BEST_ROUND_COURSE";
 inline constexpr const char* ROUND_HOLES = "ROUND_HOLES";
 inline constexpr const char* ROUND_RETRIED = "ROUND_RETRIED";
 inline constexpr const char* VERSUS_SEATS = "VersusSeats";  // the last line-up's seats, 1 to 4

@@ -427,7 +427,7 @@ TEST_P(Leave, LoadsTheNextHoleOrEndsTheCourse) {
     EXPECT_EQ(c.scene + 1, w.pref("LAST_SCENE"));
     EXPECT_EQ(4, w.pref("GolfTotalHole" + std::to_string(c.scene)));
     EXPECT_EQ(1, w.logged("courseLevel" + std::to_string(c.scene)));
-    const bool nextHole = c.scene <= 17;
+    const bool nextHole = c.scene % 18 != 0;
     EXPECT_EQ(nextHole ? 1 : 0, w.traced("GameManager::nextScene", from));
     EXPECT_EQ(c.submitted ? 1 : 0, w.traced("BaseGameManager::submitSate", from));
     EXPECT_EQ(c.submitted ? 1 : 0, w.traced("GameManager::enterState SUBMTSCORE", from));
@@ -444,8 +444,10 @@ INSTANTIATE_TEST_SUITE_P(Holes, Leave,
                                            LeaveCase{"FromHole17ThroughTheTransitionScene", 17, true, true, 18, false},
                                            LeaveCase{"FromHole18InPracticeMode", 18, false, true, 0, false},
                                            LeaveCase{"FromHole18OutsidePracticeMode", 18, false, false, 18, true},
-                                           LeaveCase{"FromHole19", 19, false, true, 0, false},
-                                           LeaveCase{"FromHole19WithATransitionScript", 19, true, true, 0, false}),
+                                           LeaveCase{"FromHole19", 19, false, true, 20, false},
+                                           LeaveCase{"FromHole19WithATransitionScript", 19, true, true, 20, false},
+                                           LeaveCase{"FromHole36InPracticeMode", 36, false, true, 0, false},
+                                           LeaveCase{"FromHole36OutsidePracticeMode", 36, false, false, 36, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GameScriptLeave, ReturnToMainAndLoadLevelLoadThoseScenes) {
@@ -469,7 +471,7 @@ struct TotalsCase {
 
 class Totals : public ::testing::TestWithParam<TotalsCase> {};
 
-TEST_P(Totals, SumTheHolesOfTheFirstCourseUpToTheSceneIndex) {
+TEST_P(Totals, SumTheHolesOfTheirCourseUpToTheSceneIndex) {
     const TotalsCase& c = GetParam();
     HoleOptions o = at(c.scene, holeScene({gameObject()}));
     // Hole h holds h strokes and par 10; the hole being played stores its own par 3.
@@ -488,9 +490,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Totals,
                          ::testing::Values(TotalsCase{1, 0, 3, 0},       // hole 1 starts the strokes over
                                            TotalsCase{5, 15, 43, 0},     // holes 1-5
                                            TotalsCase{18, 171, 173, 0},  // the whole first course
-                                           TotalsCase{19, 171, 180, 1},  // still holes 1-18
-                                           TotalsCase{25, 171, 180, 1}, TotalsCase{36, 171, 180, 1},
-                                           TotalsCase{37, 171, 180, 2}),
+                                           TotalsCase{19, 0, 3, 1},      // the shore's first hole starts over
+                                           TotalsCase{25, 154, 63, 1},   // holes 19-25
+                                           TotalsCase{36, 495, 173, 1},  // the whole shore
+                                           TotalsCase{37, 0, 3, 2}),
                          [](const auto& p) { return "Scene" + std::to_string(p.param.scene); });
 
 TEST(GameScriptScores, UpdateScoresWritesTheStrokesUnderTheGivenHole) {

@@ -75,6 +75,51 @@ TEST(RoundCard, AWholeRoundFromHoleOneIsShownCountedAndKeptAsTheBest) {
     EXPECT_EQ(0, w.sceneIndex()) << "leaving the last hole in practice mode ends the course";
 }
 
+// The second course is a round of its own: holes 19 to 36, its own totals and card, its best
+// round kept apart from the first course's.
+TEST(RoundCard, TheSecondCourseIsARoundOfItsOwnWithItsOwnBest) {
+    HoleOptions o;
+    o.hole = roundHole(2);
+    o.startAt = 19;
+    o.sceneCount = 37;
+    o.prefs["BEST_ROUND"] = 60;  // the first course's, kept
+    o.prefs["ROUND_HOLES"] = 18;
+    HoleWorld w(o);
+    for (int hole = 19; hole <= 36; ++hole) {
+        ASSERT_EQ(hole, w.sceneIndex());
+        finishHole(w);
+        EXPECT_EQ(hole, w.pref("ROUND_HOLES"));
+        EXPECT_EQ(hole == 36, w.game().isLastHole()) << "hole " << hole;
+        if (hole < 36) {
+            EXPECT_FALSE(w.object("Canvas/Round").activeSelf()) << "hole " << hole;
+            w.game().nextScene();
+            w.step(2);
+        }
+    }
+    EXPECT_TRUE(w.object("Canvas/Round").activeSelf());
+    EXPECT_EQ("ROUND  36 strokes, par 54  (-18)", text(w, "Canvas/Round/Totals"));
+    EXPECT_EQ("NEW BEST ROUND!", text(w, "Canvas/Round/Best"));
+    EXPECT_EQ(36, w.pref("BEST_ROUND_COURSE2"));
+    EXPECT_EQ(60, w.pref("BEST_ROUND")) << "the first course's best round is its own";
+    EXPECT_EQ(1, w.pref("TOTAL_WINS"));
+}
+
+// A round of the second course begun on its first hole starts afresh, whatever was left of a
+// round of the first; begun half-way, it is no round.
+TEST(RoundCard, TheSecondCoursesRoundStartsAtItsFirstHole) {
+    for (int start : {19, 25}) {
+        SCOPED_TRACE("from hole " + std::to_string(start));
+        HoleOptions o;
+        o.hole = roundHole(3);
+        o.startAt = start;
+        o.sceneCount = 37;
+        o.prefs["ROUND_HOLES"] = 7;
+        HoleWorld w(o);
+        w.step();
+        EXPECT_EQ(start == 19 ? 18 : 7, w.pref("ROUND_HOLES"));
+    }
+}
+
 struct RoundCase {
     const char* name;
     int lastHoleStrokes;  // holes 1..17 are stored at par 3 each, 51 strokes

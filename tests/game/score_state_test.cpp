@@ -169,12 +169,13 @@ TEST(ScoreStateGameOver, TakesOneGameOverASecondAndNoneBeforeItsFirstFrame) {
 
 struct GridCase {
     int scene;
-    int shownHoles;
+    int firstHole;   // of the scene's course: the card's first column
+    int shownHoles;  // columns filled, from the first
 };
 
 class Grid : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(Grid, ShowsTheHolesUpToTheOneBeingPlayedAndTheirTotal) {
+TEST_P(Grid, ShowsTheHolesOfItsCourseUpToTheOneBeingPlayedAndTheirTotal) {
     const GridCase& c = GetParam();
     HoleOptions o = at(c.scene);
     // Hole h holds h + 1 strokes and par 4; the hole being played stores its own par, 3.
@@ -185,17 +186,19 @@ TEST_P(Grid, ShowsTheHolesUpToTheOneBeingPlayedAndTheirTotal) {
     HoleWorld w(o);
     w.step();
     int total = 0;
-    for (int h = 1; h <= ScoreState::GRID_HOLES; ++h) {
-        const bool shown = h <= c.shownHoles;
+    for (int column = 1; column <= ScoreState::GRID_HOLES; ++column) {
+        const int h = c.firstHole + column - 1;
+        const bool shown = column <= c.shownHoles;
         if (shown) total += h + 1;
         const int par = h == c.scene ? 3 : 4;
-        EXPECT_EQ(shown ? std::to_string(h + 1) : "", textOf(w, ScoreState::strokesTextName(h))) << "hole " << h;
-        EXPECT_EQ(shown ? std::to_string(par) : "", textOf(w, ScoreState::parTextName(h))) << "hole " << h;
+        EXPECT_EQ(shown ? std::to_string(h + 1) : "", textOf(w, ScoreState::strokesTextName(column))) << "hole " << h;
+        EXPECT_EQ(shown ? std::to_string(par) : "", textOf(w, ScoreState::parTextName(column))) << "hole " << h;
     }
     EXPECT_EQ(std::to_string(total), textOf(w, "Total"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Holes, Grid, ::testing::Values(GridCase{5, 5}, GridCase{18, 18}, GridCase{20, 18}),
+// Hole 20 is the second hole of the shore: its card is holes 19 and 20, not the first course's.
+INSTANTIATE_TEST_SUITE_P(Holes, Grid, ::testing::Values(GridCase{5, 1, 5}, GridCase{18, 1, 18}, GridCase{20, 19, 2}),
                          [](const auto& p) { return "Hole" + std::to_string(p.param.scene); });
 
 TEST(ScoreStateGrid, FollowsTheStrokesOfTheMomentAndSkipsMissingEntries) {

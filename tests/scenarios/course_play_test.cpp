@@ -1,6 +1,6 @@
 // Holes 3 to 18, each played to the cup by scripted shots as a player would play them (a turn
 // of the stick, a charge of the power bar, a release), and each swept with hard shots in every
-// direction to show that no ball leaves the course.
+// direction to show that no ball leaves the course; the shore's holes swept likewise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +177,28 @@ TEST_P(HoleSweeps, NoShotFromTheTeeLeavesTheCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, HoleSweeps, testing::ValuesIn(PLAYS), holeName);
+
+// The shore (holes 19 to 36), at the back's pace; the bot's course check plays them to the cup.
+const std::vector<HolePlay> SHORE = {
+    {19, 2, &BACK, {}}, {20, 2, &BACK, {}}, {21, 3, &BACK, {}}, {22, 3, &BACK, {}}, {23, 3, &BACK, {}},
+    {24, 3, &BACK, {}}, {25, 3, &BACK, {}}, {26, 3, &BACK, {}}, {27, 3, &BACK, {}}, {28, 3, &BACK, {}},
+    {29, 3, &BACK, {}}, {30, 3, &BACK, {}}, {31, 3, &BACK, {}}, {32, 4, &BACK, {}}, {33, 3, &BACK, {}},
+    {34, 4, &BACK, {}}, {35, 4, &BACK, {}}, {36, 4, &BACK, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shore, HoleSweeps, testing::ValuesIn(SHORE), holeName);
+
+// Each shore hole opens with its par on the top bar and in the store.
+TEST(ShoreHoles, OpenWithTheirPar) {
+    for (const HolePlay& play : SHORE) {
+        SCOPED_TRACE("hole " + std::to_string(play.hole));
+        Played played(play.hole, *play.pace, {}, 0.5);
+        const std::string n = std::to_string(play.hole);
+        EXPECT_TRUE(played.game.traced("SCENE " + n + " hole" + nn(play.hole)));
+        EXPECT_TRUE(played.game.traced("PREF GolfTotalPar" + n + " " + std::to_string(play.par)));
+        EXPECT_EQ(std::to_string(play.par), played.game.text("TopBar/Par"));
+    }
+}
 
 // A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
 // for the next: no pond is a place the ball is lost in.

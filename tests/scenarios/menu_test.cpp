@@ -337,6 +337,45 @@ TEST(MenuScenario, PagesTurnOverEighteenHoles) {
     EXPECT_TRUE(g.shown("Menu/LevelSelectPanel/Page2")) << "and back round to the last";
 }
 
+// The shipped level select names each page's course: the shore (course 2) is on pages 3 and 4,
+// locked while the first course's last hole is unplayed and open, from hole 19, once it is.
+struct CourseCase {
+    const char* name;
+    int maxLevel;
+    bool shoreOpen;
+};
+
+class CoursePages : public testing::TestWithParam<CourseCase> {};
+
+TEST_P(CoursePages, NameTheCourseAndOpenTheShoreAfterTheFirst) {
+    mgtest::ContentDir scratch;
+    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",
+                                               "0.4 click Menu/MainPanel/PlayButton\n"
+                                               "0.7 click Menu/PlayersPanel/StartButton\n"
+                                               "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "1.8 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "2.1 click Menu/LevelSelectPanel/NextPageButton\n"));
+    returning(g, GetParam().maxLevel);
+    g.start(0);
+    g.playUntil(1.4);
+    EXPECT_EQ("COURSE 1  HOLES 1-9", g.text("Menu/LevelSelectPanel/Title"));
+    g.playUntil(1.6);
+    EXPECT_EQ("COURSE 1  HOLES 10-18", g.text("Menu/LevelSelectPanel/Title"));
+    g.playUntil(1.9);
+    EXPECT_EQ("COURSE 2  HOLES 19-27", g.text("Menu/LevelSelectPanel/Title"));
+    EXPECT_EQ("19", g.text("Menu/LevelSelectPanel/Page3/Level19/Number"));
+    EXPECT_EQ(GetParam().shoreOpen, open(g, "Menu/LevelSelectPanel/Page3/Level19"));
+    EXPECT_EQ(!GetParam().shoreOpen, g.shown("Menu/LevelSelectPanel/Page3/Level19/Lock"));
+    EXPECT_FALSE(open(g, "Menu/LevelSelectPanel/Page3/Level20")) << "the shore opens hole by hole";
+    g.playUntil(2.2);
+    EXPECT_EQ("COURSE 2  HOLES 28-36", g.text("Menu/LevelSelectPanel/Title"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shore, CoursePages,
+                         testing::Values(CourseCase{"WhileHole18IsUnplayed", 18, false},
+                                         CourseCase{"OnceHole18IsPlayed", 19, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(MenuScenario, EveryHoleOfTheShippedBuildHasItsButton) {
     mgtest::ContentDir scratch;
     Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",

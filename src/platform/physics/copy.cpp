@@ -94,6 +94,7 @@ public:
         m_drag = drag;
         m_angularDrag = angularDrag;
     }
+    void setGroundVelocity(Vec3 velocity) override { m_groundVelocity = velocity; }
     void setMaterial(const PhysicsMaterialRef& ref) override { setSurface(resolve(ref)); }
     void addForce(Vec3 force) override {
         m_rigid->applyCentralForce(toBt(force));
@@ -102,7 +103,7 @@ public:
 
     void step(float dt, std::vector<CopyContact>& contacts) override {
         contacts.clear();
-        if (m_rigid->isActive()) physics_detail::applyDrag(*m_rigid, m_drag, m_angularDrag, dt);
+        if (m_rigid->isActive()) physics_detail::applyDrag(*m_rigid, m_drag, m_angularDrag, dt, m_groundVelocity);
         m_engine.world.stepSimulation(dt, 0, dt);
         collect(contacts);
     }
@@ -215,6 +216,7 @@ private:
     const PhysicsMaterial* m_startMaterial = nullptr;
     float m_drag = 0;
     float m_angularDrag = 0;
+    Vec3 m_groundVelocity;
     std::vector<Touch> m_touching;
     std::vector<CopyContact> m_fresh;
     uint64_t m_step = 0;

@@ -56,7 +56,7 @@ struct BodySetup {
 };
 void configureBody(btRigidBody& body, btCollisionShape* shape, const BodySetup& setup);
 // Our drags, applied before a step: v <- v * (1 - drag * dt), never below zero.
-void applyDrag(btRigidBody& body, float drag, float angularDrag, float dt);
+void applyDrag(btRigidBody& body, float drag, float angularDrag, float dt, Vec3 groundVelocity);
 
 inline PhysicsBody* liveBodyOf(const SceneObject& o) {
     for (auto& c : o.components())

@@ -339,10 +339,11 @@ void physics_detail::configureBody(btRigidBody& rb, btCollisionShape* shape, con
     }
 }
 
-void physics_detail::applyDrag(btRigidBody& rb, float drag, float angularDrag, float dt) {
+void physics_detail::applyDrag(btRigidBody& rb, float drag, float angularDrag, float dt, Vec3 groundVelocity) {
     float linear = std::max(0.0f, 1 - drag * dt);
     float angular = std::max(0.0f, 1 - angularDrag * dt);
-    if (linear != 1) rb.setLinearVelocity(rb.getLinearVelocity() * linear);
+    const btVector3 ground = toBt(groundVelocity);
+    if (linear != 1) rb.setLinearVelocity(ground + (rb.getLinearVelocity() - ground) * linear);
     if (angular != 1) rb.setAngularVelocity(rb.getAngularVelocity() * angular);
 }
 
@@ -522,7 +523,7 @@ void PhysicsWorld::applyDrag(float dt) {
     for (PhysicsRecord* rp : m_bodies) {
         PhysicsRecord& r = *rp;
         if (!r.rigid || r.body->isKinematic() || !r.rigid->isActive()) continue;
-        physics_detail::applyDrag(*r.rigid, r.body->m_drag, r.body->m_angularDrag, dt);
+        physics_detail::applyDrag(*r.rigid, r.body->m_drag, r.body->m_angularDrag, dt, r.body->m_groundVelocity);
     }
 }
 
