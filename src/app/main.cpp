@@ -88,7 +88,49 @@ struct Bots {
     std::unique_ptr<mg::AutoplaySystem> autoplay;
     std::unique_ptr<mg::VersusSystem> versus;
     bool finished() const { return autoplay ? autoplay->bot().courseFinished() : versus && versus->roundOver(); }
+
+    // Seats the autoplay bot (asked for, or the demo with no display) or the line-up given.
+    void seat(mg::Runtime& runtime, const mg::AppOptions& o, bool headless, bool demo) {
+        const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+        const bool playsMenus = headless || o.frames || o.seconds;
+        if (o.autoplay || demo) {
+            autoplay = std::make_unique<mg::AutoplaySystem>(seed, o.botLevel.value_or(bot::Level::Hard));
+            autoplay->bot().setPlaysMenus(playsMenus);
+            runtime.addSystem(autoplay.get());
+        } else if (!o.players.empty()) {
+            Versus::setLineup(o.players);
+        }
+        // The players panel starts from a line-up given here and leaves the stored one alone.
+        Versus::setGiven(autoplay || !o.players.empty());
+        // A person alone headless is the game alone; any other line-up has turns or a bot's
+        // hands to play, and in a window the players panel may seat bots at any time.
+        if (!autoplay && (!headless || Versus::isMatch() || Versus::current().bot())) {
+            versus = std::make_unique<mg::VersusSystem>(seed, playsMenus);
+            runtime.addSystem(versus.get());
+        }
+    }
+
+    // Takes them off the runtime and prints their cards (a match's only headless).
+    void finish(mg::Runtime& runtime, bool headless) {
+        if (autoplay) {
+            runtime.removeSystem(autoplay.get());
+            autoplay->printCard(std::cout);
+        }
+        if (versus) {
+            runtime.removeSystem(versus.get());
+            if (headless) versus->printCard(std::cout);
+        }
+    }
 };
+
+// Without a display a person's turns would wait for ever, as with --headless: the person
+// nobody can play, if any.
+const Versus::Seat* unplayableSeat(const mg::AppOptions& o, bool headless) {
+    if (!headless || !o.inputScript.empty()) return nullptr;
+    for (const Versus::Seat& seat : o.players)
+        if (!seat.bot()) return &seat;
+    return nullptr;
+}
 
 bool runOver(mg::Runtime& runtime, const mg::AppOptions& o, const FramePlan& plan, const Bots& bots, int64_t frames) {
     if (runtime.quitRequested() || mg::stopSignal()) return true;
@@ -166,14 +208,11 @@ int run(const mg::AppOptions& o) {
     // Nobody sees a game without a display, so unless a script plays it, the bot plays the
     // course from its first hole and prints each hole's result and the card.
     const bool demo = !o.headless && headless && !o.autoplay && o.inputScript.empty() && o.players.empty() && !recorded;
-    // Without a display a person's turns would wait for ever, as with --headless.
-    if (headless && o.inputScript.empty())
-        for (const Versus::Seat& seat : o.players)
-            if (!seat.bot()) {
-                std::cerr << "minigolf: no display, and \"" << seat.name
-                          << "\" is a person nobody can play; give --input or only bots\n";
-                return 2;
-            }
+    if (const Versus::Seat* seat = unplayableSeat(o, headless)) {
+        std::cerr << "minigolf: no display, and \"" << seat->name
+                  << "\" is a person nobody can play; give --input or only bots\n";
+        return 2;
+    }
     if (demo) std::cout << "minigolf: the bot plays the course\n";
 
     mg::RuntimeOptions ro = runtimeOptions(o, headless);
@@ -183,23 +222,7 @@ int run(const mg::AppOptions& o) {
     std::unique_ptr<mg::WindowSystem> window = drawInto(runtime, std::move(opened));
     mg::SettingsSystem settings(runtime, o.fullscreen, window ? &window->window() : nullptr, o.screenGiven);
     Bots bots;
-    const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    const bool playsMenus = headless || o.frames || o.seconds;
-    if (o.autoplay || demo) {
-        bots.autoplay = std::make_unique<mg::AutoplaySystem>(seed, o.botLevel.value_or(bot::Level::Hard));
-        bots.autoplay->bot().setPlaysMenus(playsMenus);
-        runtime.addSystem(bots.autoplay.get());
-    } else if (!o.players.empty()) {
-        Versus::setLineup(o.players);
-    }
-    // The players panel starts from a line-up given here and leaves the stored one alone.
-    Versus::setGiven(bots.autoplay || !o.players.empty());
-    // A person alone headless is the game alone; any other line-up has turns or a bot's hands
-    // to play, and in a window the players panel may seat bots at any time.
-    if (!bots.autoplay && (!headless || Versus::isMatch() || Versus::current().bot())) {
-        bots.versus = std::make_unique<mg::VersusSystem>(seed, playsMenus);
-        runtime.addSystem(bots.versus.get());
-    }
+    bots.seat(runtime, o, headless, demo);
     // Every hole played is recorded: for --record, for the card of a replay, and for the ghosts.
     mg::RunRecorder recorder(runtime);
     recorder.setKeepsRound(!o.recordFile.empty() || recorded.has_value());
@@ -233,14 +256,7 @@ int run(const mg::AppOptions& o) {
 
     playFrames(runtime, o, plan, bots);
 
-    if (bots.autoplay) {
-        runtime.removeSystem(bots.autoplay.get());
-        bots.autoplay->printCard(std::cout);
-    }
-    if (bots.versus) {
-        runtime.removeSystem(bots.versus.get());
-        if (headless) bots.versus->printCard(std::cout);
-    }
+    bots.finish(runtime, headless);
     recorder.closeRound();
     if (replayer) {
         runtime.removeSystem(replayer.get());

@@ -106,6 +106,14 @@ void registerMenus(mg::Registry& registry) {
         .field("resultMenu", &Tarn::GameMenu::resultMenu)
         .op("onCommand", &Tarn::GameMenu::onCommand)
         .op("useFadeOut", &Tarn::GameMenu::useFadeOut);
+    registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
+        .field("panelIn", &Tarn::PanelSwitch::panelIn)
+        .field("panelOut", &Tarn::PanelSwitch::panelOut)
+        .op("switchPanels", &Tarn::PanelSwitch::switchPanels);
+}
+
+// The menu's panels of their own: records, keys and players.
+void registerPanels(mg::Registry& registry) {
     registry.add<Tarn::RecordsPanel>("Tarn::RecordsPanel")
         .field("gamesText", &Tarn::RecordsPanel::gamesText)
         .field("bestRoundText", &Tarn::RecordsPanel::bestRoundText)
@@ -142,10 +150,6 @@ void registerMenus(mg::Registry& registry) {
         .field("offName", &Tarn::PlayersPanel::offName)
         .field("caret", &Tarn::PlayersPanel::caret)
         .op("onCommand", &Tarn::PlayersPanel::onCommand);
-    registry.add<Tarn::PanelSwitch>("Tarn::PanelSwitch")
-        .field("panelIn", &Tarn::PanelSwitch::panelIn)
-        .field("panelOut", &Tarn::PanelSwitch::panelOut)
-        .op("switchPanels", &Tarn::PanelSwitch::switchPanels);
 }
 
 // The level select, its buttons, and unlocking the next level.
@@ -185,5 +189,6 @@ void registerFrontendComponents(mg::Registry& registry) {
     registerSound(registry);
     registerMenuInput(registry);
     registerMenus(registry);
+    registerPanels(registry);
     registerLevelSelect(registry);
 }
