@@ -320,6 +320,15 @@ std::string contentDirNear(const std::filesystem::path& exe) {
     return "";
 }
 
+std::vector<std::string> defaultLocaleDirs() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    // Installed: <prefix>/bin/minigolf beside <prefix>/share/locale; built: build/locale.
+    const std::filesystem::path bin = exe.parent_path();
+    return {(bin.parent_path() / "share" / "locale").string(), (bin / "locale").string()};
+}
+
 std::string defaultContentDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
