@@ -1,10 +1,13 @@
 // The gettext translator finds a compiled catalogue among its folders (a region falling back
-// to its bare language), shows its phrases, and keeps the source phrase for what it lacks.
+// to its bare language), shows its phrases, and keeps the source phrase for what it lacks;
+// the screen draws and measures texts in the language of the running translator.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/services.h"
 #include "platform/locale/gettext_translator.h"
+#include "platform/ui/fixture.h"
 #include "support/content_dir.h"
 #include "support/run_program.h"
 
@@ -50,6 +53,36 @@ TEST(GettextTranslator, ShowsTheSourcePhrasesWithoutACatalogue) {
         EXPECT_EQ("", t.catalogueDir()) << language;
         EXPECT_EQ("Options", t.translate("Options")) << language;
     }
+}
+
+const mg::DrawCommand* drawnBy(const mg::DrawList& list, const std::string& owner) {
+    for (const auto& cmd : list)
+        if (cmd.owner == owner) return &cmd;
+    return nullptr;
+}
+
+TEST(GettextTranslator, TextsAreDrawnAndMeasuredInTheLanguage) {
+    mgtest::ContentDir locale;
+    writeCatalogue(locale, "de");
+    mgtest::UiWorld world;
+    mg::SceneObject& canvas = world.canvas("Canvas");
+    mg::UiText* label = world.element(canvas, "Label", {0, 0}, {400, 100}).add<mg::UiText>();
+    label->text = "Options";
+    world.runtime->step();
+    const mg::DrawCommand* english = drawnBy(world.draws(), "Canvas/Label");
+    ASSERT_NE(nullptr, english);
+    const float englishWidth = english->textSize.x;
+
+    mg::GettextTranslator german("de", {locale.path()});
+    mg::Translator* running = mg::services().translator;
+    mg::services().translator = &german;
+    world.runtime->step();
+    const mg::DrawCommand* drawn = drawnBy(world.draws(), "Canvas/Label");
+    mg::services().translator = running;
+    ASSERT_NE(nullptr, drawn);
+    EXPECT_EQ("Optionen", drawn->text);
+    EXPECT_GT(drawn->textSize.x, englishWidth) << "measured as drawn, not as the English phrase";
+    EXPECT_EQ("Options", label->text) << "the component keeps its source phrase";
 }
 
 }  // namespace
