@@ -35,12 +35,12 @@ std::string chooseLanguage(int storedChoice, const std::function<std::optional<s
     return "en";
 }
 
-std::string Tr::text(std::string_view msgid) {
+std::string tr(std::string_view msgid) {
     auto* t = services().translator;
     return t ? t->translate(msgid) : std::string(msgid);
 }
 
-std::string Tr::language() {
+std::string playerLanguage() {
     auto* t = services().translator;
     return t ? t->language() : "en";
 }

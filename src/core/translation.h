@@ -35,15 +35,10 @@ std::span<const char* const> choosableLanguages();
 // "de_DE"; "en" when nothing asks for another.
 std::string chooseLanguage(int storedChoice, const std::function<std::optional<std::string>(const char*)>& env);
 
-class Tr {
-public:
-    // `msgid` in the player's language; the phrase itself with no translator running.
-    static std::string text(std::string_view msgid);
-    static std::string language();
-};
+// `msgid` in the player's language; the phrase itself with no translator running. The one
+// function C++ looks player-facing phrases up with (xgettext's keyword "tr").
+std::string tr(std::string_view msgid);
+// The language in use; "en" with no translator running.
+std::string playerLanguage();
 
 }  // namespace mg
-
-// Marks a phrase for the catalogue template (xgettext --keyword=N_) without looking it up:
-// for tables of phrases that are looked up later, where they reach the screen.
-#define N_(phrase) phrase

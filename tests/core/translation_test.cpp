@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"StoredNegativeFollowsEnvironment", -1, {{"LANG", "de_DE"}}, "de_DE"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
-TEST(Tr, GivesThePhraseItselfWithNoTranslator) {
-    EXPECT_EQ("Options", mg::Tr::text("Options"));
-    EXPECT_EQ("en", mg::Tr::language());
+TEST(Translation, GivesThePhraseItselfWithNoTranslator) {
+    EXPECT_EQ("Options", mg::tr("Options"));
+    EXPECT_EQ("en", mg::playerLanguage());
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ Vec2 UiImage::nativeSize() const { return Ui::textureSize(texture); }
 Vec2 UiText::preferredSize() const {
     float scale = Ui::canvasScale();
     int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    return Ui::textSize(Tr::text(text), font, pixels) / scale;
+    return Ui::textSize(tr(text), font, pixels) / scale;
 }
 
 UiImage* UiButton::image() const { return object().get<UiImage>(); }

@@ -147,7 +147,7 @@ public:
     void label(const ScreenRect& rect, const std::string& text, TextAnchor alignment) override {
         if (text.empty()) return;
         DrawCommand& cmd = push(DrawKind::Text, rect, multiply(m_skin->textColor, m_color));
-        cmd.text = Tr::text(text);
+        cmd.text = tr(text);
         cmd.font = m_skin->font;
         cmd.fontSize = m_skin->fontSize;
         cmd.alignment = alignment;
@@ -161,7 +161,7 @@ public:
     }
 
     Vec2 textSize(const std::string& text) const override {
-        return m_ui.m_fonts.measure(Tr::text(text), m_skin->font, m_skin->fontSize);
+        return m_ui.m_fonts.measure(tr(text), m_skin->font, m_skin->fontSize);
     }
 
 private:
@@ -366,7 +366,7 @@ void UiSystem::recordScreen() {
         if (text->text.empty() || text->color.a <= 0) continue;
         DrawCommand* cmd = push(DrawKind::Text, DrawLayer::Screen, text->object(), text->screenRect(), text->color);
         // Texts reach the screen in the player's language; composed ones come translated.
-        cmd->text = Tr::text(text->text);
+        cmd->text = tr(text->text);
         cmd->font = text->font;
         cmd->fontSize = text->pixelSize();
         cmd->alignment = text->anchor;
@@ -392,7 +392,7 @@ void UiSystem::recordScreen() {
                 color.a *= n.alpha;
                 if (color.a <= 0 || text->text.empty()) continue;
                 DrawCommand* cmd = push(DrawKind::Text, DrawLayer::Canvas, *n.object, rect, color);
-                cmd->text = Tr::text(text->text);
+                cmd->text = tr(text->text);
                 cmd->font = text->font;
                 cmd->fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
                 cmd->alignment = text->alignment;
