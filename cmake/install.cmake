@@ -19,6 +19,8 @@ set(MG_CONTENT_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/minigolf)
 # games/ and bin/ sit at the same depth, so one relative path serves both.
 file(RELATIVE_PATH mg_content_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/minigolf)
 target_compile_definitions(mg_app PRIVATE MG_CONTENT_FROM_BIN="${mg_content_from_bin}")
+file(RELATIVE_PATH mg_locale_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
+target_compile_definitions(mg_app PRIVATE MG_LOCALE_FROM_BIN="${mg_locale_from_bin}")
 
 # The program's folder is chosen when installing, from the prefix of that install (cpack's is
 # /usr), so one build serves a system package and a user's own prefix.
@@ -31,6 +33,7 @@ install(CODE [[
 ]])
 install(TARGETS minigolf RUNTIME DESTINATION \${MG_PROGRAM_DIR})
 install(DIRECTORY content/ DESTINATION ${MG_CONTENT_INSTALL_DIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} OPTIONAL)
 install(FILES dist/${MG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # What software centres show of the game.
 configure_file(dist/${MG_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml @ONLY)

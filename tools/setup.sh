@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, tests and packages with (dpkg-dev and file for
 # `cpack -G DEB`; lintian, appstream and desktop-file-utils for the checks distributions run on
-# the package), then configures and builds.
+# the package; gettext for the catalogues), then configures and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 # Arguments name the build targets (default: everything; ./play builds only the game).
 set -euo pipefail
@@ -17,6 +17,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-dev xvfb xauth
+  gettext
   dpkg-dev file lintian appstream desktop-file-utils
   clang clang-tidy clang-format
 )

@@ -45,6 +45,7 @@ std::unique_ptr<mg::Window> openWindow(const mg::AppOptions& o) {
 mg::RuntimeOptions runtimeOptions(const mg::AppOptions& o, bool headless) {
     mg::RuntimeOptions ro;
     ro.contentDir = o.contentDir.empty() ? mg::defaultContentDir() : o.contentDir;
+    ro.localeDirs = mg::defaultLocaleDirs();
     ro.dataDir = o.dataDir;
     ro.platform = o.platform;
     ro.seed = o.seed;

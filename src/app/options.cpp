@@ -308,6 +308,9 @@ AppOptions parseOptions(const std::vector<std::string>& args) {
 #ifndef MG_CONTENT_FROM_BIN
 #define MG_CONTENT_FROM_BIN "../share/minigolf"
 #endif
+#ifndef MG_LOCALE_FROM_BIN
+#define MG_LOCALE_FROM_BIN "../share/locale"
+#endif
 
 std::string contentDirNear(const std::filesystem::path& exe) {
     const std::filesystem::path bin = exe.parent_path();
@@ -318,6 +321,15 @@ std::string contentDirNear(const std::filesystem::path& exe) {
         if (std::filesystem::is_regular_file(normal / "build.json", ec)) return normal.string();
     }
     return "";
+}
+
+std::vector<std::string> defaultLocaleDirs() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    // Installed: the prefix's share/locale; built: build/locale beside the program.
+    const std::filesystem::path bin = exe.parent_path();
+    return {(bin / MG_LOCALE_FROM_BIN).lexically_normal().string(), (bin / "locale").string()};
 }
 
 std::string defaultContentDir() {

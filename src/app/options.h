@@ -59,6 +59,8 @@ AppOptions parseOptions(const std::vector<std::string>& args);
 // The content folder when none is given: the one found from the running program (see
 // contentDirNear), else ./content.
 std::string defaultContentDir();
+// Where the compiled catalogues may be: the installed share/locale, then the build tree's.
+std::vector<std::string> defaultLocaleDirs();
 // The content folder of the program at `exe`: an installed program's (../share/minigolf from
 // its bin folder, so a moved install still finds it), else a checkout build's (content/ beside
 // the build folder); "" when neither holds a build.json.

@@ -90,6 +90,7 @@ class FrameClock;
 class PhysicsService;
 class AudioMixer;
 class UiBackend;
+class Translator;
 class RandomSource;
 class InputState;
 class Scene;
@@ -122,6 +123,7 @@ struct ServiceSet {
     PhysicsService* physics = nullptr;
     AudioMixer* audio = nullptr;
     UiBackend* ui = nullptr;
+    Translator* translator = nullptr;
 };
 ServiceSet& services();
 

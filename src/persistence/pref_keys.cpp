@@ -65,6 +65,7 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::SLIDER, T::Float, 0.5},
     PrefKey{prefkeys::LOOK_AT_POST, T::Int, 0},
     PrefKey{prefkeys::NIGHT, T::Int, 0},
+    PrefKey{prefkeys::LANGUAGE, T::Int, 0},
     PrefKey{prefkeys::GOLD, T::Int, 0},
     PrefKey{prefkeys::START_ROUND, T::Int, 1},
     PrefKey{prefkeys::START_SPAWNER, T::Int, 0},

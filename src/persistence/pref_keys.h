@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/translation.h"
+
 // The keys by name, for the code that reads and writes them; the table is built from these.
 namespace prefkeys {
 
@@ -53,6 +55,7 @@ inline constexpr const char* COURSE_INDEX = "CourseIndex";
 inline constexpr const char* SLIDER = "PW_SLIDE_SCALARX3";
 inline constexpr const char* LOOK_AT_POST = "LookAtPost";
 inline constexpr const char* NIGHT = "Night";
+inline constexpr const char* LANGUAGE = mg::LANGUAGE_PREF_KEY;  // 0 follows the environment
 inline constexpr const char* GOLD = "XX_GOLD";
 inline constexpr const char* START_ROUND = "XX_START_ROUND";
 inline constexpr const char* START_SPAWNER = "XX_START_SPAWNER";

@@ -3,9 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
+#include "platform/locale/gettext_translator.h"
 #include "platform/physics/world.h"
 #include "platform/prefs/store.h"
 #include "platform/render/world.h"
@@ -76,6 +78,7 @@ Runtime::Runtime(const Registry& registry, RuntimeOptions options)
     m_fileStore = m_options.dataDir.empty() ? nullptr : prefs.get();
     m_prefs = std::move(prefs);
     services().prefs = m_prefs.get();
+    openTranslator();
     tellIfProgressUnsaved();
     m_loader = std::make_unique<SceneLoader>(m_options.contentDir, m_registry, m_project);
     m_loader->setAssetCheck(FieldKind::TextureRef,
@@ -114,6 +117,20 @@ void Runtime::tellIfProgressUnsaved() {
     if (m_options.platform == RunPlatform::Android) m_standIns->showToast(PROGRESS_UNSAVED_TOAST, true);
 }
 
+void Runtime::openTranslator() {
+    const int stored = m_prefs->getInt(LANGUAGE_PREF_KEY, 0);
+    const std::string language = chooseLanguage(stored, [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read at start-up
+        if (!value) return std::nullopt;
+        return std::string(value);
+    });
+    auto translator = std::make_unique<GettextTranslator>(language, m_options.localeDirs);
+    if (language != "en" && !m_options.localeDirs.empty() && translator->catalogueDir().empty())
+        log(LogLevel::Warning, "no catalogue for language " + language + "; texts stay in English");
+    m_translator = std::move(translator);
+    services().translator = m_translator.get();
+}
+
 void Runtime::openAudio() {
     if (m_options.audio == AudioOutput::Device) {
         std::string why;
@@ -138,6 +155,7 @@ void Runtime::installServices() {
     s.physics = m_physics.get();
     s.prefs = m_prefs.get();
     s.ui = m_ui.get();
+    s.translator = m_translator.get();
     s.audio = m_audio.get();
 }
 

@@ -19,6 +19,7 @@
 #include "core/registry.h"
 #include "core/scene.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "platform/audio/clips.h"
 #include "platform/audio/mixer.h"
 #include "platform/runtime/content.h"
@@ -58,6 +59,8 @@ struct RuntimeOptions {
     // (--remote-config); "" for none: no network has an ad and every remote value is its default.
     std::string adsFile;
     std::string remoteConfigFile;
+    // Folders of compiled catalogues (share/locale), searched in turn for the player's language.
+    std::vector<std::string> localeDirs;
     // A shown ad stays until its close control is clicked (a window); otherwise it ends on its own.
     bool adsWaitForClose = false;
 };
@@ -177,6 +180,7 @@ public:
 private:
     void loadNow(int buildIndex);
     void installServices();
+    void openTranslator();
     void openAudio();
     // The log file of the data folder, new each run; without one the log goes on elsewhere.
     void openLog();
@@ -207,6 +211,7 @@ private:
     std::unique_ptr<RenderWorld> m_render;    // so is this
     Scene m_scene;
     std::unique_ptr<UiSystem> m_ui;
+    std::unique_ptr<Translator> m_translator;
     std::vector<FrameSystem*> m_systems;
     std::unique_ptr<StandInServices> m_standIns;
     std::vector<std::string> m_traceLines;

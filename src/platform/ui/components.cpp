@@ -9,6 +9,7 @@
 #include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/system.h"
@@ -128,7 +129,7 @@ Vec2 UiImage::nativeSize() const { return Ui::textureSize(texture); }
 Vec2 UiText::preferredSize() const {
     float scale = Ui::canvasScale();
     int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    return Ui::textSize(text, font, pixels) / scale;
+    return Ui::textSize(tr(text), font, pixels) / scale;
 }
 
 UiImage* UiButton::image() const { return object().get<UiImage>(); }

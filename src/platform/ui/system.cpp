@@ -7,6 +7,7 @@
 #include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "platform/runtime/scene_driver.h"
 #include "platform/ui/layout.h"
 
@@ -146,11 +147,11 @@ public:
     void label(const ScreenRect& rect, const std::string& text, TextAnchor alignment) override {
         if (text.empty()) return;
         DrawCommand& cmd = push(DrawKind::Text, rect, multiply(m_skin->textColor, m_color));
-        cmd.text = text;
+        cmd.text = tr(text);
         cmd.font = m_skin->font;
         cmd.fontSize = m_skin->fontSize;
         cmd.alignment = alignment;
-        cmd.textSize = textSize(text);
+        cmd.textSize = m_ui.m_fonts.measure(cmd.text, m_skin->font, m_skin->fontSize);
     }
 
     void box(const ScreenRect& rect, const std::string& text) override {
@@ -160,7 +161,7 @@ public:
     }
 
     Vec2 textSize(const std::string& text) const override {
-        return m_ui.m_fonts.measure(text, m_skin->font, m_skin->fontSize);
+        return m_ui.m_fonts.measure(tr(text), m_skin->font, m_skin->fontSize);
     }
 
 private:
@@ -364,7 +365,8 @@ void UiSystem::recordScreen() {
         auto* text = static_cast<const ScreenText*>(c);
         if (text->text.empty() || text->color.a <= 0) continue;
         DrawCommand* cmd = push(DrawKind::Text, DrawLayer::Screen, text->object(), text->screenRect(), text->color);
-        cmd->text = text->text;
+        // Texts reach the screen in the player's language; composed ones come translated.
+        cmd->text = tr(text->text);
         cmd->font = text->font;
         cmd->fontSize = text->pixelSize();
         cmd->alignment = text->anchor;
@@ -390,11 +392,11 @@ void UiSystem::recordScreen() {
                 color.a *= n.alpha;
                 if (color.a <= 0 || text->text.empty()) continue;
                 DrawCommand* cmd = push(DrawKind::Text, DrawLayer::Canvas, *n.object, rect, color);
-                cmd->text = text->text;
+                cmd->text = tr(text->text);
                 cmd->font = text->font;
                 cmd->fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
                 cmd->alignment = text->alignment;
-                cmd->textSize = m_fonts.measure(text->text, text->font, cmd->fontSize);
+                cmd->textSize = m_fonts.measure(cmd->text, text->font, cmd->fontSize);
             }
         }
     }

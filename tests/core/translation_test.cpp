@@ -1,0 +1,54 @@
+// The language a player gets: a stored choice over the environment, the environment read in
+// gettext's order, and locale names cut to the catalogue's.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/translation.h"
+
+namespace {
+
+struct LanguageCase {
+    const char* name;
+    int stored;
+    std::map<std::string, std::string> env;
+    const char* expected;
+};
+
+class ChooseLanguage : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ChooseLanguage, FollowsTheChoiceThenTheEnvironment) {
+    const LanguageCase& c = GetParam();
+    auto env = [&c](const char* name) -> std::optional<std::string> {
+        auto it = c.env.find(name);
+        if (it == c.env.end()) return std::nullopt;
+        return it->second;
+    };
+    EXPECT_EQ(c.expected, mg::chooseLanguage(c.stored, env));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseLanguage,
+    testing::Values(
+        LanguageCase{"NothingSet", 0, {}, "en"}, LanguageCase{"LangAlone", 0, {{"LANG", "de_DE.UTF-8"}}, "de_DE"},
+        LanguageCase{"ModifierCut", 0, {{"LANG", "de_DE@euro"}}, "de_DE"},
+        LanguageCase{"LanguageFirst", 0, {{"LANGUAGE", "de:fr"}, {"LC_ALL", "fr_FR.UTF-8"}}, "de"},
+        LanguageCase{"EmptyLanguageSkipped", 0, {{"LANGUAGE", ""}, {"LC_MESSAGES", "pl_PL.UTF-8"}}, "pl_PL"},
+        LanguageCase{"LcAllOverMessages", 0, {{"LC_ALL", "it_IT"}, {"LC_MESSAGES", "es_ES"}, {"LANG", "fr"}}, "it_IT"},
+        LanguageCase{"MessagesOverLang", 0, {{"LC_MESSAGES", "es_ES"}, {"LANG", "fr_FR"}}, "es_ES"},
+        LanguageCase{"CIsEnglish", 0, {{"LC_ALL", "C"}, {"LANG", "de_DE"}}, "en"},
+        LanguageCase{"PosixIsEnglish", 0, {{"LANG", "POSIX"}}, "en"},
+        LanguageCase{"AnyEnglishIsEnglish", 0, {{"LANG", "en_GB.UTF-8"}}, "en"},
+        LanguageCase{"StoredWins", 1, {{"LANGUAGE", "de"}}, "en"},
+        LanguageCase{"StoredOutOfRangeFollowsEnvironment", 99, {{"LANG", "de_DE"}}, "de_DE"},
+        LanguageCase{"StoredNegativeFollowsEnvironment", -1, {{"LANG", "de_DE"}}, "de_DE"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+TEST(Translation, GivesThePhraseItselfWithNoTranslator) {
+    EXPECT_EQ("Options", mg::tr("Options"));
+    EXPECT_EQ("en", mg::playerLanguage());
+}
+
+}  // namespace

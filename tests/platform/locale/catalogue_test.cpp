@@ -1,0 +1,36 @@
+// The committed catalogue template holds every text a player reads (written again from the
+// sources, it comes out the same), and every shipped catalogue is complete and well formed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/content_dir.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Catalogues, TheTemplateIsCurrent) {
+    mgtest::ContentDir out;
+    const std::string written = out.path() + "/minigolf.pot";
+    mgtest::ProgramResult r =
+        mgtest::runExecutable(MG_SOURCE_DIR "/tools/make_pot.sh", {MG_SOURCE_DIR, MG_EXTRACT_TEXTS, written});
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(mgtest::readText(MG_SOURCE_DIR "/po/minigolf.pot"), mgtest::readText(written))
+        << "a text a player reads is not in po/minigolf.pot: run `cmake --build build --target pot`";
+}
+
+TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
+    for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        mgtest::ProgramResult r = mgtest::runExecutable("/usr/bin/msgfmt", {"--check", "--statistics", "-o",
+                                                                            "/dev/null", entry.path().string()});
+        EXPECT_EQ(0, r.status) << entry.path() << ": " << r.err;
+        EXPECT_EQ(std::string::npos, r.err.find("untranslated")) << entry.path() << ": " << r.err;
+        EXPECT_EQ(std::string::npos, r.err.find("fuzzy")) << entry.path() << ": " << r.err;
+    }
+}
+
+}  // namespace
