@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"StoredWins", 1, {{"LANGUAGE", "de"}}, "en"},
         LanguageCase{"StoredOutOfRangeFollowsEnvironment", 99, {{"LANG", "de_DE"}}, "de_DE"},
         LanguageCase{"StoredNegativeFollowsEnvironment", -1, {{"LANG", "de_DE"}}, "de_DE"}),
-    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LanguageCase>& p) { return std::string(p.param.name); });
 
 TEST(Translation, GivesThePhraseItselfWithNoTranslator) {
     EXPECT_EQ("Options", mg::tr("Options"));

@@ -125,8 +125,9 @@ void Runtime::openTranslator() {
         return std::string(value);
     });
     auto translator = std::make_unique<GettextTranslator>(language, m_options.localeDirs);
+    // Most languages have no catalogue yet: the log says so, the console is left alone.
     if (language != "en" && !m_options.localeDirs.empty() && translator->catalogueDir().empty())
-        log(LogLevel::Warning, "no catalogue for language " + language + "; texts stay in English");
+        log(LogLevel::Info, "no catalogue for language " + language + "; texts stay in English");
     m_translator = std::move(translator);
     services().translator = m_translator.get();
 }
