@@ -120,6 +120,9 @@ void registerPanels(mg::Registry& registry) {
         .field("holesText", &Tarn::RecordsPanel::holesText)
         .field("noRoundLine", &Tarn::RecordsPanel::noRoundLine)
         .field("holesPerCourse", &Tarn::RecordsPanel::holesPerCourse)
+        .field("awardsText", &Tarn::RecordsPanel::awardsText)
+        .field("courseLabel", &Tarn::RecordsPanel::courseLabel)
+        .field("noAwardsLine", &Tarn::RecordsPanel::noAwardsLine)
         .op("refresh", &Tarn::RecordsPanel::refresh);
     registry.add<Tarn::KeysMenu>("Tarn::KeysMenu")
         .field("rowButton", &Tarn::KeysMenu::rowButton)

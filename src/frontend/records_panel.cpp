@@ -1,9 +1,11 @@
 #include "frontend/records_panel.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/scene.h"
 #include "core/services.h"
+#include "persistence/awards.h"
 #include "persistence/hole_record.h"
 #include "persistence/pref_keys.h"
 
@@ -50,6 +52,11 @@ void RecordsPanel::refresh() {
     if (mg::UiText* t = gamesText.get()) t->text = gamesLine();
     if (mg::UiText* t = bestRoundText.get()) t->text = bestRoundLine(holes, noRoundLine);
     if (mg::UiText* t = holesText.get()) t->text = holesGrid(holes);
+    if (mg::UiText* t = awardsText.get()) {
+        const std::vector<AchivementEx*> found = scene().findObjectsOfType<AchivementEx>(true);
+        const std::vector<const AchivementEx*> records(found.begin(), found.end());
+        t->text = awardsLines(records, courseLabel, noAwardsLine);
+    }
 }
 
 std::string RecordsPanel::gamesLine() {
@@ -84,6 +91,21 @@ std::string RecordsPanel::holesGrid(int holes) {
         grid += hole + "\n" + par + "\n" + best + "\n" + time;
     }
     return grid;
+}
+
+std::string RecordsPanel::awardsLines(std::span<const AchivementEx* const> records, const std::string& course,
+                                      const std::string& none) {
+    std::set<int> courses;
+    for (const AchivementEx* a : records)
+        if (a) courses.insert(a->courseIndex);
+    std::string lines;
+    for (int c : courses) {
+        const std::vector<const AchivementEx*> have = Awards::stored(records, c);
+        if (have.empty()) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += course + " " + std::to_string(c + 1) + "  " + Awards::titles(have);
+    }
+    return lines.empty() ? none : lines;
 }
 
 }  // namespace Tarn

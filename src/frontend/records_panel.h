@@ -1,13 +1,15 @@
 // The records panel of the main menu: the games counted, the best round against the course's
-// par, and each hole's best strokes beside its par and its best time trial. Read afresh each
-// time the panel opens.
+// par, each hole's best strokes beside its par and its best time trial, and the awards earned
+// on each course. Read afresh each time the panel opens.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "core/component.h"
 #include "core/ref.h"
 #include "core/ui.h"
+#include "persistence/achivement_ex.h"
 
 namespace Tarn {
 
@@ -17,6 +19,9 @@ public:
     mg::Ref<mg::UiText> bestRoundText;
     mg::Ref<mg::UiText> holesText;  // the grid, in a fixed-width font
     std::string noRoundLine = "no round yet";
+    mg::Ref<mg::UiText> awardsText;
+    std::string courseLabel = "COURSE";
+    std::string noAwardsLine = "no awards yet";
     int holesPerCourse = 18;
 
     void OnEnabled() override;
@@ -29,6 +34,10 @@ public:
     // Rows of HOLE, PAR, BEST (strokes) and TIME (the time trial's, in seconds), nine holes
     // to a block; "–" where there is nothing yet.
     static std::string holesGrid(int holes);
+    // "COURSE 1  UNDER PAR · HOLE IN ONE", a line for each course with an award stored, from
+    // the awards the scene configures; `none` while there is none.
+    static std::string awardsLines(std::span<const AchivementEx* const> records, const std::string& course,
+                                   const std::string& none);
 };
 
 }  // namespace Tarn

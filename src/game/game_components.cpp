@@ -81,7 +81,9 @@ void registerScoreCards(mg::Registry& registry) {
         .field("bestGT", &RoundCard::bestGT)
         .field("continueLabelGT", &RoundCard::continueLabelGT)
         .field("lastHoleLabel", &RoundCard::lastHoleLabel)
-        .field("retriedRoundSTR", &RoundCard::retriedRoundSTR);
+        .field("retriedRoundSTR", &RoundCard::retriedRoundSTR)
+        .field("awardsGT", &RoundCard::awardsGT)
+        .field("awardsLabel", &RoundCard::awardsLabel);
 
     registry.add<VersusBoard>("VersusBoard")
         .field("turnBadge", &VersusBoard::turnBadge)

@@ -116,6 +116,7 @@ void GameScript::endFailedHole() {
 void GameScript::onFallOutStart() {
     if (BallScript* ball = m_ballScript.get(); ball && ball->hasWon()) return;
     GameManager::enterState(GameManager::stateName(State::WATER_HAZARD));
+    RoundCard::onWater();
     mg::DebugLog::info("EnterWater");
     if (object().get<mg::AudioSource>() && !falloutAC.empty()) {
         mg::DebugLog::info("EnterWater2");

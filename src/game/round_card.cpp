@@ -8,6 +8,7 @@
 #include "game/game_script.h"
 #include "game/leveling.h"
 #include "game/time_trial.h"
+#include "persistence/awards.h"
 #include "persistence/hole_record.h"
 
 namespace {
@@ -36,6 +37,11 @@ void RoundCard::OnCreate() {
     if (hole < 1 || GameScript::firstHoleOfCourse(hole) != hole || Versus::continuesHole(hole)) return;
     mg::Prefs::setInt(ROUND_HOLES_KEY, hole - 1);
     mg::Prefs::setInt(ROUND_RETRIED_KEY, 0);
+    mg::Prefs::setInt(prefkeys::ROUND_WATER, 0);
+}
+
+void RoundCard::onWater() {
+    mg::Prefs::updateInt(prefkeys::ROUND_WATER, 0, [](int balls) -> std::optional<int> { return balls + 1; });
 }
 
 void RoundCard::onRetryHole(int hole, bool lastHole) {
@@ -61,6 +67,7 @@ void RoundCard::OnStart() {
     const bool last = game && game->isLastHole();
     if (mg::SceneObject* panel = roundPanel.get()) panel->setActive(last);
     if (last) setText(continueLabelGT, lastHoleLabel);
+    setText(awardsGT, "");
 }
 
 void RoundCard::OnEnabled() { GolfManager::onFinishHole.add<&RoundCard::onFinishHole>(this); }
@@ -128,10 +135,13 @@ void RoundCard::endRound(GameScript& game, bool complete) {
         LevelingManager::increaseGamesPlayed(LevelingStats::statName(result));
         // Against the stored best: another game may have set a better one meanwhile. A round
         // with a retried or skipped hole is no best round.
-        // A time trial's round is played for the clock: its strokes are no best round.
+        // A time trial's round is played for the clock: its strokes are no best round and earn
+        // no awards.
         const TimeTrial* trial = game.object().get<TimeTrial>();
-        if (!retried && !HoleRecord::botPlaying && !(trial && trial->isOn()))
+        if (!retried && !HoleRecord::botPlaying && !(trial && trial->isOn())) {
             newBest = offerBestRound(strokes, game.getCourseIndex());
+            giveAwards(game, strokes, par);
+        }
     }
     const int best = mg::Prefs::getInt(bestRoundKey(game.getCourseIndex()), 0);
     setText(roundGT, roundText(strokes, par));
@@ -139,4 +149,15 @@ void RoundCard::endRound(GameScript& game, bool complete) {
     else if (retried) setText(bestGT, retriedRoundSTR);
     else if (best > 0) setText(bestGT, "BEST ROUND  " + std::to_string(best));
     else setText(bestGT, "");
+}
+
+void RoundCard::giveAwards(const GameScript& game, int strokes, int par) {
+    Awards::Round round{game.getCourseIndex(), strokes - par, 0, mg::Prefs::getInt(prefkeys::ROUND_WATER, 0)};
+    for (int h = GameScript::firstHoleOfCourse(game.getHole()); h <= game.getHole(); ++h)
+        if (GameScript::getTotalScoreAtHole(h) == 1) ++round.holesInOne;
+    const std::vector<AchivementEx*> found = scene().findObjectsOfType<AchivementEx>(true);
+    const std::vector<const AchivementEx*> records(found.begin(), found.end());
+    const std::vector<const AchivementEx*> won = Awards::earned(records, round);
+    Awards::store(records, won, round.course);
+    if (!won.empty()) setText(awardsGT, awardsLabel + "  " + Awards::titles(won));
 }

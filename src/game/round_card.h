@@ -1,7 +1,8 @@
 // The round on the score card of the course's last hole: total strokes, total par and the
 // difference, and the best round. A round that was played hole by hole from hole 1 is counted
 // in the match statistics against par (under par a win, at par a tie, over par a loss) and
-// may become the best round, unless one of its holes was retried or skipped.
+// may become the best round and earns the course's awards, unless one of its holes was
+// retried or skipped. The bot's rounds earn nothing; neither does a match.
 #pragma once
 
 #include <string>
@@ -31,6 +32,8 @@ public:
     std::string lastHoleLabel = "FINISH";
     // The card's best-round line for a round with a retried or skipped hole.
     std::string retriedRoundSTR = "RETRY OR SKIP: NO BEST ROUND";
+    mg::Ref<mg::UiText> awardsGT;  // the awards this round earned, on one line
+    std::string awardsLabel = "AWARDS";
 
     void OnCreate() override;
     void OnStart() override;
@@ -48,6 +51,8 @@ public:
     static void onRetryHole(int hole, bool lastHole);
     // A hole is skipped; called before it is finished at the stroke limit.
     static void onSkipHole(int hole);
+    // The ball went into the water: a clean round is lost.
+    static void onWater();
 
 private:
     void endRound(GameScript& game, bool complete);
@@ -55,6 +60,8 @@ private:
     static std::string roundText(int strokes, int par);
     // Keeps `strokes` as the best round when it beats the stored one; true when it did.
     static bool offerBestRound(int strokes, int course);
+    // Judges the round by the course's awards, keeps the ones earned and shows them.
+    void giveAwards(const GameScript& game, int strokes, int par);
 
     mg::Ref<GameScript> m_gameScript;
 };

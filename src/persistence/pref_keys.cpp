@@ -51,6 +51,8 @@ constexpr std::array KEYS{
     PrefKey{prefkeys::COURSE_BEST_ROUND, T::Int, 0, true},
     PrefKey{prefkeys::ROUND_HOLES, T::Int, 0},
     PrefKey{prefkeys::ROUND_RETRIED, T::Int, 0},
+    PrefKey{prefkeys::ROUND_WATER, T::Int, 0},
+    PrefKey{prefkeys::AWARDS_COURSE, T::Int, 0, true},
     PrefKey{prefkeys::VERSUS_SEATS, T::Int, 1},
     PrefKey{prefkeys::VERSUS_HANDS, T::Int, 0, true},
     PrefKey{prefkeys::VERSUS_NAME, T::Int, 0, true},

@@ -42,6 +42,9 @@ inline constexpr const char* BEST_ROUND = "BEST_ROUND";  // the first course's
 inline constexpr const char* COURSE_BEST_ROUND = "BEST_ROUND_COURSE";
 inline constexpr const char* ROUND_HOLES = "ROUND_HOLES";
 inline constexpr const char* ROUND_RETRIED = "ROUND_RETRIED";
+inline constexpr const char* ROUND_WATER = "ROUND_WATER";  // balls in the water this round
+// Numbered by course from 1: the awards earned there, one bit each (persistence/awards.h).
+inline constexpr const char* AWARDS_COURSE = "AWARDS_COURSE";
 inline constexpr const char* VERSUS_SEATS = "VersusSeats";  // the last line-up's seats, 1 to 4
 inline constexpr const char* VERSUS_HANDS = "VersusHands";  // numbered by seat: 0 a person, 1-3 the bot's level
 inline constexpr const char* VERSUS_NAME = "VersusName";    // numbered: a seat's name, four UTF-8 bytes a key

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/input.h"
-#include "shell/achivement_ex.h"
+#include "persistence/achivement_ex.h"
 #include "shell/button_click_events.h"
 #include "shell/destroy_on_failed_to_connect.h"
 #include "shell/dummy.h"
@@ -68,7 +68,9 @@ void registerAppShell(mg::Registry& registry) {
         .field("courseIndex", &AchivementEx::courseIndex)
         .field("minScore", &AchivementEx::minScore)
         .field("maxScore", &AchivementEx::maxScore)
-        .field("achivementID", &AchivementEx::achivementID);
+        .field("achivementID", &AchivementEx::achivementID)
+        .field("kind", &AchivementEx::kind)
+        .field("title", &AchivementEx::title);
 }
 
 void registerLobby(mg::Registry& registry) {

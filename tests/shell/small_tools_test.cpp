@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/physics.h"
-#include "shell/achivement_ex.h"
+#include "persistence/achivement_ex.h"
 #include "shell/home_at.h"
 #include "shell/take_screenshot.h"
 #include "shell_world.h"

@@ -1,4 +1,4 @@
-#include "shell/achivement_ex.h"
+#include "persistence/achivement_ex.h"
 
 std::optional<std::vector<const AchivementEx*>> AchivementEx::getAchivements(
     std::span<const AchivementEx* const> achivements, int score, int courseIndex) {
