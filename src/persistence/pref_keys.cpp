@@ -39,6 +39,8 @@ constexpr std::array KEYS{
     PrefKey{"KeyPauseGame", T::Int, 0},
     PrefKey{"KeyRetryHole", T::Int, 0},
     PrefKey{"KeySkipHole", T::Int, 0},
+    PrefKey{"KeyReplay", T::Int, 0},
+    PrefKey{"KeyReplayFast", T::Int, 0},
     PrefKey{"KeyHint", T::Int, 0},
     PrefKey{"KeyScreenshot", T::Int, 0},
     PrefKey{"KeyFullscreen", T::Int, 0},
