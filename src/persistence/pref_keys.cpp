@@ -104,3 +104,8 @@ std::string numberedKey(std::string_view prefix, int number) {
     key += std::to_string(number);
     return key;
 }
+
+std::string bestRoundKey(int course) {
+    // Course 1 keeps the key it always had, so a stored best round stays the first course's.
+    return course <= 0 ? std::string(prefkeys::BEST_ROUND) : numberedKey(prefkeys::COURSE_BEST_ROUND, course + 1);
+}
