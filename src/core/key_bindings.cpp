@@ -18,6 +18,8 @@ constexpr std::array ACTIONS{
     KeyAction{"PauseGame", "PAUSE", T::Button, "PauseGame", {Key::P, Key::None}},
     KeyAction{"RetryHole", "RETRY HOLE", T::Button, "RetryHole", {Key::R, Key::None}},
     KeyAction{"SkipHole", "SKIP HOLE", T::Button, "SkipHole", {Key::N, Key::None}},
+    KeyAction{"Replay", "REPLAY", T::Button, "Replay", {Key::V, Key::None}},
+    KeyAction{"ReplayFast", "REPLAY x2", T::Button, "ReplayFast", {Key::B, Key::None}},
     KeyAction{"Hint", "KEY HINT", T::Button, "Hint", {Key::H, Key::None}},
     KeyAction{"Screenshot", "SCREENSHOT", T::Button, "Screenshot", {Key::F12, Key::None}},
     KeyAction{"Fullscreen", "FULLSCREEN", T::Button, "Fullscreen", {Key::F11, Key::None}},

@@ -116,6 +116,8 @@ void registerMenus(mg::Registry& registry) {
 void registerPanels(mg::Registry& registry) {
     registry.add<Tarn::RecordsPanel>("Tarn::RecordsPanel")
         .field("gamesText", &Tarn::RecordsPanel::gamesText)
+        .field("courseText", &Tarn::RecordsPanel::courseText)
+        .field("nextCourseButton", &Tarn::RecordsPanel::nextCourseButton)
         .field("bestRoundText", &Tarn::RecordsPanel::bestRoundText)
         .field("holesText", &Tarn::RecordsPanel::holesText)
         .field("noRoundLine", &Tarn::RecordsPanel::noRoundLine)
@@ -123,7 +125,8 @@ void registerPanels(mg::Registry& registry) {
         .field("awardsText", &Tarn::RecordsPanel::awardsText)
         .field("courseLabel", &Tarn::RecordsPanel::courseLabel)
         .field("noAwardsLine", &Tarn::RecordsPanel::noAwardsLine)
-        .op("refresh", &Tarn::RecordsPanel::refresh);
+        .op("refresh", &Tarn::RecordsPanel::refresh)
+        .op("nextCourse", &Tarn::RecordsPanel::nextCourse);
     registry.add<Tarn::KeysMenu>("Tarn::KeysMenu")
         .field("rowButton", &Tarn::KeysMenu::rowButton)
         .field("rowParent", &Tarn::KeysMenu::rowParent)

@@ -5,6 +5,7 @@
 
 #include "core/scene.h"
 #include "core/services.h"
+#include "frontend/level_select.h"
 #include "persistence/awards.h"
 #include "persistence/hole_record.h"
 #include "persistence/pref_keys.h"
@@ -44,14 +45,34 @@ std::string toPar(int strokes, int par) {
 
 namespace Tarn {
 
-void RecordsPanel::OnEnabled() { refresh(); }
+void RecordsPanel::OnEnabled() {
+    m_course = 0;
+    refresh();
+}
+
+// The holes are the scenes after the menu, as the level select counts them.
+int RecordsPanel::holeCount() const { return std::max(0, mg::Scenes::count() - 1 - mg::Scenes::currentIndex()); }
+
+int RecordsPanel::courseCount() const {
+    const int per = std::max(1, holesPerCourse);
+    return std::max(1, (holeCount() + per - 1) / per);
+}
+
+void RecordsPanel::nextCourse() {
+    m_course = (m_course + 1) % courseCount();
+    refresh();
+}
 
 void RecordsPanel::refresh() {
-    // The course is the holes after the menu, as the level select counts them.
-    const int holes = std::min(holesPerCourse, mg::Scenes::count() - 1 - mg::Scenes::currentIndex());
+    const int per = std::max(1, holesPerCourse);
+    m_course = std::clamp(m_course, 0, courseCount() - 1);
+    const int first = m_course * per + 1;
+    const int last = std::min(holeCount(), first + per - 1);
+    if (mg::SceneObject* o = nextCourseButton.get()) o->setActive(courseCount() > 1);
+    if (mg::UiText* t = courseText.get()) t->text = LevelSelect::pageTitle(first, last, per);
     if (mg::UiText* t = gamesText.get()) t->text = gamesLine();
-    if (mg::UiText* t = bestRoundText.get()) t->text = bestRoundLine(holes, noRoundLine);
-    if (mg::UiText* t = holesText.get()) t->text = holesGrid(holes);
+    if (mg::UiText* t = bestRoundText.get()) t->text = bestRoundLine(m_course, first, last, noRoundLine);
+    if (mg::UiText* t = holesText.get()) t->text = holesGrid(first, last);
     if (mg::UiText* t = awardsText.get()) {
         const std::vector<AchivementEx*> found = scene().findObjectsOfType<AchivementEx>(true);
         const std::vector<const AchivementEx*> records(found.begin(), found.end());
@@ -65,23 +86,23 @@ std::string RecordsPanel::gamesLine() {
            count(prefkeys::TOTAL_TIES) + "   LOSSES " + count(prefkeys::TOTAL_LOSES);
 }
 
-std::string RecordsPanel::bestRoundLine(int holes, const std::string& noRound) {
-    const int best = mg::Prefs::getInt(prefkeys::BEST_ROUND, 0);
+std::string RecordsPanel::bestRoundLine(int course, int first, int last, const std::string& noRound) {
+    const int best = mg::Prefs::getInt(bestRoundKey(course), 0);
     if (best <= 0) return noRound;
     // A best round played every hole, so every hole's par is stored.
     int par = 0;
-    for (int h = 1; h <= holes; ++h) par += HoleRecord::par(h);
+    for (int h = first; h <= last; ++h) par += HoleRecord::par(h);
     std::string line = "BEST ROUND " + std::to_string(best);
     if (par > 0) line += " (par " + std::to_string(par) + ", " + toPar(best, par) + ")";
     return line;
 }
 
-std::string RecordsPanel::holesGrid(int holes) {
+std::string RecordsPanel::holesGrid(int first, int last) {
     std::string grid;
-    for (int first = 1; first <= holes; first += PER_ROW) {
-        const int last = std::min(holes, first + PER_ROW - 1);
+    for (int from = first; from <= last; from += PER_ROW) {
+        const int to = std::min(last, from + PER_ROW - 1);
         std::string hole = "HOLE", par = "PAR ", best = "BEST", time = "TIME";
-        for (int h = first; h <= last; ++h) {
+        for (int h = from; h <= to; ++h) {
             hole += cell(h);
             par += cell(HoleRecord::par(h));
             best += cell(HoleRecord::best(h));

@@ -25,10 +25,7 @@ std::string RoundCard::toPar(int strokes, int par) {
     return (d > 0 ? "+" : "") + std::to_string(d);
 }
 
-std::string RoundCard::bestRoundKey(int course) {
-    // Course 1 keeps the key it always had, so a stored best round stays the first course's.
-    return course <= 0 ? BEST_ROUND_KEY : numberedKey(prefkeys::COURSE_BEST_ROUND, course + 1);
-}
+std::string RoundCard::bestRoundKey(int course) { return ::bestRoundKey(course); }
 
 void RoundCard::OnCreate() {
     // A round starts over at a course's first hole (1, 19 ...), as that hole's stored strokes

@@ -41,6 +41,8 @@ std::string ScoreState::strokesTextName(int hole) { return "Hole" + twoDigits(ho
 
 std::string ScoreState::parTextName(int hole) { return "Par" + twoDigits(hole); }
 
+std::string ScoreState::numberTextName(int hole) { return "Number" + twoDigits(hole); }
+
 // The grid texts by name; an entry found once is kept while its object lives, since the card
 // refreshes every frame and the names never change.
 void ScoreState::findGridText(std::array<mg::Ref<mg::UiText>, GRID_HOLES>& texts, size_t i, const std::string& name) {
@@ -72,13 +74,15 @@ void ScoreState::OnFrame() {
     m_tick -= mg::Clock::delta();
     // The card panel stays hidden until the hole ends, so its texts are looked up hidden too.
     static const auto names = [] {
-        std::array<std::pair<std::string, std::string>, GRID_HOLES> n;
-        for (int h = 1; h <= GRID_HOLES; ++h) n[static_cast<size_t>(h - 1)] = {strokesTextName(h), parTextName(h)};
+        std::array<std::array<std::string, 3>, GRID_HOLES> n;
+        for (int h = 1; h <= GRID_HOLES; ++h)
+            n[static_cast<size_t>(h - 1)] = {strokesTextName(h), parTextName(h), numberTextName(h)};
         return n;
     }();
     for (size_t i = 0; i < names.size(); ++i) {
-        findGridText(scoreGTs, i, names[i].first);
-        findGridText(parGTs, i, names[i].second);
+        findGridText(scoreGTs, i, names[i][0]);
+        findGridText(parGTs, i, names[i][1]);
+        findGridText(numberGTs, i, names[i][2]);
     }
     GameScript* game = m_gameScript.get();
     if (!game) {
@@ -162,6 +166,8 @@ void ScoreState::showScore() {
                 Versus::isMatch() ? Versus::strokes(Versus::turn(), n) : GameScript::getTotalScoreAtHole(n);
             strokesText = holePar > 0 ? std::to_string(played) : notPlayedSTR;
         }
+        // The headings are the course's own hole numbers: 19 to 36 on the second course.
+        setText(numberGTs[i], std::to_string(n));
         setText(parGTs[i], parText);
         setText(scoreGTs[i], strokesText);
     }

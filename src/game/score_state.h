@@ -59,14 +59,17 @@ public:
     mg::ClipRef getAudioClip() const;
     void showScore();
 
-    // Grid object names: "Hole01gt" and "Par01" for hole 1.
+    // Grid object names: "Hole01gt", "Par01" and the column's heading "Number01" for the
+    // course's first hole.
     static std::string strokesTextName(int hole);
     static std::string parTextName(int hole);
+    static std::string numberTextName(int hole);
 
 private:
     mg::Ref<GameScript> m_gameScript;
     std::array<mg::Ref<mg::UiText>, GRID_HOLES> scoreGTs;
     std::array<mg::Ref<mg::UiText>, GRID_HOLES> parGTs;
+    std::array<mg::Ref<mg::UiText>, GRID_HOLES> numberGTs;
     mg::Ref<mg::AudioSource> m_audioSource;
     float m_tick = 0;  // seconds before another game over is accepted
 

@@ -39,6 +39,8 @@ constexpr std::array KEYS{
     PrefKey{"KeyPauseGame", T::Int, 0},
     PrefKey{"KeyRetryHole", T::Int, 0},
     PrefKey{"KeySkipHole", T::Int, 0},
+    PrefKey{"KeyReplay", T::Int, 0},
+    PrefKey{"KeyReplayFast", T::Int, 0},
     PrefKey{"KeyHint", T::Int, 0},
     PrefKey{"KeyScreenshot", T::Int, 0},
     PrefKey{"KeyFullscreen", T::Int, 0},
@@ -101,4 +103,9 @@ std::string numberedKey(std::string_view prefix, int number) {
     std::string key(prefix);
     key += std::to_string(number);
     return key;
+}
+
+std::string bestRoundKey(int course) {
+    // Course 1 keeps the key it always had, so a stored best round stays the first course's.
+    return course <= 0 ? std::string(prefkeys::BEST_ROUND) : numberedKey(prefkeys::COURSE_BEST_ROUND, course + 1);
 }

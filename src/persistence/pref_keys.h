@@ -91,3 +91,6 @@ const PrefKey* findPrefKey(std::string_view key);
 // A key made of a fixed prefix and a number in plain decimal: ("GolfTotalHole", 7) gives
 // "GolfTotalHole7".
 std::string numberedKey(std::string_view prefix, int number);
+
+// Where the best round of a course (0 the first) is stored.
+std::string bestRoundKey(int course);

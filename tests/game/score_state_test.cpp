@@ -60,7 +60,8 @@ std::string cardHole(const CardOptions& o = {}) {
     std::string grid;
     for (int h = 1; h <= ScoreState::GRID_HOLES; ++h) {
         if (std::find(o.missingGridHoles.begin(), o.missingGridHoles.end(), h) != o.missingGridHoles.end()) continue;
-        grid += ", " + text(ScoreState::strokesTextName(h), "-") + ", " + text(ScoreState::parTextName(h), "-");
+        grid += ", " + text(ScoreState::strokesTextName(h), "-") + ", " + text(ScoreState::parTextName(h), "-") + ", " +
+                text(ScoreState::numberTextName(h), "-");
     }
     std::string s = R"({"objects": [
       {"name": "Game", "tag": "Game", "components": [{"type": "GameScript"}]},
@@ -193,6 +194,7 @@ TEST_P(Grid, ShowsTheHolesOfItsCourseUpToTheOneBeingPlayedAndTheirTotal) {
         const int par = h == c.scene ? 3 : 4;
         EXPECT_EQ(shown ? std::to_string(h + 1) : "", textOf(w, ScoreState::strokesTextName(column))) << "hole " << h;
         EXPECT_EQ(shown ? std::to_string(par) : "", textOf(w, ScoreState::parTextName(column))) << "hole " << h;
+        EXPECT_EQ(std::to_string(h), textOf(w, ScoreState::numberTextName(column))) << "every heading is the course's";
     }
     EXPECT_EQ(std::to_string(total), textOf(w, "Total"));
 }

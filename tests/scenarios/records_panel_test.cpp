@@ -89,6 +89,8 @@ TEST(RecordsPanel, ShowsTheStoredGamesBestRoundAndEachHolesBestsBesideItsPar) {
     prefs.setInt("GolfBestTime3", 10507);  // from 100 s on in tenths, to keep the row's width
     g.playUntil(1.2);
     EXPECT_EQ("GAMES 12   WINS 3   TIES 2   LOSSES 7", g.text("Menu/RecordsPanel/Games"));
+    EXPECT_EQ("COURSE 1  HOLES 1-3", g.text("Menu/RecordsPanel/Course"));
+    EXPECT_FALSE(g.shown("Menu/RecordsPanel/NextCourseButton")) << "one course: no other page";
     EXPECT_EQ("BEST ROUND 7 (par 9, -2)", g.text("Menu/RecordsPanel/BestRound"));
     EXPECT_EQ(
         "HOLE     1     2     3\n"
@@ -111,5 +113,66 @@ TEST(RecordsPanel, AnEmptyStoreShowsNoRoundAndADashForEveryHole) {
                   dash + dash,
               g.text("Menu/RecordsPanel/Holes"));
 }
+
+// Two courses: the first 18 holes and the shore's first two.
+std::vector<std::string> twoCourses() {
+    std::vector<std::string> scenes{"scenes/menu.json"};
+    for (int h = 1; h <= 20; ++h)
+        scenes.push_back(R"({"name": "hole)" + std::to_string(h) + R"(", "file": "test/cup_ahead.json"})");
+    return scenes;
+}
+
+struct PageWay {
+    const char* name;
+    std::string first, second;  // NEXT COURSE pressed at 1.5 s and again at 2.5 s
+};
+
+class RecordsPages : public ::testing::TestWithParam<PageWay> {};
+
+TEST_P(RecordsPages, EachCourseHasAPageOfItsBestRoundAndHoles) {
+    const PageWay& w = GetParam();
+    ScenarioContent content(twoCourses());
+    Game g(content.path(), content.file("in.txt", "0.5 click Menu/MainPanel/RecordsButton\n" + w.first + w.second));
+    g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
+    g.start(0);
+    g.playUntil(0.2);
+    mg::PrefsStore& prefs = g.rt().prefs();
+    prefs.setInt("BEST_ROUND", 40);
+    prefs.setInt("BEST_ROUND_COURSE2", 5);
+    prefs.setInt("GolfTotalPar19", 3);
+    prefs.setInt("GolfTotalPar20", 4);
+    prefs.setInt("GolfBestHole19", 2);
+    prefs.setInt("GolfBestTime20", 512);
+    g.playUntil(1.2);
+    EXPECT_EQ("COURSE 1  HOLES 1-18", g.text("Menu/RecordsPanel/Course"));
+    EXPECT_EQ("BEST ROUND 40", g.text("Menu/RecordsPanel/BestRound")) << "no par stored on the first course";
+    EXPECT_TRUE(g.shown("Menu/RecordsPanel/NextCourseButton"));
+
+    g.playUntil(2.2);
+    EXPECT_EQ("COURSE 2  HOLES 19-20", g.text("Menu/RecordsPanel/Course"));
+    EXPECT_EQ("BEST ROUND 5 (par 7, -2)", g.text("Menu/RecordsPanel/BestRound"));
+    EXPECT_EQ(
+        "HOLE    19    20\n"
+        "PAR      3     4\n"
+        "BEST     2     \xE2\x80\x93\n"
+        "TIME     \xE2\x80\x93  5.12",
+        g.text("Menu/RecordsPanel/Holes"));
+
+    g.playUntil(3.2);
+    EXPECT_EQ("COURSE 1  HOLES 1-18", g.text("Menu/RecordsPanel/Course")) << "after the last, the first again";
+    EXPECT_EQ("BEST ROUND 40", g.text("Menu/RecordsPanel/BestRound"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RecordsPages,
+    ::testing::Values(
+        PageWay{"Pointer", "1.5 click Menu/RecordsPanel/NextCourseButton\n",
+                "2.5 click Menu/RecordsPanel/NextCourseButton\n"},
+        // From BACK the highlight steps to NEXT COURSE, and stays there.
+        PageWay{"Keys", press(1.5, "key_down Right", "key_up Right") + press(1.6, "key_down Return", "key_up Return"),
+                press(2.5, "key_down Return", "key_up Return")},
+        PageWay{"Pad", press(1.5, "pad_down dpright", "pad_up dpright") + press(1.6, "pad_down a", "pad_up a"),
+                press(2.5, "pad_down a", "pad_up a")}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
