@@ -119,7 +119,7 @@ void ScoreState::onEveryoneFinishedHole() {
 std::string ScoreState::resultText(const GameScript& game) const {
     const int strokes = game.getNomStrokes();
     // The card's terms are looked up here, as they are shown, so a scene may set them in English.
-    const std::string term = game.hasGivenUp() ? mg::tr(givenUpSTR) : getTerm(strokes, strokes - game.getPar());
+    std::string term = game.hasGivenUp() ? mg::tr(givenUpSTR) : getTerm(strokes, strokes - game.getPar());
     const TimeTrial* trial = game.object().get<TimeTrial>();
     if (!trial || !trial->isOn()) return game.isNewBest() ? withNewBest(term) : term;
     if (trial->timedOut()) return mg::tr(timesUpSTR);
