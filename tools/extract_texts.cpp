@@ -1,6 +1,7 @@
 // Writes the player-facing texts of the content (every "text" field of the scenes and
-// templates that holds a letter) as catalogue template entries on standard output, each with
-// the files it comes from. Usage: extract_texts <content folder>
+// templates that holds a letter, and the names of the graphics levels in project.json) as
+// catalogue template entries on standard output, each with the files it comes from.
+// Usage: extract_texts <content folder>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,16 @@ int main(int argc, char** argv) {
         }
         collect(doc, "content/" + path.parent_path().filename().string() + "/" + path.filename().string(), found);
     }
+    // The graphics levels' names: the options show them after "Graphics: ".
+    std::ifstream projectFile(content / "project.json");
+    const nlohmann::json project = nlohmann::json::parse(projectFile, nullptr, false);
+    if (project.is_object() && project.contains("quality") && project["quality"].is_array())
+        for (const nlohmann::json& level : project["quality"])
+            if (level.is_object() && level.contains("name") && level["name"].is_string()) {
+                const std::string name = level["name"].get<std::string>();
+                if (!found.files.count(name)) found.order.push_back(name);
+                found.files[name].insert("content/project.json");
+            }
     for (const std::string& text : found.order) {
         std::cout << "#:";
         for (const std::string& file : found.files[text]) std::cout << " " << file;

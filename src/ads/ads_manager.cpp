@@ -11,6 +11,7 @@
 #include "core/remote_config.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "persistence/pref_keys.h"
 
 namespace {
@@ -18,7 +19,8 @@ namespace {
 const std::string ADS_AMOUNT = "AdsAmount";
 const std::string IS_REWARDED_VIDEO = prefkeys::REWARDED_VIDEO;
 const char* const NO_ADS = "No Ads Available";
-const char* const NO_VIDEO = "No video Ad available at the moment.";
+// Looked up as the toast draws it; the log keeps it in English.
+const char* const NO_VIDEO = mg::trMark("No video Ad available at the moment.");
 
 // Only the phones show ads; desktops and the editor never ask a network.
 bool adsPlatform() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
+
 namespace mg {
 
 namespace {
@@ -9,21 +11,21 @@ namespace {
 using T = KeyAction::Target;
 
 constexpr std::array ACTIONS{
-    KeyAction{"AimLeft", "AIM LEFT", T::AxisNegative, "Horizontal", {Key::Left, Key::A}},
-    KeyAction{"AimRight", "AIM RIGHT", T::AxisPositive, "Horizontal", {Key::Right, Key::D}},
-    KeyAction{"FineAim", "FINE AIM (HOLD)", T::Button, "FineAim", {Key::LeftShift, Key::RightShift}},
-    KeyAction{"Fire", "SHOOT (HOLD)", T::Button, "Fire", {Key::Space, Key::None}},
-    KeyAction{"Submit", "START, CONTINUE", T::Button, "Submit", {Key::Return, Key::None}},
-    KeyAction{"Overview", "VIEW FROM ABOVE", T::Button, "Overview", {Key::Tab, Key::None}},
-    KeyAction{"PauseGame", "PAUSE", T::Button, "PauseGame", {Key::P, Key::None}},
-    KeyAction{"RetryHole", "RETRY HOLE", T::Button, "RetryHole", {Key::R, Key::None}},
-    KeyAction{"SkipHole", "SKIP HOLE", T::Button, "SkipHole", {Key::N, Key::None}},
-    KeyAction{"Replay", "REPLAY", T::Button, "Replay", {Key::V, Key::None}},
-    KeyAction{"ReplayFast", "REPLAY x2", T::Button, "ReplayFast", {Key::B, Key::None}},
-    KeyAction{"Hint", "KEY HINT", T::Button, "Hint", {Key::H, Key::None}},
-    KeyAction{"Screenshot", "SCREENSHOT", T::Button, "Screenshot", {Key::F12, Key::None}},
-    KeyAction{"Fullscreen", "FULLSCREEN", T::Button, "Fullscreen", {Key::F11, Key::None}},
-    KeyAction{"FrameTime", "FRAME TIME", T::Button, "FrameTime", {Key::F9, Key::None}},
+    KeyAction{"AimLeft", trMark("AIM LEFT"), T::AxisNegative, "Horizontal", {Key::Left, Key::A}},
+    KeyAction{"AimRight", trMark("AIM RIGHT"), T::AxisPositive, "Horizontal", {Key::Right, Key::D}},
+    KeyAction{"FineAim", trMark("FINE AIM (HOLD)"), T::Button, "FineAim", {Key::LeftShift, Key::RightShift}},
+    KeyAction{"Fire", trMark("SHOOT (HOLD)"), T::Button, "Fire", {Key::Space, Key::None}},
+    KeyAction{"Submit", trMark("START, CONTINUE"), T::Button, "Submit", {Key::Return, Key::None}},
+    KeyAction{"Overview", trMark("VIEW FROM ABOVE"), T::Button, "Overview", {Key::Tab, Key::None}},
+    KeyAction{"PauseGame", trMark("PAUSE"), T::Button, "PauseGame", {Key::P, Key::None}},
+    KeyAction{"RetryHole", trMark("RETRY HOLE"), T::Button, "RetryHole", {Key::R, Key::None}},
+    KeyAction{"SkipHole", trMark("SKIP HOLE"), T::Button, "SkipHole", {Key::N, Key::None}},
+    KeyAction{"Replay", trMark("REPLAY"), T::Button, "Replay", {Key::V, Key::None}},
+    KeyAction{"ReplayFast", trMark("REPLAY x2"), T::Button, "ReplayFast", {Key::B, Key::None}},
+    KeyAction{"Hint", trMark("KEY HINT"), T::Button, "Hint", {Key::H, Key::None}},
+    KeyAction{"Screenshot", trMark("SCREENSHOT"), T::Button, "Screenshot", {Key::F12, Key::None}},
+    KeyAction{"Fullscreen", trMark("FULLSCREEN"), T::Button, "Fullscreen", {Key::F11, Key::None}},
+    KeyAction{"FrameTime", trMark("FRAME TIME"), T::Button, "FrameTime", {Key::F9, Key::None}},
 };
 
 struct KeyCodeEntry {

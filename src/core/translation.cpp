@@ -1,5 +1,6 @@
 #include "core/translation.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/services.h"
@@ -38,6 +39,29 @@ std::string chooseLanguage(int storedChoice, const std::function<std::optional<s
 std::string tr(std::string_view msgid) {
     auto* t = services().translator;
     return t ? t->translate(msgid) : std::string(msgid);
+}
+
+std::string trf(std::string_view msgid, std::initializer_list<TextArg> args) {
+    const std::string phrase = tr(msgid);
+    std::string out;
+    out.reserve(phrase.size());
+    size_t at = 0;
+    // One pass over the phrase: an argument's own braces are never read as placeholders.
+    while (at < phrase.size()) {
+        const size_t open = phrase.find('{', at);
+        const size_t close = open == std::string::npos ? open : phrase.find('}', open);
+        if (close == std::string::npos) break;
+        const std::string_view name = std::string_view(phrase).substr(open + 1, close - open - 1);
+        const TextArg* arg = nullptr;
+        for (const TextArg& a : args)
+            if (a.name == name) arg = &a;
+        out.append(phrase, at, open - at);
+        if (arg) out += arg->value;
+        else out.append(phrase, open, close - open + 1);
+        at = close + 1;
+    }
+    out.append(phrase, std::min(at, phrase.size()));
+    return out;
 }
 
 std::string playerLanguage() {

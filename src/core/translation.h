@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mg {
 
@@ -38,6 +40,23 @@ std::string chooseLanguage(int storedChoice, const std::function<std::optional<s
 // `msgid` in the player's language; the phrase itself with no translator running. The one
 // function C++ looks player-facing phrases up with (xgettext's keyword "tr").
 std::string tr(std::string_view msgid);
+// A value for a "{name}" placeholder of trf: a number goes in written the C locale's way.
+struct TextArg {
+    TextArg(std::string_view placeholder, std::string text) : name(placeholder), value(std::move(text)) {}
+    TextArg(std::string_view placeholder, int number) : name(placeholder), value(std::to_string(number)) {}
+    std::string_view name;
+    std::string value;
+};
+
+// `msgid` in the player's language with each "{name}" replaced by its argument, so that the
+// phrase is looked up whole and a translation may move its numbers (xgettext's keyword
+// "trf"). A placeholder without an argument stays as written: key hints fill theirs later.
+std::string trf(std::string_view msgid, std::initializer_list<TextArg> args);
+
+// Marks a phrase kept in a field for the catalogue without looking it up: the field is
+// looked up with tr where it is shown (xgettext's keyword "trMark").
+constexpr const char* trMark(const char* msgid) { return msgid; }
+
 // The language in use; "en" with no translator running.
 std::string playerLanguage();
 

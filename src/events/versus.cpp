@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/services.h"
+#include "core/translation.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ std::string Versus::defaultName(int seat) { return "Player " + std::to_string(se
 
 std::string Versus::botName(Hands hands) {
     switch (hands) {
-        case Hands::Easy: return "Easy bot";
-        case Hands::Medium: return "Medium bot";
-        case Hands::Hard: return "Hard bot";
+        case Hands::Easy: return mg::trMark("Easy bot");
+        case Hands::Medium: return mg::trMark("Medium bot");
+        case Hands::Hard: return mg::trMark("Hard bot");
         case Hands::Person: break;
     }
     return "";

@@ -4,6 +4,7 @@
 
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "frontend/button_toggle.h"
 #include "persistence/key_prefs.h"
 
@@ -143,12 +144,13 @@ void KeysMenu::keep(const mg::KeyBindings& keys) {
     refresh();
 }
 
-std::string KeysMenu::line(std::string text, const std::string& key, const std::string& other) const {
-    const std::string action =
-        m_waiting >= 0 ? std::string(mg::keyActions()[static_cast<size_t>(m_waiting)].label) : std::string();
+std::string KeysMenu::line(const std::string& phrase, const std::string& key, const std::string& other) const {
+    // The phrase and the actions' labels in the player's language, then the names filled in.
+    std::string text = mg::tr(phrase);
+    const std::string action = m_waiting >= 0 ? mg::tr(mg::keyActions()[static_cast<size_t>(m_waiting)].label) : "";
     replaceAll(text, "{action}", action);
     replaceAll(text, "{key}", key);
-    replaceAll(text, "{other}", other);
+    replaceAll(text, "{other}", other.empty() ? other : mg::tr(other));
     return text;
 }
 

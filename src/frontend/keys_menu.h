@@ -13,6 +13,7 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/scene.h"
+#include "core/translation.h"
 #include "core/ui.h"
 
 namespace Tarn {
@@ -30,10 +31,10 @@ public:
     mg::Ref<mg::UiText> promptText;
     mg::Ref<mg::UiText> messageText;  // what the last choice did
     // "{action}" is the action's label, "{key}" the key pressed, "{other}" the action that has it.
-    std::string askLine = "Press the new key for {action}\nEsc: keep it as it is";
-    std::string takenLine = "{key} is the key of {other}: press another\nEsc: keep it as it is";
-    std::string boundLine = "{action}: {key}";
-    std::string defaultsLine = "Every action has its default keys";
+    std::string askLine = mg::trMark("Press the new key for {action}\nEsc: keep it as it is");
+    std::string takenLine = mg::trMark("{key} is the key of {other}: press another\nEsc: keep it as it is");
+    std::string boundLine = mg::trMark("{action}: {key}");
+    std::string defaultsLine = mg::trMark("Every action has its default keys");
 
     // Builds the rows and puts them before the panel's own buttons in its key selection.
     void OnCreate() override;
@@ -51,7 +52,7 @@ private:
     void offer(mg::Key key);
     void finish(const std::string& line);
     void keep(const mg::KeyBindings& keys);
-    std::string line(std::string text, const std::string& key, const std::string& other) const;
+    std::string line(const std::string& phrase, const std::string& key, const std::string& other) const;
 
     std::vector<mg::Ref<mg::SceneObject>> m_rows;
     int m_waiting = -1;      // the action whose key is awaited

@@ -5,6 +5,7 @@
 
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "frontend/button_toggle.h"
 #include "frontend/tarn_constants.h"
 #include "persistence/constants.h"
@@ -48,7 +49,7 @@ void LevelSelect::OnCreate() {
 
 std::string LevelSelect::pageTitle(int first, int last, int holesPerCourse) {
     const int course = holesPerCourse > 0 ? (first - 1) / holesPerCourse + 1 : 1;
-    return "COURSE " + std::to_string(course) + "  HOLES " + std::to_string(first) + "-" + std::to_string(last);
+    return mg::trf("COURSE {course}  HOLES {first}-{last}", {{"course", course}, {"first", first}, {"last", last}});
 }
 
 void LevelSelect::showTitle() {
@@ -144,18 +145,20 @@ void LevelButton::showRecord() {
 std::string LevelButton::recordLine(int hole) {
     const int par = HoleRecord::par(hole);
     const int best = HoleRecord::best(hole);
-    std::string line;
-    if (par > 0) line = "PAR " + std::to_string(par);
-    if (best > 0) line += (line.empty() ? "" : "  ") + std::string("BEST ") + std::to_string(best);
-    return line;
+    if (par > 0 && best > 0) return mg::trf("PAR {par}  BEST {strokes}", {{"par", par}, {"strokes", best}});
+    if (par > 0) return mg::trf("PAR {par}", {{"par", par}});
+    if (best > 0) return mg::trf("BEST {strokes}", {{"strokes", best}});
+    return "";
 }
 
 std::string LevelButton::timeRecordLine(int hole) {
     // Both would not fit on a tile: the best once there is one, the time allowed before that.
-    if (const int best = HoleRecord::bestTime(hole); best > 0) return "BEST " + HoleRecord::timeText(best);
+    if (const int best = HoleRecord::bestTime(hole); best > 0)
+        return mg::trf("BEST {seconds}", {{"seconds", HoleRecord::timeText(best)}});
     const int par = HoleRecord::par(hole);
     if (par <= 0) return "";
-    return "LIMIT " + std::to_string(HoleRecord::timeAllowed(par)) + "s";
+    // TRANSLATORS: the time allowed for a hole in whole seconds.
+    return mg::trf("LIMIT {seconds}s", {{"seconds", HoleRecord::timeAllowed(par)}});
 }
 
 void LevelButton::onClick() { mg::Scenes::load(levelIndex); }

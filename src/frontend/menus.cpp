@@ -6,6 +6,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "frontend/audio_volume.h"
 #include "frontend/players_panel.h"
 #include "frontend/tarn_constants.h"
@@ -19,6 +20,14 @@ const char* const PAUSE_BUTTON = "PauseGame";
 void setText(const mg::Ref<mg::UiText>& ref, const std::string& text) {
     if (mg::UiText* t = ref.get()) t->text = text;
 }
+
+// An option's line: its label ("Music: ") in the player's language, then its value, already so.
+void setOption(const mg::Ref<mg::UiText>& ref, const std::string& label, const std::string& value) {
+    setText(ref, mg::tr(label) + value);
+}
+
+// TRANSLATORS: a sound level in the options, {percent} from 0 to 100.
+std::string percentText(int percent) { return mg::trf("{percent}%", {{"percent", percent}}); }
 
 void leaveFor(int buildIndex) {
     mg::Clock::setTimeScale(1);
@@ -61,7 +70,7 @@ void OptionsMenu::OnCreate() {
     const std::vector<std::string> names = mg::App::qualityNames();
     const int level = mg::App::qualityLevel();
     if (!mg::App::qualityAutomatic() && level >= 0 && level < static_cast<int>(names.size()))
-        setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(level)]);
+        setOption(graphicsText, graphicsPrefix, mg::tr(names[static_cast<size_t>(level)]));
     updateAudioText();
     updateAimGuideText();
     updateGhostText();
@@ -120,13 +129,13 @@ void OptionsMenu::stepQuality(int by) {
     // Below the lowest chosen level the game chooses again.
     if (level < 0 && !mg::App::qualityAutomatic()) {
         mg::App::setQualityLevel(-1);
-        setText(graphicsText, graphicsPrefix + automaticName);
+        setOption(graphicsText, graphicsPrefix, mg::tr(automaticName));
         return;
     }
     if (level < 0) level = 0;
     if (level >= static_cast<int>(names.size())) level = static_cast<int>(names.size()) - 1;
     mg::App::setQualityLevel(level);
-    setText(graphicsText, graphicsPrefix + names[static_cast<size_t>(mg::App::qualityLevel())]);
+    setOption(graphicsText, graphicsPrefix, mg::tr(names[static_cast<size_t>(mg::App::qualityLevel())]));
 }
 
 void OptionsMenu::stepVolume(bool music, int steps) {
@@ -137,23 +146,27 @@ void OptionsMenu::stepVolume(bool music, int steps) {
 }
 
 void OptionsMenu::updateAudioText() {
-    setText(audioText, audioPrefix + (Constants::getAudioVolume() == 0 ? audioOff : audioOn));
-    setText(musicText, musicPrefix + std::to_string(Constants::getVolumeLevel(true)) + "%");
-    setText(effectsText, effectsPrefix + std::to_string(Constants::getVolumeLevel(false)) + "%");
+    setOption(audioText, audioPrefix, mg::tr(Constants::getAudioVolume() == 0 ? audioOff : audioOn));
+    setOption(musicText, musicPrefix, percentText(Constants::getVolumeLevel(true)));
+    setOption(effectsText, effectsPrefix, percentText(Constants::getVolumeLevel(false)));
 }
 
 void OptionsMenu::updateDesktopTexts() {
-    setText(fullscreenText, fullscreenPrefix + (mg::App::fullscreen() ? onWord : offWord));
-    setText(invertAimText, invertAimPrefix + (::Constants::isAimInverted() ? onWord : offWord));
-    setText(vsyncText, vsyncPrefix + (mg::App::vsync() ? onWord : offWord));
+    setOption(fullscreenText, fullscreenPrefix, mg::tr(mg::App::fullscreen() ? onWord : offWord));
+    setOption(invertAimText, invertAimPrefix, mg::tr(::Constants::isAimInverted() ? onWord : offWord));
+    setOption(vsyncText, vsyncPrefix, mg::tr(mg::App::vsync() ? onWord : offWord));
 }
 
 void OptionsMenu::updateAimGuideText() {
-    setText(aimGuideText, aimGuidePrefix + (::Constants::isAimGuideOn() ? aimGuideOn : aimGuideOff));
+    setOption(aimGuideText, aimGuidePrefix, mg::tr(::Constants::isAimGuideOn() ? aimGuideOn : aimGuideOff));
 }
 
-void OptionsMenu::updateGhostText() { setText(ghostText, ghostPrefix + (::Constants::isGhostOn() ? onWord : offWord)); }
-void OptionsMenu::updateNightText() { setText(nightText, nightPrefix + (::Constants::isNight() ? onWord : offWord)); }
+void OptionsMenu::updateGhostText() {
+    setOption(ghostText, ghostPrefix, mg::tr(::Constants::isGhostOn() ? onWord : offWord));
+}
+void OptionsMenu::updateNightText() {
+    setOption(nightText, nightPrefix, mg::tr(::Constants::isNight() ? onWord : offWord));
+}
 
 // ---- in-game menu ----
 

@@ -6,6 +6,7 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/translation.h"
 #include "core/ui.h"
 
 namespace Tarn {
@@ -36,35 +37,35 @@ public:
 class OptionsMenu : public mg::Component {
 public:
     mg::Ref<mg::UiText> graphicsText;
-    std::string graphicsPrefix = "Graphics: ";
-    std::string automaticName = "Automatic";
+    std::string graphicsPrefix = mg::trMark("Graphics: ");
+    std::string automaticName = mg::trMark("Automatic");
     mg::Ref<mg::UiText> audioText;
-    std::string audioPrefix = "Audio: ";
-    std::string audioOff = "Off";
-    std::string audioOn = "On";
+    std::string audioPrefix = mg::trMark("Audio: ");
+    std::string audioOff = mg::trMark("Off");
+    std::string audioOn = mg::trMark("On");
     mg::Ref<mg::UiText> musicText;
-    std::string musicPrefix = "Music: ";
+    std::string musicPrefix = mg::trMark("Music: ");
     mg::Ref<mg::UiText> effectsText;
-    std::string effectsPrefix = "Effects: ";
+    std::string effectsPrefix = mg::trMark("Effects: ");
     mg::Ref<mg::UiText> aimGuideText;
-    std::string aimGuidePrefix = "Aim guide: ";
-    std::string aimGuideOff = "Off";
-    std::string aimGuideOn = "On";
+    std::string aimGuidePrefix = mg::trMark("Aim guide: ");
+    std::string aimGuideOff = mg::trMark("Off");
+    std::string aimGuideOn = mg::trMark("On");
     // The translucent ball of the player's best try on a hole finished before.
     mg::Ref<mg::UiText> ghostText;
-    std::string ghostPrefix = "Ghost: ";
+    std::string ghostPrefix = mg::trMark("Ghost: ");
     // Every hole played at night (the stored "Night" flag), from the next hole started.
     mg::Ref<mg::UiText> nightText;
-    std::string nightPrefix = "Night: ";
+    std::string nightPrefix = mg::trMark("Night: ");
     // The desktop's own: the window filling the screen, aiming turned the other way, and vsync.
     mg::Ref<mg::UiText> fullscreenText;
-    std::string fullscreenPrefix = "Fullscreen: ";
+    std::string fullscreenPrefix = mg::trMark("Fullscreen: ");
     mg::Ref<mg::UiText> invertAimText;
-    std::string invertAimPrefix = "Invert aim: ";
+    std::string invertAimPrefix = mg::trMark("Invert aim: ");
     mg::Ref<mg::UiText> vsyncText;
-    std::string vsyncPrefix = "Vsync: ";
-    std::string onWord = "On";
-    std::string offWord = "Off";
+    std::string vsyncPrefix = mg::trMark("Vsync: ");
+    std::string onWord = mg::trMark("On");
+    std::string offWord = mg::trMark("Off");
 
     void OnCreate() override;
     void onCommand(const std::string& str);

@@ -167,7 +167,7 @@ void PlayersPanel::refresh() {
         const size_t i = static_cast<size_t>(s);
         std::string name = !row.on                              ? offName
                            : row.hands == Versus::Hands::Person ? row.name
-                                                                : Versus::botName(row.hands);
+                                                                : mg::tr(Versus::botName(row.hands));
         if (s == m_editing) name += caret;
         if (i < nameTexts.size()) setText(nameTexts[i], name);
         const size_t kind = row.on ? static_cast<size_t>(row.hands) + 1 : 0;

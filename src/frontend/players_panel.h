@@ -12,6 +12,7 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "events/versus.h"
 
@@ -28,7 +29,8 @@ public:
     std::vector<mg::Ref<mg::UiText>> nameTexts;  // one a seat, on its name button
     std::vector<mg::Ref<mg::UiText>> kindTexts;  // one a seat, on its kind button
     // The kind button's words: a seat not in use, a person, the bot's three levels.
-    std::vector<std::string> kindWords{"OFF", "PERSON", "BOT: EASY", "BOT: MEDIUM", "BOT: HARD"};
+    std::vector<std::string> kindWords{mg::trMark("OFF"), mg::trMark("PERSON"), mg::trMark("BOT: EASY"),
+                                       mg::trMark("BOT: MEDIUM"), mg::trMark("BOT: HARD")};
     std::string offName = "–";
     std::string caret = "_";
 

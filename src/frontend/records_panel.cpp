@@ -5,6 +5,7 @@
 
 #include "core/scene.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "frontend/level_select.h"
 #include "persistence/awards.h"
 #include "persistence/hole_record.h"
@@ -81,9 +82,12 @@ void RecordsPanel::refresh() {
 }
 
 std::string RecordsPanel::gamesLine() {
-    const auto count = [](const char* key) { return std::to_string(mg::Prefs::getInt(key, 0)); };
-    return "GAMES " + count(prefkeys::TOTAL_GAMES) + "   WINS " + count(prefkeys::TOTAL_WINS) + "   TIES " +
-           count(prefkeys::TOTAL_TIES) + "   LOSSES " + count(prefkeys::TOTAL_LOSES);
+    const auto count = [](const char* key) { return mg::Prefs::getInt(key, 0); };
+    return mg::trf("GAMES {games}   WINS {wins}   TIES {ties}   LOSSES {losses}",
+                   {{"games", count(prefkeys::TOTAL_GAMES)},
+                    {"wins", count(prefkeys::TOTAL_WINS)},
+                    {"ties", count(prefkeys::TOTAL_TIES)},
+                    {"losses", count(prefkeys::TOTAL_LOSES)}});
 }
 
 std::string RecordsPanel::bestRoundLine(int course, int first, int last, const std::string& noRound) {
@@ -92,9 +96,10 @@ std::string RecordsPanel::bestRoundLine(int course, int first, int last, const s
     // A best round played every hole, so every hole's par is stored.
     int par = 0;
     for (int h = first; h <= last; ++h) par += HoleRecord::par(h);
-    std::string line = "BEST ROUND " + std::to_string(best);
-    if (par > 0) line += " (par " + std::to_string(par) + ", " + toPar(best, par) + ")";
-    return line;
+    if (par <= 0) return mg::trf("BEST ROUND {strokes}", {{"strokes", best}});
+    // TRANSLATORS: {toPar} is the round against par: "E", "+4", "-2".
+    return mg::trf("BEST ROUND {strokes} (par {par}, {toPar})",
+                   {{"strokes", best}, {"par", par}, {"toPar", toPar(best, par)}});
 }
 
 std::string RecordsPanel::holesGrid(int first, int last) {
@@ -124,7 +129,10 @@ std::string RecordsPanel::awardsLines(std::span<const AchivementEx* const> recor
         const std::vector<const AchivementEx*> have = Awards::stored(records, c);
         if (have.empty()) continue;
         if (!lines.empty()) lines += "\n";
-        lines += course + " " + std::to_string(c + 1) + "  " + Awards::titles(have);
+        const std::string label = mg::tr(course);
+        // TRANSLATORS: a records line: "COURSE", the course's number, the titles of its awards.
+        lines += mg::trf("{course} {number}  {titles}",
+                         {{"course", label}, {"number", c + 1}, {"titles", Awards::titles(have)}});
     }
     return lines.empty() ? none : lines;
 }

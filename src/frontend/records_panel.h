@@ -8,6 +8,7 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "persistence/achivement_ex.h"
 
@@ -19,10 +20,10 @@ public:
     mg::Ref<mg::UiText> courseText;  // "COURSE 2  HOLES 19-36": whose page this is
     mg::Ref<mg::UiText> bestRoundText;
     mg::Ref<mg::UiText> holesText;  // the grid, in a fixed-width font
-    std::string noRoundLine = "no round yet";
+    std::string noRoundLine = mg::trMark("no round yet");
     mg::Ref<mg::UiText> awardsText;
-    std::string courseLabel = "COURSE";
-    std::string noAwardsLine = "no awards yet";
+    std::string courseLabel = mg::trMark("COURSE");
+    std::string noAwardsLine = mg::trMark("no awards yet");
     int holesPerCourse = 18;
     mg::Ref<mg::SceneObject> nextCourseButton;  // shown while there is more than one course
 

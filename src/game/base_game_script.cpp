@@ -7,6 +7,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "events/base_game_manager.h"
 
 void BaseGameScript::OnCreate() {
@@ -64,11 +65,12 @@ void BaseGameScript::setLightIntensity(float intensity) {
 std::string BaseGameScript::getResultValues() const {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", m_points);
-    return std::string("Score: ") + digits;
+    // TRANSLATORS: {points} is four digits, "0042".
+    return mg::trf("Score: {points}", {{"points", std::string(digits)}});
 }
 
 std::string BaseGameScript::getResultGameString() const {
-    return (m_victory ? victorySTR : defeatSTR) + "\n\n" + getResultValues();
+    return mg::tr(m_victory ? victorySTR : defeatSTR) + "\n\n" + getResultValues();
 }
 
 void BaseGameScript::playOnce(const mg::ClipRef& clip) {

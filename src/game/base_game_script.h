@@ -7,6 +7,7 @@
 
 #include "core/audio.h"
 #include "core/component.h"
+#include "core/translation.h"
 
 class BaseGameScript : public mg::Component {
 public:
@@ -17,8 +18,8 @@ public:
     mg::ClipRef nextRoundAC;
     mg::ClipRef onDefeatAC;
     mg::ClipRef onVictoryAC;
-    std::string victorySTR = "Victory!";
-    std::string defeatSTR = "Defeat!";
+    std::string victorySTR = mg::trMark("Victory!");
+    std::string defeatSTR = mg::trMark("Defeat!");
     bool m_gameover = false;
     bool m_victory = false;
     int framerate = 60;

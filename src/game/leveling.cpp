@@ -6,6 +6,7 @@
 #include "core/gui.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "events/golf_manager.h"
 #include "persistence/pref_keys.h"
 
@@ -57,9 +58,9 @@ LevelingStats::Stats LevelingManager::resultOf(int totalScore, int other) {
 
 std::string LevelingManager::resultText(LevelingStats::Stats result) {
     switch (result) {
-        case LevelingStats::Stats::TOTAL_WINS: return "You Won!";
-        case LevelingStats::Stats::TOTAL_TIES: return "You Tied!";
-        default: return "You Lost!";
+        case LevelingStats::Stats::TOTAL_WINS: return mg::tr("You Won!");
+        case LevelingStats::Stats::TOTAL_TIES: return mg::tr("You Tied!");
+        default: return mg::tr("You Lost!");
     }
 }
 

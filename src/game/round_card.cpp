@@ -3,6 +3,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "events/golf_manager.h"
 #include "events/versus.h"
 #include "game/game_script.h"
@@ -87,8 +88,9 @@ void RoundCard::onFinishHole() {
 }
 
 std::string RoundCard::roundText(int strokes, int par) {
-    return "ROUND  " + std::to_string(strokes) + " strokes, par " + std::to_string(par) + "  (" + toPar(strokes, par) +
-           ")";
+    // TRANSLATORS: {toPar} is the round against par: "E", "+4", "-2".
+    return mg::trf("ROUND  {strokes} strokes, par {par}  ({toPar})",
+                   {{"strokes", strokes}, {"par", par}, {"toPar", toPar(strokes, par)}});
 }
 
 // The first seat's round against the others: a person's game is counted (won, tied or lost
@@ -105,8 +107,10 @@ void RoundCard::endMatch(GameScript& game, bool complete) {
     } else {
         result = LevelingManager::resultText(LevelingManager::resultOf(strokes, GolfManager::getOtherScore(0)));
     }
-    const std::string who = person ? result : Versus::seats().front().name + ": " + result;
-    setText(bestGT, newBest ? who + "  NEW BEST ROUND!" : who);
+    const std::string& bot = Versus::seats().front().name;
+    // TRANSLATORS: a bot's match result: its seat's name, then "You Won!" or the like.
+    const std::string who = person ? result : mg::trf("{name}: {result}", {{"name", bot}, {"result", result}});
+    setText(bestGT, newBest ? mg::trf("{result}  NEW BEST ROUND!", {{"result", who}}) : who);
 }
 
 bool RoundCard::offerBestRound(int strokes, int course) {
@@ -142,9 +146,9 @@ void RoundCard::endRound(GameScript& game, bool complete) {
     }
     const int best = mg::Prefs::getInt(bestRoundKey(game.getCourseIndex()), 0);
     setText(roundGT, roundText(strokes, par));
-    if (newBest) setText(bestGT, "NEW BEST ROUND!");
+    if (newBest) setText(bestGT, mg::tr("NEW BEST ROUND!"));
     else if (retried) setText(bestGT, retriedRoundSTR);
-    else if (best > 0) setText(bestGT, "BEST ROUND  " + std::to_string(best));
+    else if (best > 0) setText(bestGT, mg::trf("BEST ROUND  {strokes}", {{"strokes", best}}));
     else setText(bestGT, "");
 }
 
@@ -156,5 +160,8 @@ void RoundCard::giveAwards(const GameScript& game, int strokes, int par) {
     const std::vector<const AchivementEx*> records(found.begin(), found.end());
     const std::vector<const AchivementEx*> won = Awards::earned(records, round);
     Awards::store(records, won, round.course);
-    if (!won.empty()) setText(awardsGT, awardsLabel + "  " + Awards::titles(won));
+    if (won.empty()) return;
+    const std::string label = mg::tr(awardsLabel);
+    // TRANSLATORS: the round card's awards line: "AWARDS" and the titles won, joined by dots.
+    setText(awardsGT, mg::trf("{label}  {titles}", {{"label", label}, {"titles", Awards::titles(won)}}));
 }

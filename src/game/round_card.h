@@ -9,6 +9,7 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "persistence/pref_keys.h"
 
@@ -29,11 +30,11 @@ public:
     mg::Ref<mg::UiText> roundGT;
     mg::Ref<mg::UiText> bestGT;
     mg::Ref<mg::UiText> continueLabelGT;  // the continue control's label
-    std::string lastHoleLabel = "FINISH";
+    std::string lastHoleLabel = mg::trMark("FINISH");
     // The card's best-round line for a round with a retried or skipped hole.
-    std::string retriedRoundSTR = "RETRY OR SKIP: NO BEST ROUND";
+    std::string retriedRoundSTR = mg::trMark("RETRY OR SKIP: NO BEST ROUND");
     mg::Ref<mg::UiText> awardsGT;  // the awards this round earned, on one line
-    std::string awardsLabel = "AWARDS";
+    std::string awardsLabel = mg::trMark("AWARDS");
 
     void OnCreate() override;
     void OnStart() override;

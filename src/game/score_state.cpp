@@ -5,6 +5,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/services.h"
+#include "core/translation.h"
 #include "events/base_game_manager.h"
 #include "events/golf_manager.h"
 #include "events/versus.h"
@@ -121,20 +122,27 @@ void ScoreState::onEveryoneFinishedHole() {
 
 std::string ScoreState::resultText(const GameScript& game) const {
     const int strokes = game.getNomStrokes();
-    std::string term = game.hasGivenUp() ? givenUpSTR : getTerm(strokes, strokes - game.getPar());
+    // The card's terms are looked up here, as they are shown, so a scene may set them in English.
+    std::string term = game.hasGivenUp() ? mg::tr(givenUpSTR) : getTerm(strokes, strokes - game.getPar());
     const TimeTrial* trial = game.object().get<TimeTrial>();
-    if (!trial || !trial->isOn()) return game.isNewBest() ? term + "  " + newBestSTR : term;
-    if (trial->timedOut()) return timesUpSTR;
+    if (!trial || !trial->isOn()) return game.isNewBest() ? withNewBest(term) : term;
+    if (trial->timedOut()) return mg::tr(timesUpSTR);
     // Against the clock the time is the score: it stands in for the term (both would not fit).
     if (trial->timeTaken() <= 0) return term;
-    const std::string time = HoleRecord::timeText(trial->timeTaken()) + "s";
-    return trial->isNewBest() ? time + "  " + newBestSTR : time;
+    // TRANSLATORS: a hole's time on the card, {seconds} as "12.3".
+    const std::string time = mg::trf("{seconds}s", {{"seconds", HoleRecord::timeText(trial->timeTaken())}});
+    return trial->isNewBest() ? withNewBest(time) : time;
+}
+
+std::string ScoreState::withNewBest(const std::string& result) const {
+    // TRANSLATORS: the card's result ("Birdie", "12.3s") and the words for a new best ("NEW BEST").
+    return mg::trf("{result}  {newBest}", {{"result", result}, {"newBest", mg::tr(newBestSTR)}});
 }
 
 std::string ScoreState::getTerm(int nomStrokes, int handicap) const {
-    if (nomStrokes == 1) return holeInOneSTR;
+    if (nomStrokes == 1) return mg::tr(holeInOneSTR);
     const std::string* term = termEntry(handicap, strokeStrings, negStrokes);
-    return term ? *term : std::string();
+    return term ? mg::tr(*term) : std::string();
 }
 
 mg::ClipRef ScoreState::getAudioClip() const {

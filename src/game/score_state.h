@@ -10,6 +10,7 @@
 #include "core/component.h"
 #include "core/ref.h"
 #include "core/registry.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "game/game_script.h"
 
@@ -18,20 +19,21 @@ public:
     static constexpr int GRID_HOLES = GameScript::HOLES_PER_COURSE;
 
     mg::ClipRef holeInOneAC;
-    std::string holeInOneSTR = "Hole in one";
+    std::string holeInOneSTR = mg::trMark("Hole in one");
     std::vector<mg::ClipRef> strokeACs;  // par, one over, two over, ...
     // The terms as golfers spell them; "Quintuple Bogey" is eight strokes on a par 3.
-    std::vector<std::string> strokeStrings{"Par",          "Bogey",           "Double Bogey",
-                                           "Triple Bogey", "Quadruple Bogey", "Quintuple Bogey"};
+    std::vector<std::string> strokeStrings{
+        mg::trMark("Par"),          mg::trMark("Bogey"),           mg::trMark("Double Bogey"),
+        mg::trMark("Triple Bogey"), mg::trMark("Quadruple Bogey"), mg::trMark("Quintuple Bogey")};
     std::vector<mg::ClipRef> negStrokesAC;  // one under, two under, ...
-    std::vector<std::string> negStrokes{"Birdie", "Eagle", "Albatross"};
+    std::vector<std::string> negStrokes{mg::trMark("Birdie"), mg::trMark("Eagle"), mg::trMark("Albatross")};
     // A hole given up reads so on any par, whatever it is scored at; its sound is the
     // controller's fail, so the card plays none of its own.
-    std::string givenUpSTR = "Given up";
+    std::string givenUpSTR = mg::trMark("Given up");
     // After the term when this play beat the hole's stored best.
-    std::string newBestSTR = "NEW BEST";
+    std::string newBestSTR = mg::trMark("NEW BEST");
     // A time trial whose clock ran out (it is given up at the stroke limit).
-    std::string timesUpSTR = "Time's up";
+    std::string timesUpSTR = mg::trMark("Time's up");
     // What the card stands over (the HOLE, STROKES and PAR badges): hidden while it shows.
     std::vector<mg::Ref<mg::SceneObject>> hideWithCard;
     // A grid entry of a hole with no stored par: never played.
@@ -56,6 +58,8 @@ public:
     // The card's heading: the term, or in a time trial holed out the time ("42.31s"), then
     // "NEW BEST" when it is one.
     std::string resultText(const GameScript& game) const;
+    // `result` followed by the words for a new best, in the player's language.
+    std::string withNewBest(const std::string& result) const;
     mg::ClipRef getAudioClip() const;
     void showScore();
 

@@ -3,6 +3,7 @@
 #include "core/render.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
+#include "core/translation.h"
 #include "events/versus.h"
 #include "game/game_script.h"
 
@@ -44,7 +45,7 @@ void VersusBoard::OnFrame() {
     for (const mg::Ref<mg::SceneObject>& o : hideInMatch) setActive(o, false);
     const GameScript* game = m_game.get();
     if (!game) return;
-    setText(turnStrokesGT, "STROKES " + std::to_string(game->getNomStrokes()));
+    setText(turnStrokesGT, mg::trf("STROKES {strokes}", {{"strokes", game->getNomStrokes()}}));
     const bool over = game->isLastHole() && game->hasFinishedHole() && Versus::lastTurn();
     std::string lines = standingsText(game->getHole(), over);
     if (const mg::UiText* result = resultGT.get(); over && result && !result->text.empty())
@@ -63,8 +64,9 @@ std::string VersusBoard::standingsText(int hole, bool roundOver) const {
         const bool played = seat < Versus::turn() || (seat == Versus::turn() && m_game && m_game->hasFinishedHole());
         std::string line = roundOver ? std::to_string(rank) + ". " : std::string();
         line += Versus::seats()[static_cast<size_t>(seat)].name + "  ";
-        if (!roundOver) line += "HOLE " + (played ? std::to_string(Versus::strokes(seat, hole)) : notPlayedSTR) + "  ";
-        line += "TOTAL " + std::to_string(Versus::total(seat));
+        const std::string strokes = played ? std::to_string(Versus::strokes(seat, hole)) : notPlayedSTR;
+        if (!roundOver) line += mg::trf("HOLE {strokes}", {{"strokes", strokes}}) + "  ";
+        line += mg::trf("TOTAL {strokes}", {{"strokes", Versus::total(seat)}});
         text += line;
     }
     return text;

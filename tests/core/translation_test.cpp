@@ -46,6 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"StoredNegativeFollowsEnvironment", -1, {{"LANG", "de_DE"}}, "de_DE"}),
     [](const testing::TestParamInfo<LanguageCase>& p) { return std::string(p.param.name); });
 
+struct FormatCase {
+    const char* name;
+    const char* phrase;
+    const char* expected;
+};
+
+class FormatText : public testing::TestWithParam<FormatCase> {};
+
+// The arguments a card line gets; "{Fire}" is a key hint's, filled in later.
+TEST_P(FormatText, FillsEachNamedPlaceholder) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(c.expected, mg::trf(c.phrase, {{"strokes", 58}, {"par", 54}, {"who", "Ann {par}"}, {"toPar", "-2"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatText,
+    testing::Values(FormatCase{"Numbers", "ROUND  {strokes} strokes, par {par}", "ROUND  58 strokes, par 54"},
+                    FormatCase{"Repeated", "{par}/{par}", "54/54"}, FormatCase{"Adjacent", "{strokes}{toPar}", "58-2"},
+                    FormatCase{"TextArgumentNotReadAgain", "{who}: {strokes}", "Ann {par}: 58"},
+                    FormatCase{"UnknownStays", "Press {Fire} at {par}", "Press {Fire} at 54"},
+                    FormatCase{"UnclosedStays", "par {par} {stro", "par 54 {stro"},
+                    FormatCase{"EmptyBracesStay", "{} {par}", "{} 54"}, FormatCase{"NoPlaceholder", "Par", "Par"}),
+    [](const testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
+
 TEST(Translation, GivesThePhraseItselfWithNoTranslator) {
     EXPECT_EQ("Options", mg::tr("Options"));
     EXPECT_EQ("en", mg::playerLanguage());

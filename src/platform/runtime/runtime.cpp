@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/translation.h"
 #include "platform/locale/gettext_translator.h"
 #include "platform/physics/world.h"
 #include "platform/prefs/store.h"
@@ -24,7 +25,8 @@ namespace mg {
 
 namespace {
 
-const char* const PROGRESS_UNSAVED_TOAST = "Progress will not be saved";
+// Looked up as the toast draws it; the log keeps it in English.
+const char* const PROGRESS_UNSAVED_TOAST = mg::trMark("Progress will not be saved");
 const char* const LOG_FILE_NAME = "minigolf.log";
 
 std::unique_ptr<SqlitePrefsStore> openPrefs(const std::string& dataDir) {

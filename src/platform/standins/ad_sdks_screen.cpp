@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/scene_object.h"
+#include "core/translation.h"
 #include "core/ui.h"
 #include "platform/standins/ad_sdks.h"
 
@@ -138,7 +139,8 @@ void AdScreen::setBanner(int id, bool visible, bool loaded, BannerPosition posit
 void AdScreen::toast(const std::string& message, double seconds) {
     if (SceneObject* old = m_toast.get()) old->destroy();
     SceneObject& root = canvas(m_scene, "Toast", TOAST_SORT);
-    const float width = Ui::textSize(message, "", 24).x / std::max(Ui::canvasScale(), 0.01f) + 48;
+    // Measured as it is drawn: in the player's language.
+    const float width = Ui::textSize(tr(message), "", 24).x / std::max(Ui::canvasScale(), 0.01f) + 48;
     SceneObject& notice = element(root, "Notice", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -80}, {width, 56});
     auto* back = notice.add<UiImage>();
     back->color = Rgba{0.12f, 0.12f, 0.12f, 0.88f};

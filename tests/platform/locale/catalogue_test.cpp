@@ -22,6 +22,26 @@ TEST(Catalogues, TheTemplateIsCurrent) {
         << "a text a player reads is not in po/minigolf.pot: run `cmake --build build --target pot`";
 }
 
+// One phrase of each way the game marks a text: every one must reach the template xgettext
+// and the content extractor write, or a translator never sees it.
+TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
+    mgtest::ContentDir out;
+    const std::string written = out.path() + "/minigolf.pot";
+    mgtest::ProgramResult r =
+        mgtest::runExecutable(MG_SOURCE_DIR "/tools/make_pot.sh", {MG_SOURCE_DIR, MG_EXTRACT_TEXTS, written});
+    ASSERT_EQ(0, r.status) << r.err;
+    const std::string pot = mgtest::readText(written);
+    for (const char* entry : {
+             "msgid \"NEW BEST ROUND!\"",                                 // tr
+             "msgid \"ROUND  {strokes} strokes, par {par}  ({toPar})\"",  // trf
+             "#. TRANSLATORS: {toPar} is the round against par",          // its comment
+             "msgid \"Birdie\"",                                          // trMark in a field
+             "msgid \"hold {Fire}, let go\"",                             // a key hint's template
+             "msgid \"Fastest\"",                                         // a graphics level
+         })
+        EXPECT_NE(std::string::npos, pot.find(entry)) << entry;
+}
+
 TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
     for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
         if (entry.path().extension() != ".po") continue;
