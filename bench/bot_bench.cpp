@@ -127,10 +127,8 @@ void CourseAutoplay(benchmark::State& state) {
     for (auto _ : state) {
         strokes = 0;
         for (int hole : holes) {
-            mg::Registry registry;
-            mg::registerGameComponents(registry);
-            mg::Runtime runtime(registry, bench::shippedOptions());
-            runtime.ui().setDrawScreen(false);
+            bench::ShippedGame game;
+            mg::Runtime& runtime = game.runtime;
             mg::AutoplaySystem autoplay(1);
             runtime.addSystem(&autoplay);
             runtime.start(hole);

@@ -19,15 +19,19 @@ inline mg::RuntimeOptions shippedOptions() {
     return o;
 }
 
-// One hole of the shipped course, started headless, as the bot and the tests play it.
-struct ShippedHole {
+// The shipped course in a headless runtime, not started yet, so systems (bots) go in first.
+struct ShippedGame {
     mg::Registry registry;
     mg::Runtime runtime;
 
-    explicit ShippedHole(int hole) : runtime((mg::registerGameComponents(registry), registry), shippedOptions()) {
+    ShippedGame() : runtime((mg::registerGameComponents(registry), registry), shippedOptions()) {
         runtime.ui().setDrawScreen(false);
-        runtime.start(hole);
     }
+};
+
+// One hole of the shipped course, started headless, as the bot and the tests play it.
+struct ShippedHole : ShippedGame {
+    explicit ShippedHole(int hole) { runtime.start(hole); }
 };
 
 // Right after a hole (re)loads: starts the game and waits out the aim camera's glide. The ball,

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/autoplay_system.h"
-#include "app/game_components.h"
 #include "app/versus_system.h"
 #include "events/versus.h"
 #include "shipped_hole.h"
@@ -27,15 +26,12 @@ void VersusRound_ours(benchmark::State& state) {
     for (auto _ : state) {
         Versus::setLineup(
             {{"Easy bot", H::Easy}, {"Medium bot", H::Medium}, {"Hard bot", H::Hard}, {"Hard bot 4", H::Hard}});
-        mg::Registry registry;
-        mg::registerGameComponents(registry);
-        mg::Runtime runtime(registry, bench::shippedOptions());
-        runtime.ui().setDrawScreen(false);
+        bench::ShippedGame game;
         mg::VersusSystem bots(1, false);
-        runtime.addSystem(&bots);
-        runtime.start(1);
-        frames = playRound(runtime, [&] { return bots.roundOver(); });
-        runtime.removeSystem(&bots);
+        game.runtime.addSystem(&bots);
+        game.runtime.start(1);
+        frames = playRound(game.runtime, [&] { return bots.roundOver(); });
+        game.runtime.removeSystem(&bots);
     }
     if (!Versus::roundOver()) state.SkipWithError("the round did not end");
     state.counters["frames"] = frames;
@@ -47,15 +43,12 @@ BENCHMARK(VersusRound_ours)->Name("VersusRound/ours")->Unit(benchmark::kSecond)-
 void VersusRound_baseline(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
-        mg::Registry registry;
-        mg::registerGameComponents(registry);
-        mg::Runtime runtime(registry, bench::shippedOptions());
-        runtime.ui().setDrawScreen(false);
+        bench::ShippedGame game;
         mg::AutoplaySystem autoplay(1);
-        runtime.addSystem(&autoplay);
-        runtime.start(1);
-        frames = playRound(runtime, [&] { return autoplay.bot().courseFinished(); });
-        runtime.removeSystem(&autoplay);
+        game.runtime.addSystem(&autoplay);
+        game.runtime.start(1);
+        frames = playRound(game.runtime, [&] { return autoplay.bot().courseFinished(); });
+        game.runtime.removeSystem(&autoplay);
     }
     state.counters["frames"] = frames;
 }
