@@ -12,14 +12,8 @@
 namespace {
 
 using mgtest::Game;
+using mgtest::holeInOne;
 using mgtest::ScenarioContent;
-
-// Return starts, Space shoots straight into the cup, Return continues (as on the card).
-std::string holeInOne(double t) {
-    auto at = [t](double dt) { return std::to_string(t + dt); };
-    return at(0.3) + " key_down Return\n" + at(0.35) + " key_up Return\n" + at(1.5) + " key_down Space\n" + at(2.32) +
-           " key_up Space\n" + at(9.72) + " key_down Return\n" + at(9.77) + " key_up Return\n";
-}
 
 // A course of two test holes (par 2 each), both holed in one: 2 strokes, par 4. The menu
 // follows at 20.94 s; the records panel opens from it.

@@ -13,15 +13,8 @@
 namespace {
 
 using mgtest::Game;
+using mgtest::holeInOne;
 using mgtest::ScenarioContent;
-
-// Return starts, Space shoots straight into the cup, Return continues: for the hole that
-// starts at `t` seconds (a hole in one on the test hole).
-std::string holeInOne(double t) {
-    auto at = [t](double dt) { return std::to_string(t + dt); };
-    return at(0.3) + " key_down Return\n" + at(0.35) + " key_up Return\n" + at(1.5) + " key_down Space\n" + at(2.32) +
-           " key_up Space\n" + at(9.72) + " key_down Return\n" + at(9.77) + " key_up Return\n";
-}
 
 TEST(HoleEnd, EachHoleOpensTheNextAndTheLastEndsTheCourseAtTheMenu) {
     // The same test hole twice: the build names each scene once, so the second is a copy.

@@ -16,6 +16,7 @@ namespace {
 using mgtest::at;
 using mgtest::click;
 using mgtest::Game;
+using mgtest::holeInOne;
 using mgtest::key;
 using mgtest::pad;
 using mgtest::ScenarioContent;
@@ -123,11 +124,6 @@ std::string copyOfCupAhead() {
     std::stringstream text;
     text << hole.rdbuf();
     return text.str();
-}
-
-// Return starts, Space shoots straight into the cup, Return continues, from `t` seconds.
-std::string holeInOne(double t) {
-    return key(t + 0.3, "Return") + key(t + 1.5, "Space", mgtest::INTO_THE_CUP) + key(t + 9.72, "Return");
 }
 
 struct RoundCase {

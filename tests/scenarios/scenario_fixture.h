@@ -79,6 +79,11 @@ inline std::string key(double t, const std::string& k, double held = 0.05) {
 // A stroke's charge from the empty bar (0.7 a second) that sends the ball straight down a
 // small test hole into its cup, 0.54 of power.
 inline constexpr double INTO_THE_CUP = 0.77;
+// A hole in one on a small test hole that starts at `t` seconds: Return starts, Space shoots
+// straight into the cup, Return continues from the card.
+inline std::string holeInOne(double t) {
+    return key(t + 0.3, "Return") + key(t + 1.5, "Space", INTO_THE_CUP) + key(t + 9.72, "Return");
+}
 inline std::string pad(double t, const std::string& b) {
     return at(t) + " pad_down " + b + "\n" + at(t + 0.05) + " pad_up " + b + "\n";
 }
