@@ -53,7 +53,8 @@ std::vector<std::string> iconSizes() {
 
 // What an install holds beside the content: the program in `programDir` (games for a system
 // prefix, bin for any other), its desktop entry, icons, man page, software-centre description,
-// licence and changelog. Nothing else, so no test, benchmark or tool comes along.
+// licence and changelog, and the compiled catalogue of each po/<language>.po. Nothing else,
+// so no test, benchmark or tool comes along.
 std::set<std::string> gameFiles(const std::string& programDir) {
     const std::string id = MG_APP_ID;
     std::set<std::string> files = {
@@ -63,6 +64,9 @@ std::set<std::string> gameFiles(const std::string& programDir) {
     };
     for (const std::string& size : iconSizes())
         files.insert("share/icons/hicolor/" + size + "x" + size + "/apps/" + id + ".png");
+    for (const auto& po : fs::directory_iterator(fs::path(MG_SOURCE_DIR) / "po"))
+        if (po.path().extension() == ".po")
+            files.insert("share/locale/" + po.path().stem().string() + "/LC_MESSAGES/minigolf.mo");
     return files;
 }
 
