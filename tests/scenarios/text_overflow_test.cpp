@@ -365,7 +365,6 @@ TEST_P(TextFits, OnEveryScreen) {
     EXPECT_TRUE(found.lines().empty()) << "in " << GetParam() << ", texts leave their boxes:" << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFits, ::testing::ValuesIn(languages()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, TextFits, ::testing::ValuesIn(languages()), [](const auto& p) { return p.param; });
 
 }  // namespace

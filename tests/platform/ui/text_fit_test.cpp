@@ -58,7 +58,9 @@ TEST_P(LabelFit, KeepsTheTextInsideItsBoxWhereItCan) {
     const int asked = static_cast<int>(static_cast<float>(c.fontSize) * c.screen.y / 720);
     EXPECT_EQ(c.wraps, cmd->text.find('\n') != std::string::npos) << cmd->text;
     EXPECT_EQ(c.shrinks, cmd->fontSize < asked) << cmd->fontSize;
-    if (c.exactSize) EXPECT_EQ(c.exactSize, cmd->fontSize);
+    if (c.exactSize) {
+        EXPECT_EQ(c.exactSize, cmd->fontSize);
+    }
     EXPECT_EQ(c.keepsInside, inside(*cmd)) << cmd->textSize.x << "x" << cmd->textSize.y;
     // The words are all drawn, in their order: only spaces became line breaks.
     auto spaced = [](std::string s) {
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 20,
                 true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Draws one label in a box too narrow for it, the way a panel's caption is drawn.
 class Caption : public mg::Component {
