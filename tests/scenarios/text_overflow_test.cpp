@@ -184,6 +184,8 @@ std::vector<Journey> journeys() {
     std::vector<Journey> out;
     out.push_back(
         {"main menu and quitting", smallHoles(2), 0, tap(0.6, "Escape"), 1.6, {"Menu/MainPanel", "Menu/ExitPanel"}});
+    out.push_back(
+        {"credits", smallHoles(2), 0, click(0.3, "Menu/MainPanel/CreditsButton"), 1.3, {"Menu/CreditsPanel"}});
     out.push_back({"options and keys",
                    smallHoles(2),
                    0,
@@ -249,6 +251,8 @@ std::vector<Journey> journeys() {
     Journey consent = onAPhone({"first start", smallHoles(2), 0, "", 1.0, {"Menu/ConsentPanel"}});
     consent.firstStart = true;
     out.push_back(consent);
+    out.push_back(onAPhone(
+        {"options", smallHoles(2), 0, click(0.3, "Menu/MainPanel/OptionsButton"), 1.3, {"Menu/OptionsPanel"}}));
     out.push_back(onAPhone({"hole HUD and pause",
                             HOLE01,
                             1,

@@ -342,8 +342,10 @@ void UiSystem::render() {
 }
 
 void UiSystem::fitText(DrawCommand& cmd) const {
-    const int floor = std::max(1, static_cast<int>(std::lround(TextFitter::FLOOR_SIZE * canvasScale())));
-    FittedText fitted = m_fitter.fit(cmd.text, cmd.font, cmd.fontSize, {cmd.rect.width, cmd.rect.height}, floor);
+    const float scale = canvasScale();
+    const TextFitter::Limits limits{std::max(1, static_cast<int>(std::lround(TextFitter::FLOOR_SIZE * scale))),
+                                    static_cast<int>(std::lround(TextFitter::SIDE_MARGIN * scale))};
+    FittedText fitted = m_fitter.fit(cmd.text, cmd.font, cmd.fontSize, {cmd.rect.width, cmd.rect.height}, limits);
     cmd.text = std::move(fitted.text);
     cmd.fontSize = fitted.pixelSize;
     cmd.textSize = fitted.size;

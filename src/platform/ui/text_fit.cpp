@@ -14,6 +14,8 @@ namespace {
 // A text that needs fitting comes back every frame; past this many kinds the store starts
 // afresh rather than grow with every composed text a long run shows.
 constexpr size_t MAX_REMEMBERED = 512;
+// The most of its box's width a text's side margins take, in a narrow box.
+constexpr float MAX_MARGIN_SHARE = 0.05f;
 
 bool inside(Vec2 size, Vec2 box) { return size.x <= box.x && size.y <= box.y; }
 
@@ -22,14 +24,18 @@ int pixelsOf(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 FittedText TextFitter::fit(std::string_view text, const std::string& font, int pixelSize, Vec2 box,
-                           int floorPixels) const {
+                           Limits limits) const {
     FittedText as{std::string(text), pixelSize, m_fonts.measure(text, font, pixelSize), true};
     // A box of no size is a point the text is placed at, not a box it must keep inside.
-    if (inside(as.size, box) || box.x <= 0 || box.y <= 0) return as;
-    Key key{as.text, font, pixelSize, pixelsOf(box.x), pixelsOf(box.y), floorPixels};
+    if (box.x <= 0 || box.y <= 0) return as;
+    // A text keeps a little off its box's sides, where a button's frame is drawn.
+    const float margin = std::min(static_cast<float>(limits.marginPixels), MAX_MARGIN_SHARE * box.x);
+    const Vec2 room{box.x - 2 * margin, box.y};
+    if (inside(as.size, room)) return as;
+    Key key{as.text, font, pixelSize, pixelsOf(box.x), pixelsOf(box.y), limits.floorPixels};
     if (auto it = m_fitted.find(key); it != m_fitted.end()) return it->second;
     if (m_fitted.size() >= MAX_REMEMBERED) m_fitted.clear();
-    return m_fitted[key] = shrink(text, font, pixelSize, box, floorPixels);
+    return m_fitted[key] = shrink(text, font, pixelSize, room, limits.floorPixels);
 }
 
 FittedText TextFitter::shrink(std::string_view text, const std::string& font, int pixelSize, Vec2 box,

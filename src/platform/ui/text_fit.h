@@ -27,13 +27,20 @@ class TextFitter {
 public:
     // The smallest text a label is made, in canvas units: 12 pixels at 1280x720.
     static constexpr int FLOOR_SIZE = 12;
+    // The room a text keeps at each side of its box, in canvas units (a button's frame).
+    static constexpr int SIDE_MARGIN = 6;
+
+    struct Limits {
+        int floorPixels = FLOOR_SIZE;
+        int marginPixels = SIDE_MARGIN;  // at most a twentieth of the box's width
+    };
 
     explicit TextFitter(const FontStore& fonts) : m_fonts(fonts) {}
 
-    // `text` laid out in a box of `box` pixels at `pixelSize`: as it is when it fits (or the
-    // box has no size), else wrapped and shrunk until it fits, never below `floorPixels` (nor
-    // grown, for a text already smaller than that).
-    FittedText fit(std::string_view text, const std::string& font, int pixelSize, Vec2 box, int floorPixels) const;
+    // `text` laid out in a box of `box` pixels at `pixelSize`: as it is when it fits with its
+    // margins (or the box has no size), else wrapped and shrunk until it does, never below the
+    // floor (nor grown, for a text already smaller than that).
+    FittedText fit(std::string_view text, const std::string& font, int pixelSize, Vec2 box, Limits limits) const;
 
     // `text` broken at spaces so that no line is wider than `width` pixels where a break
     // can help; the lines it already has are kept.

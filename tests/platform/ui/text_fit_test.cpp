@@ -120,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A text keeps a few units off the sides of its box, where a button's frame is drawn: one that
+// fits only by touching them is made to fit; one with the room is left as it is.
+TEST(LabelFit, KeepsOffTheSidesOfItsBox) {
+    for (const auto& [slack, shrinks] : {std::pair{4, true}, std::pair{2 * mg::TextFitter::SIDE_MARGIN + 1, false}}) {
+        UiWorld world;
+        const int width = static_cast<int>(world.runtime->ui().fonts().measure("RETRY HOLE", "", 30).x);
+        SceneObject& canvas = world.canvas("Canvas");
+        mg::UiText* label =
+            world.element(canvas, "Label", {10, 10}, {static_cast<float>(width + slack), 60}).add<mg::UiText>();
+        label->text = "RETRY HOLE";
+        label->fontSize = 30;
+        world.runtime->step();
+        const DrawCommand* cmd = drawnBy(world.draws(), "Canvas/Label");
+        ASSERT_NE(nullptr, cmd);
+        EXPECT_EQ(shrinks, cmd->fontSize < 30) << "with " << slack << " px to spare";
+    }
+}
+
 // Draws one label in a box too narrow for it, the way a panel's caption is drawn.
 class Caption : public mg::Component {
 public:
