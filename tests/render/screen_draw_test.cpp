@@ -110,6 +110,26 @@ TEST_F(ScreenDraw, ALineInAShapedScriptIsDrawnWholeAsShaped) {
     EXPECT_NEAR(left - box.x, box.xMax() - 1 - right, 4) << "and centred by its shaped width";
 }
 
+// Text read from the right begins at its box's right: an Arabic label placed at the left
+// stands at the right, a Latin one stays where it was put.
+TEST_F(ScreenDraw, ARightToLeftLineSetAtTheLeftStandsAtTheRight) {
+    const mg::ScreenRect box(5, 20, 150, 80);
+    for (const auto& [text, atTheRight] : {std::pair{"سلام", true}, std::pair{"HH", false}}) {
+        mg::SceneObject& o =
+            element(std::string("Label") + (atTheRight ? "R" : "L"), {box.x, box.y}, {box.width, box.height});
+        mg::UiText* t = o.add<mg::UiText>();
+        t->text = text;
+        t->fontSize = 40;
+        t->alignment = mg::TextAnchor::MiddleLeft;
+        mg::FrameImage f = frame();
+        const auto [left, right] = inkedColumns(f, box);
+        ASSERT_GE(left, 0) << text;
+        EXPECT_EQ(atTheRight, box.xMax() - 1 - right < left - box.x)
+            << text << ": ink from " << left << " to " << right;
+        o.setActive(false);
+    }
+}
+
 struct FillCase {
     const char* name;
     mg::UiImage::FillDirection direction;

@@ -221,8 +221,12 @@ void GlRenderer::drawText(const DrawCommand& c) {
     }
     // Lines in a script whose letters join or reorder are drawn whole, as shaped.
     std::vector<const Glyph*> shaped(lines.size(), nullptr);
-    for (size_t k = 0; k < lines.size(); ++k)
-        if (scriptOf(texts[k]).shaped()) shaped[k] = shapedLine(c, fontKey, texts[k]);
+    std::vector<bool> rightToLeft(lines.size(), false);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const TextScript script = scriptOf(texts[k]);
+        if (script.shaped()) shaped[k] = shapedLine(c, fontKey, texts[k]);
+        rightToLeft[k] = script.rightToLeft;
+    }
     auto lineWidth = [&](const std::vector<uint32_t>& line) {
         int w = 0;
         for (size_t k = 0; k < line.size(); ++k) {
@@ -238,7 +242,9 @@ void GlRenderer::drawText(const DrawCommand& c) {
     for (size_t n = 0; n < lines.size(); ++n) {
         const auto& line = lines[n];
         if (const Glyph* whole = shaped[n]) {
-            const float x = std::round(c.rect.x + (c.rect.width - static_cast<float>(whole->width)) * anchor.x);
+            // A line read from the right starts at the right: its box's left and right swap.
+            const float along = rightToLeft[n] ? 1 - anchor.x : anchor.x;
+            const float x = std::round(c.rect.x + (c.rect.width - static_cast<float>(whole->width)) * along);
             if (whole->texture)
                 drawQuad(ScreenRect(x, y, static_cast<float>(whole->width), static_cast<float>(whole->height)),
                          ScreenRect(0, 0, 1, 1), c.color, whole->texture);
