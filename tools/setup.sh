@@ -11,6 +11,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libharfbuzz-dev libfreetype-dev fonts-lohit-deva
   libvorbis-dev
   libepoxy-dev
   nlohmann-json3-dev

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/ui/system.h"
 #include "render_fixture.h"
 
 namespace mgtest {
@@ -60,6 +61,73 @@ TEST_F(ScreenDraw, TextIsDrawnInsideItsRectangle) {
     // Centred: about as much room on the left as on the right, and above as below.
     EXPECT_NEAR(minX - box.x, box.xMax() - 1 - maxX, 4);
     EXPECT_NEAR(minY - box.y, box.yMax() - 1 - maxY, 8);
+}
+
+// The columns of a box in the frame that hold a bright pixel: first and last.
+std::pair<int, int> inkedColumns(const mg::FrameImage& f, const mg::ScreenRect& box) {
+    int first = -1, last = -1;
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x)
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
+            if (brightness(f.at(x, y)) > 300) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(ScreenDraw, ALineInAShapedScriptIsDrawnWholeAsShaped) {
+    const mg::ScreenRect box(5, 20, 150, 80);
+    mg::UiText* t = element("Label", {box.x, box.y}, {box.width, box.height}).add<mg::UiText>();
+    t->text = "سلام";  // joined it is much narrower than its four letters side by side
+    t->fontSize = 40;
+    t->alignment = mg::TextAnchor::MiddleCenter;
+    mg::FrameImage f = frame();
+    SDL_Surface* shaped = runtime->ui().fonts().renderShaped(t->text, "", 40);
+    ASSERT_NE(nullptr, shaped);
+    int first = -1, last = -1;
+    SDL_LockSurface(shaped);
+    for (int x = 0; x < shaped->w; ++x)
+        for (int y = 0; y < shaped->h; ++y) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel,
+                        static_cast<const uint8_t*>(shaped->pixels) + static_cast<ptrdiff_t>(y) * shaped->pitch +
+                            static_cast<ptrdiff_t>(x) * shaped->format->BytesPerPixel,
+                        sizeof pixel);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(pixel, shaped->format, &r, &g, &b, &a);
+            if (a > 100) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    SDL_UnlockSurface(shaped);
+    SDL_FreeSurface(shaped);
+    const auto [left, right] = inkedColumns(f, box);
+    ASSERT_GE(left, 0) << "the line is drawn";
+    EXPECT_NEAR(last - first, right - left, 2) << "as wide as the shaped line";
+    EXPECT_NEAR(left - box.x, box.xMax() - 1 - right, 4) << "and centred by its shaped width";
+}
+
+// Text read from the right begins at its box's right: an Arabic label placed at the left
+// stands at the right, a Latin one stays where it was put.
+TEST_F(ScreenDraw, ARightToLeftLineSetAtTheLeftStandsAtTheRight) {
+    const mg::ScreenRect box(5, 20, 150, 80);
+    for (const auto& [text, atTheRight] : {std::pair{"سلام", true}, std::pair{"HH", false}}) {
+        mg::SceneObject& o =
+            element(std::string("Label") + (atTheRight ? "R" : "L"), {box.x, box.y}, {box.width, box.height});
+        mg::UiText* t = o.add<mg::UiText>();
+        t->text = text;
+        t->fontSize = 40;
+        t->alignment = mg::TextAnchor::MiddleLeft;
+        mg::FrameImage f = frame();
+        const auto [left, right] = inkedColumns(f, box);
+        ASSERT_GE(left, 0) << text;
+        EXPECT_EQ(atTheRight, box.xMax() - 1 - right < left - box.x)
+            << text << ": ink from " << left << " to " << right;
+        o.setActive(false);
+    }
 }
 
 struct FillCase {

@@ -360,6 +360,7 @@ int GlRenderer::samplesFor(RenderQuality quality) const {
 
 GlRenderer::~GlRenderer() {
     for (auto& [key, g] : m_glyphs) glDeleteTextures(1, &g.texture);
+    for (auto& [key, g] : m_shapedLines) glDeleteTextures(1, &g.texture);
     for (auto& [key, t] : m_textureCache) glDeleteTextures(1, &t);
     for (Mesh& m : m_meshes) {
         glDeleteBuffers(1, &m.vbo);

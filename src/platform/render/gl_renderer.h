@@ -110,6 +110,8 @@ private:
 
     unsigned texture(const std::string& name);
     const Glyph* glyph(TTF_Font* font, const std::string& fontKey, uint32_t codepoint);
+    // A line in a shaped script (Arabic, Devanagari...), drawn whole by the font store.
+    const Glyph* shapedLine(const DrawCommand& c, const std::string& fontKey, const std::string& line);
     void drawQuad(const ScreenRect& rect, const ScreenRect& uv, Rgba color, unsigned tex);
     void flushQuads();
     void drawText(const DrawCommand& c);
@@ -173,7 +175,8 @@ private:
     unsigned m_repeatSampler = 0, m_clampSampler = 0;
     std::map<std::string, unsigned> m_textureCache;
     std::set<unsigned> m_whiteTextures;  // of those, the ones every texel of which is opaque white
-    std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;  // by font-and-size key, codepoint
+    std::map<std::pair<std::string, uint32_t>, Glyph> m_glyphs;          // by font-and-size key, codepoint
+    std::map<std::pair<std::string, std::string>, Glyph> m_shapedLines;  // by font-and-size key, line
     Target m_scene, m_resolve, m_frame;
     unsigned m_output = 0;          // where this frame goes: the window (0) or m_frame
     int m_width = 0, m_height = 0;  // of this frame

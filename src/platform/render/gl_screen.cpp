@@ -13,6 +13,7 @@
 
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/assets.h"
+#include "platform/ui/text_script.h"
 
 namespace mg {
 
@@ -84,6 +85,8 @@ unsigned upload(SDL_Surface* source, bool mipmaps = true, bool* white = nullptr)
     SDL_FreeSurface(rgba);
     return tex;
 }
+
+constexpr size_t MAX_SHAPED_LINES = 256;
 
 // One code point from UTF-8 at `i`, which it moves on; broken bytes read as '?'.
 uint32_t nextCodepoint(const std::string& s, size_t& i) {
@@ -183,16 +186,46 @@ void GlRenderer::flushQuads() {
     m_quadVertices.clear();
 }
 
+const GlRenderer::Glyph* GlRenderer::shapedLine(const DrawCommand& c, const std::string& fontKey,
+                                                const std::string& line) {
+    auto key = std::make_pair(fontKey, line);
+    auto it = m_shapedLines.find(key);
+    if (it != m_shapedLines.end()) return &it->second;
+    Glyph g;
+    if (SDL_Surface* s = m_fonts.renderShaped(line, c.font, c.fontSize)) {
+        g.texture = upload(s, false);
+        g.width = g.advance = s->w;
+        g.height = s->h;
+        SDL_FreeSurface(s);
+    }
+    return &m_shapedLines.emplace(key, g).first->second;
+}
+
 void GlRenderer::drawText(const DrawCommand& c) {
     if (c.text.empty() || c.fontSize <= 0) return;
     TTF_Font* f = m_fonts.font(c.font, c.fontSize);
     if (!f) return;
     const std::string fontKey = m_fonts.file(c.font) + "@" + std::to_string(c.fontSize);
     std::vector<std::vector<uint32_t>> lines(1);
+    std::vector<std::string> texts(1);
     for (size_t i = 0; i < c.text.size();) {
+        const size_t from = i;
         uint32_t cp = nextCodepoint(c.text, i);
-        if (cp == '\n') lines.emplace_back();
-        else lines.back().push_back(cp);
+        if (cp == '\n') {
+            lines.emplace_back();
+            texts.emplace_back();
+        } else {
+            lines.back().push_back(cp);
+            texts.back().append(c.text, from, i - from);
+        }
+    }
+    // Lines in a script whose letters join or reorder are drawn whole, as shaped.
+    std::vector<const Glyph*> shaped(lines.size(), nullptr);
+    std::vector<bool> rightToLeft(lines.size(), false);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const TextScript script = scriptOf(texts[k]);
+        if (script.shaped()) shaped[k] = shapedLine(c, fontKey, texts[k]);
+        rightToLeft[k] = script.rightToLeft;
     }
     auto lineWidth = [&](const std::vector<uint32_t>& line) {
         int w = 0;
@@ -206,7 +239,18 @@ void GlRenderer::drawText(const DrawCommand& c) {
     const float blockHeight = static_cast<float>(TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * lineSkip);
     const Vec2 anchor = textAnchorFraction(c.alignment);
     float y = std::round(c.rect.y + (c.rect.height - blockHeight) * anchor.y);
-    for (const auto& line : lines) {
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const auto& line = lines[n];
+        if (const Glyph* whole = shaped[n]) {
+            // A line read from the right starts at the right: its box's left and right swap.
+            const float along = rightToLeft[n] ? 1 - anchor.x : anchor.x;
+            const float x = std::round(c.rect.x + (c.rect.width - static_cast<float>(whole->width)) * along);
+            if (whole->texture)
+                drawQuad(ScreenRect(x, y, static_cast<float>(whole->width), static_cast<float>(whole->height)),
+                         ScreenRect(0, 0, 1, 1), c.color, whole->texture);
+            y += static_cast<float>(lineSkip);
+            continue;
+        }
         float x = std::round(c.rect.x + (c.rect.width - static_cast<float>(lineWidth(line))) * anchor.x);
         for (size_t k = 0; k < line.size(); ++k) {
             const Glyph* g = glyph(f, fontKey, line[k]);
@@ -222,6 +266,12 @@ void GlRenderer::drawText(const DrawCommand& c) {
 
 void GlRenderer::drawScreen(const DrawList& list) {
     if (m_width == 0) return;
+    // Shaped lines are kept whole, so changing ones (a clock, a score) would pile up: past a
+    // few hundred they are let go between frames, while no quad of theirs waits to be drawn.
+    if (m_shapedLines.size() > MAX_SHAPED_LINES) {
+        for (auto& [key, g] : m_shapedLines) glDeleteTextures(1, &g.texture);
+        m_shapedLines.clear();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_output);
     glViewport(0, 0, m_width, m_height);
     glDisable(GL_DEPTH_TEST);

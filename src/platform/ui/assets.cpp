@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/ui/image_check.h"
+#include "platform/ui/text_script.h"
 
 namespace mg {
 
@@ -59,6 +60,15 @@ SDL_Surface* loadImage(std::string_view bytes, std::string& complaint) {
     return image;
 }
 
+// Whether the face has a glyph of every letter of the line (spaces and marks of layout aside).
+bool hasEveryLetter(TTF_Font* font, std::string_view line) {
+    for (size_t at = 0; at < line.size();) {
+        const char32_t cp = nextCodepoint(line, at);
+        if (cp > 0x20 && cp != 0x200c && cp != 0x200d && !TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fonts
@@ -89,6 +99,8 @@ FontStore::FontStore(const UiSettings& settings, const std::string& projectFile)
 
 FontStore::~FontStore() {
     for (auto& [key, font] : m_open) TTF_CloseFont(font);
+    for (auto& [key, font] : m_shaped)
+        if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
@@ -106,6 +118,34 @@ TTF_Font* FontStore::font(const std::string& name, int pixelSize) const {
     return slot;
 }
 
+TTF_Font* FontStore::face(std::string_view line, const std::string& name, int pixelSize) const {
+    TTF_Font* own = font(name, pixelSize);
+    const TextScript script = scriptOf(line);
+    if (!script.shaped() || !own) return own;
+    std::string file = this->file(name);
+    if (script.fallbackFont && !hasEveryLetter(own, line)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(script.fallbackFont, ec)) file = script.fallbackFont;
+    }
+    pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
+    auto& slot = m_shaped[{file, pixelSize, script.name}];
+    if (!slot) {
+        slot = TTF_OpenFont(file.c_str(), pixelSize);
+        if (!slot) return own;
+        TTF_SetFontDirection(slot, script.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(slot, script.name);
+    }
+    return slot;
+}
+
+SDL_Surface* FontStore::renderShaped(std::string_view line, const std::string& name, int pixelSize) const {
+    if (line.empty() || !scriptOf(line).shaped()) return nullptr;
+    TTF_Font* f = face(line, name, pixelSize);
+    if (!f) return nullptr;
+    const std::string copy(line);
+    return TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
 Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixelSize) const {
     if (text.empty() || pixelSize <= 0) return {};
     TTF_Font* font = this->font(name, pixelSize);
@@ -116,7 +156,7 @@ Vec2 FontStore::measure(std::string_view text, const std::string& name, int pixe
         if (line.empty()) continue;
         std::string copy(line);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (TTF_SizeUTF8(face(line, name, pixelSize), copy.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     }
     int height = TTF_FontHeight(font) + static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font);
     return {static_cast<float>(widest), static_cast<float>(height)};

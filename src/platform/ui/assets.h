@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/runtime/content.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace mg {
 
@@ -40,10 +42,20 @@ public:
     // the same face it was measured with, and each face is in memory once. Null if it cannot
     // be opened.
     TTF_Font* font(const std::string& name, int pixelSize) const;
+    // The face one line of text is drawn with: the font's own, or for a line in a script that
+    // is shaped (text_script.h) a face set to that script and its direction, from the script's
+    // fallback font where the font lacks some of the line's letters and the fallback is
+    // installed.
+    TTF_Font* face(std::string_view line, const std::string& name, int pixelSize) const;
+    // A line in a shaped script drawn whole, in white on clear, as HarfBuzz lays it out; null
+    // for a line that is drawn glyph by glyph. The caller frees the surface.
+    SDL_Surface* renderShaped(std::string_view line, const std::string& name, int pixelSize) const;
 
 private:
     std::map<std::string, std::string> m_files;
     mutable std::map<std::pair<std::string, int>, TTF_Font*> m_open;
+    // Faces set for a shaped script, by file, pixel size and script.
+    mutable std::map<std::tuple<std::string, int, std::string>, TTF_Font*> m_shaped;
 };
 
 class TextureStore {

@@ -151,7 +151,7 @@ public:
         cmd.font = m_skin->font;
         cmd.fontSize = m_skin->fontSize;
         cmd.alignment = alignment;
-        cmd.textSize = m_ui.m_fonts.measure(cmd.text, m_skin->font, m_skin->fontSize);
+        m_ui.fitText(cmd);
     }
 
     void box(const ScreenRect& rect, const std::string& text) override {
@@ -341,6 +341,16 @@ void UiSystem::render() {
     SceneDriver::runGui(m_scene, gui);
 }
 
+void UiSystem::fitText(DrawCommand& cmd) const {
+    const float scale = canvasScale();
+    const TextFitter::Limits limits{std::max(1, static_cast<int>(std::lround(TextFitter::FLOOR_SIZE * scale))),
+                                    static_cast<int>(std::lround(TextFitter::SIDE_MARGIN * scale))};
+    FittedText fitted = m_fitter.fit(cmd.text, cmd.font, cmd.fontSize, {cmd.rect.width, cmd.rect.height}, limits);
+    cmd.text = std::move(fitted.text);
+    cmd.fontSize = fitted.pixelSize;
+    cmd.textSize = fitted.size;
+}
+
 void UiSystem::recordScreen() {
     const float scale = canvasScale();
     ScreenContents screen = contents(m_scene, scale);
@@ -396,7 +406,7 @@ void UiSystem::recordScreen() {
                 cmd->font = text->font;
                 cmd->fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
                 cmd->alignment = text->alignment;
-                cmd->textSize = m_fonts.measure(cmd->text, text->font, cmd->fontSize);
+                fitText(*cmd);
             }
         }
     }

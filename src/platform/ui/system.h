@@ -20,6 +20,7 @@
 #include "platform/runtime/content.h"
 #include "platform/ui/assets.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/text_fit.h"
 
 namespace mg {
 
@@ -77,6 +78,8 @@ private:
 
     std::vector<Target> pointerTargets() const;
     void recordScreen();
+    // Sets a text command's lines, size and measure so that it keeps inside its rectangle.
+    void fitText(DrawCommand& cmd) const;
     static SceneObject* hit(const std::vector<Target>& targets, Vec2 point);
     void hover(Pointer& p, SceneObject* over, Vec2 delta);
     void press(Pointer& p, SceneObject* over);
@@ -88,6 +91,7 @@ private:
     UiSettings m_settings;
     FontStore m_fonts;
     TextureStore m_textures;
+    TextFitter m_fitter{m_fonts};
     bool m_mouseIsPointer;
     bool m_drawScreen = true;
     Pointer m_mouse;

@@ -50,7 +50,7 @@ public:
         gui.drawTexture({bar.x, bar.y, bar.width, 0.75f * bar.height}, TextureRef{"power_green"});
         gui.drawTexture({bar.x, bar.y + 0.75f * bar.height, bar.width, 0.25f * bar.height}, TextureRef{"power_red"});
         gui.drawTexture(bar, TextureRef{});  // none: nothing drawn
-        gui.label({10, 10, 200, 30}, "Strokes: 3");
+        gui.label({10, 10, 200, 40}, "Strokes: 3");
         gui.box({300, 10, 100, 40}, "Pause");
     }
 };
