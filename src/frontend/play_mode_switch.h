@@ -6,6 +6,7 @@
 
 #include "core/component.h"
 #include "core/ref.h"
+#include "core/translation.h"
 #include "core/ui.h"
 
 namespace Tarn {
@@ -16,8 +17,8 @@ class PlayModeSwitch : public mg::Component {
 public:
     mg::Ref<mg::UiText> label;
     mg::Ref<LevelSelect> levelSelect;  // its tiles' records follow the mode
-    std::string strokesSTR = "MODE: STROKES";
-    std::string timeTrialSTR = "MODE: TIME TRIAL";
+    std::string strokesSTR = mg::trMark("MODE: STROKES");
+    std::string timeTrialSTR = mg::trMark("MODE: TIME TRIAL");
 
     void OnEnabled() override;
     // The other mode, stored; logs "play mode <name>".

@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "frontend/level_select.h"
 #include "game/key_hint.h"
+#include "game/key_text.h"
 #include "game/score_state.h"
 #include "platform/locale/gettext_translator.h"
 #include "platform/ui/fixture.h"
@@ -84,6 +85,16 @@ TEST_F(TranslatedTexts, AKeyHintIsTranslatedBeforeTheKeysGoIn) {
     const std::string words = fire + " gedrückt halten, loslassen";
     EXPECT_EQ(words, KeyHint::words(mg::Device::Keyboard, KeyHint::Action::Shoot));
     EXPECT_NE(std::string::npos, KeyHint::text(mg::Device::Keyboard).find("Schlagen: " + words));
+}
+
+TEST_F(TranslatedTexts, AContentTextNamingKeysIsTranslatedBeforeTheKeysGoIn) {
+    mgtest::UiWorld& world = m_world;
+    mg::SceneObject& canvas = world.canvas("Canvas");
+    mg::SceneObject& hint = world.element(canvas, "Hint", {0, 0}, {800, 100});
+    hint.add<mg::UiText>()->text = "hold {Fire}, let go";
+    hint.add<KeyText>();
+    world.runtime->step();
+    EXPECT_EQ(mg::Input::bindings().fill("{Fire}") + " gedrückt halten, loslassen", drawnText(world, "Canvas/Hint"));
 }
 
 TEST_F(TranslatedTexts, APhraseTheCatalogueLacksStaysEnglish) {
