@@ -295,7 +295,9 @@ std::string Runtime::url(const std::string& name) const {
     return it == m_project.urls.end() ? std::string() : it->second;
 }
 
-void Runtime::tellUnopened(const std::string& url) { m_standIns->showToast("Could not open " + url, true); }
+void Runtime::tellUnopened(const std::string& url) {
+    m_standIns->showToast("Could not open " + url, trf("Could not open {url}", {{"url", url}}), true);
+}
 
 void Runtime::reapOpeners() {
     // Openers are reaped without waiting, so a slow desktop never stalls a frame.

@@ -38,6 +38,7 @@ TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
              "msgid \"Birdie\"",                                          // trMark in a field
              "msgid \"hold {Fire}, let go\"",                             // a key hint's template
              "msgid \"Fastest\"",                                         // a graphics level
+             "msgid \"HOLE IN ONE\"",                                     // an award's title
          })
         EXPECT_NE(std::string::npos, pot.find(entry)) << entry;
 }
