@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$root"
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$work/files"
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trf:1 --keyword=trMark --add-comments=TRANSLATORS: --omit-header --no-wrap \
+xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trf:1 --keyword=trMark --keyword=trMarkIn:1c,2 --add-comments=TRANSLATORS: --omit-header --no-wrap \
   --files-from="$work/files" -o "$work/code.pot"
 # Each part carries the header, so msgcat knows them all for UTF-8.
 header() {

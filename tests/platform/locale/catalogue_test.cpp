@@ -43,6 +43,17 @@ TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
         EXPECT_NE(std::string::npos, pot.find(entry)) << entry;
 }
 
+// The options offer (and store by its place) each language of po/LINGUAS: a catalogue left
+// out of it would be compiled and never offered.
+TEST(Catalogues, EveryCatalogueIsListedInLinguas) {
+    const std::string linguas = mgtest::readText(MG_SOURCE_DIR "/po/LINGUAS");
+    for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        const std::string line = "\n" + entry.path().stem().string() + "\n";
+        EXPECT_NE(std::string::npos, ("\n" + linguas).find(line)) << entry.path() << " is not in po/LINGUAS";
+    }
+}
+
 TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
     for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
         if (entry.path().extension() != ".po") continue;

@@ -62,6 +62,9 @@ msgstr "ZÄHLZEIT"
 msgid "HOLE IN ONE"
 msgstr "ASS"
 
+msgid "Space"
+msgstr "Leertaste"
+
 msgid "Could not open {url}"
 msgstr "{url} lässt sich nicht öffnen"
 )po";
@@ -115,6 +118,12 @@ TEST_F(TranslatedTexts, AKeyHintIsTranslatedBeforeTheKeysGoIn) {
     const std::string words = fire + " gedrückt halten, loslassen";
     EXPECT_EQ(words, KeyHint::words(mg::Device::Keyboard, KeyHint::Action::Shoot));
     EXPECT_NE(std::string::npos, KeyHint::text(mg::Device::Keyboard).find("Schlagen: " + words));
+}
+
+TEST_F(TranslatedTexts, KeysNamedByWordsAreShownInTheLanguage) {
+    for (const auto& [key, shown] : {std::pair{mg::Key::Space, "Leertaste"}, std::pair{mg::Key::Return, "Return"},
+                                     std::pair{mg::Key::F, "F"}, std::pair{mg::Key::Left, "\u2190"}})
+        EXPECT_EQ(shown, mg::keyLabel(key));
 }
 
 TEST_F(TranslatedTexts, APhraseTheCatalogueLacksStaysEnglish) {
