@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/number_format.h"
 #include "core/scene.h"
 #include "core/services.h"
 
@@ -79,6 +80,8 @@ std::string chooseLanguage(int storedChoice, const std::function<std::optional<s
     }
     return "en";
 }
+
+TextArg::TextArg(std::string_view placeholder, int number) : name(placeholder), value(playerInteger(number)) {}
 
 std::string tr(std::string_view msgid) {
     auto* t = services().translator;

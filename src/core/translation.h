@@ -73,10 +73,11 @@ std::string chooseLanguage(int storedChoice, const std::function<std::optional<s
 // `msgid` in the player's language; the phrase itself with no translator running. The one
 // function C++ looks player-facing phrases up with (xgettext's keyword "tr").
 std::string tr(std::string_view msgid);
-// A value for a "{name}" placeholder of trf: a number goes in written the C locale's way.
+// A value for a "{name}" placeholder of trf: a number goes in as the player's language writes
+// it (core/number_format.h: "12,345", "12.345").
 struct TextArg {
     TextArg(std::string_view placeholder, std::string text) : name(placeholder), value(std::move(text)) {}
-    TextArg(std::string_view placeholder, int number) : name(placeholder), value(std::to_string(number)) {}
+    TextArg(std::string_view placeholder, int number);
     std::string_view name;
     std::string value;
 };

@@ -59,7 +59,7 @@ std::string Versus::shownName(const Seat& seat) {
     // The number after a default or bot name, "" when `name` is not `base` followed by one.
     const auto numberAfter = [&seat](const std::string& base) -> std::string {
         if (!seat.name.starts_with(base)) return "";
-        const std::string rest = seat.name.substr(base.size());
+        std::string rest = seat.name.substr(base.size());
         if (rest.size() != 1 || rest[0] < '1' || rest[0] > '0' + MAX_SEATS) return "";
         return rest;
     };

@@ -17,6 +17,7 @@
 #include "game/score_state.h"
 #include "persistence/achivement_ex.h"
 #include "persistence/awards.h"
+#include "persistence/hole_record.h"
 #include "platform/locale/gettext_translator.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/fixture.h"
@@ -58,6 +59,9 @@ msgstr "BESTWERT"
 
 msgid "TIME"
 msgstr "ZÄHLZEIT"
+
+msgid "HOLE {strokes}"
+msgstr "BAHN {strokes}"
 
 msgid "HOLE IN ONE"
 msgstr "ASS"
@@ -176,6 +180,13 @@ TEST_F(TranslatedTexts, TheRecordsGridKeepsItsColumnsWithTranslatedHeadings) {
         EXPECT_TRUE(rows[i].starts_with(starts[i])) << rows[i];
         EXPECT_EQ(glyphs(rows[0]), glyphs(rows[i])) << "every row as wide in the fixed-width font: " << rows[i];
     }
+}
+
+TEST_F(TranslatedTexts, TimesAndNumbersAreWrittenAsTheLanguageWritesThem) {
+    EXPECT_EQ("42,31", HoleRecord::timeText(4231)) << "a best time on a tile, the card and the records";
+    EXPECT_EQ("BAHN 1.234", mg::trf("HOLE {strokes}", {{"strokes", 1234}})) << "a number put into a phrase";
+    mg::services().translator = nullptr;
+    EXPECT_EQ("42.31", HoleRecord::timeText(4231));
 }
 
 TEST_F(TranslatedTexts, AwardTitlesAreShownInTheLanguage) {
