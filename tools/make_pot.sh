@@ -22,7 +22,13 @@ header() {
   printf '"Content-Transfer-Encoding: 8bit\\n"\n\n'
 }
 { header; "$extract" content; } > "$work/content.pot"
+# The desktop entry's and the software-centre data's texts (xgettext knows both kinds).
+xgettext --from-code=UTF-8 --omit-header --no-wrap -o "$work/dist.pot" dist/*.desktop.in dist/*.metainfo.xml.in
 parts=("$work/content.pot")
+if [ -s "$work/dist.pot" ]; then
+  { header; cat "$work/dist.pot"; } > "$work/dist_full.pot"
+  parts+=("$work/dist_full.pot")
+fi
 if [ -s "$work/code.pot" ]; then
   { header; cat "$work/code.pot"; } > "$work/code_full.pot"
   parts+=("$work/code_full.pot")

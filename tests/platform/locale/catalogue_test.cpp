@@ -39,6 +39,8 @@ TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
              "msgid \"hold {Fire}, let go\"",                             // a key hint's template
              "msgid \"Fastest\"",                                         // a graphics level
              "msgid \"HOLE IN ONE\"",                                     // an award's title
+             "msgid \"golf;minigolf;putt;\"",                             // the desktop entry's keywords
+             "msgid \"Putt a ball around a 3D mini-golf course\"",        // its and the metainfo's summary
          })
         EXPECT_NE(std::string::npos, pot.find(entry)) << entry;
 }
