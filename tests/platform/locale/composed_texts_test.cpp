@@ -14,6 +14,7 @@
 #include "frontend/level_select.h"
 #include "frontend/records_panel.h"
 #include "game/key_hint.h"
+#include "game/key_text.h"
 #include "game/score_state.h"
 #include "persistence/achivement_ex.h"
 #include "persistence/awards.h"
@@ -65,6 +66,9 @@ msgstr "BAHN {strokes}"
 
 msgid "HOLE IN ONE"
 msgstr "ASS"
+
+msgid "Esc: resume  ·  {RetryHole}: retry"
+msgstr "Esc: weiter  ·  {RetryHole}: nochmal"
 
 msgid "Space"
 msgstr "Leertaste"
@@ -122,6 +126,17 @@ TEST_F(TranslatedTexts, AKeyHintIsTranslatedBeforeTheKeysGoIn) {
     const std::string words = fire + " gedrückt halten, loslassen";
     EXPECT_EQ(words, KeyHint::words(mg::Device::Keyboard, KeyHint::Action::Shoot));
     EXPECT_NE(std::string::npos, KeyHint::text(mg::Device::Keyboard).find("Schlagen: " + words));
+}
+
+TEST_F(TranslatedTexts, ATextNamingKeysIsTranslatedBeforeTheKeysGoIn) {
+    mgtest::UiWorld& world = m_world;
+    mg::SceneObject& canvas = world.canvas("Canvas");
+    mg::SceneObject& line = world.element(canvas, "Line", {0, 0}, {800, 100});
+    line.add<mg::UiText>()->text = "Esc: resume  \xC2\xB7  {RetryHole}: retry";
+    line.add<KeyText>();
+    world.runtime->step();
+    const std::string retry = mg::Input::bindings().fill("{RetryHole}");
+    EXPECT_EQ("Esc: weiter  \xC2\xB7  " + retry + ": nochmal", drawnText(world, "Canvas/Line"));
 }
 
 TEST_F(TranslatedTexts, KeysNamedByWordsAreShownInTheLanguage) {
