@@ -80,6 +80,18 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LanguageRow,
                                          RowCase{"EnglishAgain", 4, 1, "Language: English", "Music: 100%"}),
                          [](const testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
+// A phone's options have the row too (its options lose only the desktop's window settings).
+TEST(LanguageRow, IsOnAPhoneToo) {
+    ScenarioContent content({"scenes/menu.json"});
+    Game::Setup setup = mgtest::onAPhone();
+    Game g(content.path(), content.file("in.txt", clicksOnTheLanguage(1)), setup);
+    g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
+    g.start(0);
+    g.playUntil(1.5);
+    EXPECT_EQ(1, g.rt().prefs().getInt(mg::LANGUAGE_PREF_KEY, -1)) << "Automatic, then English";
+    EXPECT_EQ("Language: English", g.text("Menu/OptionsPanel/LanguageButton"));
+}
+
 TEST(LanguageRow, TheChoiceIsKeptAndTextsComposedBeforeItAreWrittenAgain) {
     mgtest::ContentDir locale;
     writeCatalogues(locale);
