@@ -61,6 +61,8 @@ add_custom_command(OUTPUT ${mg_metainfo}
   DEPENDS ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml.in ${mg_po_files} ${mg_po_dir}/LINGUAS
   COMMENT "Translating the software-centre data" VERBATIM)
 add_custom_target(desktop_files ALL DEPENDS ${mg_desktop} ${mg_metainfo})
+# A package builds the program alone (debian/rules): what it installs beside it comes along.
+add_dependencies(minigolf desktop_files catalogues)
 install(FILES ${mg_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${mg_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(MG_ICON_SIZES 16 22 24 32 48 64 128 256 512)
