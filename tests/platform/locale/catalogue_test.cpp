@@ -67,4 +67,16 @@ TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
     }
 }
 
+// A catalogue holds a translation of every text of the template: one made from an older
+// template, not brought up to date with msgmerge and translated, leaves new texts in English.
+TEST(Catalogues, EveryCatalogueTranslatesEveryTextOfTheTemplate) {
+    for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        mgtest::ProgramResult r =
+            mgtest::runExecutable("/usr/bin/msgcmp", {entry.path().string(), MG_SOURCE_DIR "/po/minigolf.pot"});
+        EXPECT_EQ(0, r.status) << entry.path() << ": msgmerge -U it with po/minigolf.pot and translate what is new\n"
+                               << r.err;
+    }
+}
+
 }  // namespace
