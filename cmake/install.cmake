@@ -34,10 +34,37 @@ install(CODE [[
 install(TARGETS minigolf RUNTIME DESTINATION \${MG_PROGRAM_DIR})
 install(DIRECTORY content/ DESTINATION ${MG_CONTENT_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} OPTIONAL)
-install(FILES dist/${MG_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# What software centres show of the game.
-configure_file(dist/${MG_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop entry and what software centres show of the game carry their texts in every
+# shipped language: msgfmt merges the catalogues into them. It reads the languages from a
+# LINGUAS beside the catalogues, so the build lists there those of po/LINGUAS that have one.
+set(mg_po_dir ${CMAKE_BINARY_DIR}/po)
+set(mg_po_present)
+set(mg_po_files)
+file(MAKE_DIRECTORY ${mg_po_dir})
+foreach(language ${mg_linguas})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/po/${language}.po)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/po/${language}.po ${mg_po_dir}/${language}.po SYMBOLIC)
+    string(APPEND mg_po_present "${language}\n")
+    list(APPEND mg_po_files ${CMAKE_SOURCE_DIR}/po/${language}.po)
+  endif()
+endforeach()
+file(CONFIGURE OUTPUT ${mg_po_dir}/LINGUAS CONTENT "${mg_po_present}")
+set(mg_desktop ${CMAKE_BINARY_DIR}/${MG_APP_ID}.desktop)
+set(mg_metainfo ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml)
+configure_file(dist/${MG_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml.in @ONLY)
+add_custom_command(OUTPUT ${mg_desktop}
+  COMMAND ${MG_MSGFMT} --desktop --template=${CMAKE_SOURCE_DIR}/dist/${MG_APP_ID}.desktop.in -d ${mg_po_dir} -o ${mg_desktop}
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/${MG_APP_ID}.desktop.in ${mg_po_files} ${mg_po_dir}/LINGUAS
+  COMMENT "Translating the desktop entry" VERBATIM)
+add_custom_command(OUTPUT ${mg_metainfo}
+  COMMAND ${MG_MSGFMT} --xml --template=${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml.in -d ${mg_po_dir} -o ${mg_metainfo}
+  DEPENDS ${CMAKE_BINARY_DIR}/${MG_APP_ID}.metainfo.xml.in ${mg_po_files} ${mg_po_dir}/LINGUAS
+  COMMENT "Translating the software-centre data" VERBATIM)
+add_custom_target(desktop_files ALL DEPENDS ${mg_desktop} ${mg_metainfo})
+# A package builds the program alone (debian/rules): what it installs beside it comes along.
+add_dependencies(minigolf desktop_files catalogues)
+install(FILES ${mg_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${mg_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(MG_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 foreach(size ${MG_ICON_SIZES})
   install(FILES dist/icons/${size}x${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

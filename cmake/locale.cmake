@@ -6,10 +6,21 @@ find_program(MG_MSGFMT msgfmt REQUIRED)
 find_program(MG_XGETTEXT xgettext REQUIRED)
 find_program(MG_MSGCAT msgcat REQUIRED)
 
+# po/LINGUAS lists the shipped languages in the order the options offer them (and store the
+# choice by); a catalogue missing from it is compiled all the same but not offered.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS mg_linguas REGEX "^[^#]")
+string(REPLACE ";" " " mg_linguas_words "${mg_linguas}")
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/translation.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  MG_LINGUAS="${mg_linguas_words}")
+
 file(GLOB mg_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
 set(mg_compiled)
 foreach(po ${mg_catalogues})
   get_filename_component(language ${po} NAME_WE)
+  if(NOT language IN_LIST mg_linguas)
+    message(WARNING "po/${language}.po is not in po/LINGUAS: the options will not offer it")
+  endif()
   set(mo ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/minigolf.mo)
   add_custom_command(OUTPUT ${mo}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES

@@ -1,5 +1,6 @@
-// Writes the player-facing texts of the content (every "text" field of the scenes and
-// templates that holds a letter, and the names of the graphics levels in project.json) as
+// Writes the player-facing texts of the content (every "text" field, and every award's
+// "title", of the scenes and templates that holds a letter, and the names of the graphics
+// levels in project.json) as
 // catalogue template entries on standard output, each with the files it comes from.
 // Usage: extract_texts <content folder>
 #include <algorithm>
@@ -22,6 +23,9 @@ struct Found {
     std::map<std::string, std::set<std::string>> files;  // text -> files naming it
 };
 
+// The fields whose strings a player reads: a UiText's text, an award's title.
+bool isShownField(const std::string& key) { return key == "text" || key == "title"; }
+
 bool hasLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0x80);
@@ -31,7 +35,7 @@ bool hasLetter(const std::string& text) {
 void collect(const nlohmann::json& node, const std::string& file, Found& found) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if (key == "text" && value.is_string() && hasLetter(value.get<std::string>())) {
+            if (isShownField(key) && value.is_string() && hasLetter(value.get<std::string>())) {
                 const std::string text = value.get<std::string>();
                 if (!found.files.count(text)) found.order.push_back(text);
                 found.files[text].insert(file);

@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$root"
 find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$work/files"
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trf:1 --keyword=trMark --add-comments=TRANSLATORS: --omit-header --no-wrap \
+xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trf:1 --keyword=trMark --keyword=trMarkIn:1c,2 --add-comments=TRANSLATORS: --omit-header --no-wrap \
   --files-from="$work/files" -o "$work/code.pot"
 # Each part carries the header, so msgcat knows them all for UTF-8.
 header() {
@@ -22,7 +22,13 @@ header() {
   printf '"Content-Transfer-Encoding: 8bit\\n"\n\n'
 }
 { header; "$extract" content; } > "$work/content.pot"
+# The desktop entry's and the software-centre data's texts (xgettext knows both kinds).
+xgettext --from-code=UTF-8 --omit-header --no-wrap -o "$work/dist.pot" dist/*.desktop.in dist/*.metainfo.xml.in
 parts=("$work/content.pot")
+if [ -s "$work/dist.pot" ]; then
+  { header; cat "$work/dist.pot"; } > "$work/dist_full.pot"
+  parts+=("$work/dist_full.pot")
+fi
 if [ -s "$work/code.pot" ]; then
   { header; cat "$work/code.pot"; } > "$work/code_full.pot"
   parts+=("$work/code_full.pot")

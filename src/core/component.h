@@ -55,6 +55,8 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return m_live; }
+    // OnCreate has run (the object has been active once).
+    bool created() const { return m_created; }
 
     // Name the component type was registered under, or "" for unregistered types.
     const std::string& typeName() const;

@@ -81,13 +81,18 @@ std::string keyLabel(Key k) {
         case Key::Right: return "\u2192";
         case Key::Up: return "\u2191";
         case Key::Down: return "\u2193";
+        // TRANSLATORS: the keys named by words, as the keyboards of your language print them.
         case Key::LeftShift:
-        case Key::RightShift: return "Shift";
+        case Key::RightShift: return tr("Shift");
         case Key::LeftCtrl:
-        case Key::RightCtrl: return "Ctrl";
+        case Key::RightCtrl: return tr("Ctrl");
         case Key::LeftAlt:
-        case Key::RightAlt: return "Alt";
-        case Key::Escape: return "Esc";
+        case Key::RightAlt: return tr("Alt");
+        case Key::Escape: return tr("Esc");
+        case Key::Space: return tr("Space");
+        case Key::Return: return tr("Return");
+        case Key::Tab: return tr("Tab");
+        case Key::Backspace: return tr("Backspace");
         default: return keyName(k);
     }
 }

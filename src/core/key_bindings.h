@@ -33,7 +33,8 @@ std::optional<size_t> findKeyAction(std::string_view name);
 
 // Whether a player may put `k` on an action: Escape stays the pause and back key.
 bool isBindableKey(Key k);
-// A key as the player reads it: arrows as arrows, either Shift as "Shift", "Esc", "F12", "A".
+// A key as the player reads it: arrows as arrows, either Shift as "Shift", "Esc", "F12", "A";
+// the keys named by words in the player's language.
 std::string keyLabel(Key k);
 // The number a key is stored as: its USB HID usage (SDL's scancode), which does not move when
 // keys are added here; 0 for Key::None, and keyFromCode gives nothing for a number of no key.

@@ -219,6 +219,10 @@ bool App::vsync() {
 void App::setVsync(bool on) {
     if (auto* a = services().app) a->setVsync(on);
 }
+
+void App::setLanguageChoice(int choice) {
+    if (auto* a = services().app) a->setLanguageChoice(choice);
+}
 bool App::captureScreenshot(const std::string& path) {
     auto* a = services().app;
     return a && a->captureScreenshot(path);

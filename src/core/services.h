@@ -80,6 +80,9 @@ public:
     // Whether the window waits for the display's refresh to show a frame; kept without one too.
     virtual bool vsync() const { return true; }
     virtual void setVsync(bool /*on*/) {}
+    // Stores the language choice (an index of choosableLanguages()) and switches the running
+    // translator to its language.
+    virtual void setLanguageChoice(int /*choice*/) {}
     // Writes the next drawn frame to a PNG; false where nothing is drawn (headless).
     virtual bool captureScreenshot(const std::string& path) = 0;
     // A web address the build is configured with (project.json "urls"), or "" when unset.
@@ -204,6 +207,8 @@ public:
     static void setFullscreen(bool on);
     static bool vsync();
     static void setVsync(bool on);
+    // Use mg::setLanguageChoice (core/translation.h), which also writes the texts again.
+    static void setLanguageChoice(int choice);
     static bool captureScreenshot(const std::string& path);
     // A configured web address by name ("storePage", ...); "" when the build has none.
     static std::string url(const std::string& name);

@@ -14,6 +14,9 @@ const mg::Rgba COLOURS[Versus::MAX_SEATS] = {{1, 1, 1, 1},
                                              {0.25f, 0.6f, 1.0f, 1},
                                              {1.0f, 0.9f, 0.2f, 1}};
 
+// A person's name before one is typed is this and the seat's number.
+const char* const DEFAULT_NAME = "Player ";
+
 }  // namespace
 
 void Versus::setLineup(std::vector<Seat> seats) {
@@ -31,7 +34,7 @@ void Versus::reset() {
     s_given = false;
 }
 
-std::string Versus::defaultName(int seat) { return "Player " + std::to_string(seat + 1); }
+std::string Versus::defaultName(int seat) { return DEFAULT_NAME + std::to_string(seat + 1); }
 
 std::string Versus::botName(Hands hands) {
     switch (hands) {
@@ -50,6 +53,26 @@ void Versus::tellBotsApart(std::vector<Seat>& seats) {
                 seats[i].name += " " + std::to_string(i + 1);
                 break;
             }
+}
+
+std::string Versus::shownName(const Seat& seat) {
+    // The number after a default or bot name, "" when `name` is not `base` followed by one.
+    const auto numberAfter = [&seat](const std::string& base) -> std::string {
+        if (!seat.name.starts_with(base)) return "";
+        std::string rest = seat.name.substr(base.size());
+        if (rest.size() != 1 || rest[0] < '1' || rest[0] > '0' + MAX_SEATS) return "";
+        return rest;
+    };
+    if (seat.bot()) {
+        const std::string base = botName(seat.hands);
+        if (seat.name == base) return mg::tr(base);
+        // TRANSLATORS: a second bot of the same level, {bot} its name ("Hard bot"), {seat} its seat.
+        if (const std::string n = numberAfter(base + " "); !n.empty())
+            return mg::trf("{bot} {seat}", {{"bot", mg::tr(base)}, {"seat", n}});
+        return seat.name;
+    }
+    if (const std::string n = numberAfter(DEFAULT_NAME); !n.empty()) return mg::trf("Player {number}", {{"number", n}});
+    return seat.name;
 }
 
 mg::Rgba Versus::colour(int seat) { return COLOURS[std::clamp(seat, 0, MAX_SEATS - 1)]; }

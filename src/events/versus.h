@@ -47,6 +47,12 @@ public:
     static std::string botName(Hands hands);
     // A bot seat named as an earlier one gets its seat number ("Hard bot 3").
     static void tellBotsApart(std::vector<Seat>& seats);
+    // A seat's name as a player reads it: a default name ("Player 2") and a bot's ("Hard bot
+    // 3") in the player's language, any other name as it was typed. What is stored and
+    // traced stays the English name.
+    static std::string shownName(const Seat& seat);
+    // The shown name of the line-up's seat `seat`.
+    static std::string shownName(int seat) { return shownName(s_seats[static_cast<size_t>(seat)]); }
     // Each seat's ball and name on the HUD; the first seat keeps the ball's own white.
     static mg::Rgba colour(int seat);
 

@@ -95,6 +95,8 @@ void registerMenus(mg::Registry& registry) {
         .field("ghostPrefix", &Tarn::OptionsMenu::ghostPrefix)
         .field("nightText", &Tarn::OptionsMenu::nightText)
         .field("nightPrefix", &Tarn::OptionsMenu::nightPrefix)
+        .field("languageText", &Tarn::OptionsMenu::languageText)
+        .field("languagePrefix", &Tarn::OptionsMenu::languagePrefix)
         .op("onCommand", &Tarn::OptionsMenu::onCommand)
         .op("updateAudioText", &Tarn::OptionsMenu::updateAudioText)
         .op("updateAimGuideText", &Tarn::OptionsMenu::updateAimGuideText)

@@ -109,6 +109,11 @@ mg::SceneObject* KeysMenu::row(int action) const {
                                                                    : nullptr;
 }
 
+void KeysMenu::composeTexts() {
+    refresh();
+    setText(messageText, "");
+}
+
 // ---- steps ----
 
 void KeysMenu::refresh() {

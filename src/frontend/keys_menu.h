@@ -20,7 +20,7 @@ namespace Tarn {
 
 class ButtonToggle;
 
-class KeysMenu : public mg::Component {
+class KeysMenu : public mg::Component, public mg::ComposesTexts {
 public:
     mg::TemplateRef rowButton;           // a button with a KeyRow
     mg::Ref<mg::SceneObject> rowParent;  // where the rows go (unset: this object), under the prompt
@@ -43,6 +43,10 @@ public:
     void onCommand(const std::string& str);
     // Waits for the new key of action `action` (a row's click).
     void choose(int action);
+
+    // The keys of every row in the language now in use; the line about the last choice,
+    // written in the one before, goes.
+    void composeTexts() override;
 
     int waitingFor() const { return m_waiting; }
     mg::SceneObject* row(int action) const;

@@ -130,6 +130,11 @@ void LevelSelect::showRecords() {
                 if (LevelButton* button = tile->get<LevelButton>()) button->showRecord();
 }
 
+void LevelSelect::composeTexts() {
+    showTitle();
+    showRecords();
+}
+
 void LevelButton::OnStart() {
     const mg::UiButton* button = object().get<mg::UiButton>();
     if (mg::SceneObject* mark = lockedMark.get()) mark->setActive(button && !button->interactable);

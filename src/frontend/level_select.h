@@ -11,13 +11,14 @@
 #include "core/math.h"
 #include "core/ref.h"
 #include "core/scene.h"
+#include "core/translation.h"
 #include "core/ui.h"
 
 namespace Tarn {
 
 class ButtonToggle;
 
-class LevelSelect : public mg::Component {
+class LevelSelect : public mg::Component, public mg::ComposesTexts {
 public:
     mg::TemplateRef levelButton;
     mg::Vec3 startPos{-80, 130, 0};  // first row (y, z) and the column base (x)
@@ -41,6 +42,8 @@ public:
 
     // Writes every tile's record line again, for the mode chosen now.
     void showRecords();
+    // The title and every tile's record line in the language now in use.
+    void composeTexts() override;
 
     int pageCount() const { return m_nomPages; }
     // The title of a page from level `first` to `last`: "COURSE 2  HOLES 19-27".

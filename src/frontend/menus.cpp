@@ -1,5 +1,6 @@
 #include "frontend/menus.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/key_bindings.h"
@@ -66,16 +67,51 @@ void MainMenu::onCommand(const std::string& str) {
 // ---- options ----
 
 void OptionsMenu::OnCreate() {
-    // A level kept from an earlier start is named; Automatic is the scene's own text.
-    const std::vector<std::string> names = mg::App::qualityNames();
-    const int level = mg::App::qualityLevel();
-    if (!mg::App::qualityAutomatic() && level >= 0 && level < static_cast<int>(names.size()))
-        setOption(graphicsText, graphicsPrefix, mg::tr(names[static_cast<size_t>(level)]));
+    // Automatic is the scene's own text until the texts are written in another language.
+    if (!mg::App::qualityAutomatic()) updateGraphicsText();
+    updateTexts();
+}
+
+void OptionsMenu::composeTexts() {
+    updateGraphicsText();
+    updateTexts();
+}
+
+void OptionsMenu::updateTexts() {
     updateAudioText();
     updateAimGuideText();
     updateGhostText();
     updateNightText();
     updateDesktopTexts();
+    updateLanguageText();
+}
+
+void OptionsMenu::updateGraphicsText() {
+    // A level kept from an earlier start is named, as the level stepped to is.
+    const std::vector<std::string> names = mg::App::qualityNames();
+    const int level = mg::App::qualityLevel();
+    if (!mg::App::qualityAutomatic() && level >= 0 && level < static_cast<int>(names.size()))
+        setOption(graphicsText, graphicsPrefix, mg::tr(names[static_cast<size_t>(level)]));
+    else if (mg::App::qualityAutomatic()) setOption(graphicsText, graphicsPrefix, mg::tr(automaticName));
+}
+
+void OptionsMenu::updateLanguageText() {
+    const int choice = mg::languageChoice();
+    std::string name = mg::tr(automaticName);
+    for (const mg::LanguageOption& option : mg::languageOptions())
+        if (option.choice == choice) name = option.name;
+    setOption(languageText, languagePrefix, name);
+}
+
+void OptionsMenu::nextLanguage() {
+    // Automatic, then each language offered, and round again; a stored choice no longer
+    // offered (its catalogue gone) steps to the first.
+    std::vector<int> choices = {0};
+    for (const mg::LanguageOption& option : mg::languageOptions()) choices.push_back(option.choice);
+    const auto at = std::find(choices.begin(), choices.end(), mg::languageChoice());
+    const size_t next = at == choices.end() ? 0 : (static_cast<size_t>(at - choices.begin()) + 1) % choices.size();
+    // Every composed text of the scene, these options' own among them, is written again.
+    mg::setLanguageChoice(choices[next]);
 }
 
 void OptionsMenu::onCommand(const std::string& str) {
@@ -116,6 +152,8 @@ void OptionsMenu::onCommand(const std::string& str) {
         // Applied by the window and stored as fullscreen is.
         mg::App::setVsync(!mg::App::vsync());
         updateDesktopTexts();
+    } else if (str == "LanguageNext") {
+        nextLanguage();
     } else if (str == "InvertAimToggle") {
         ::Constants::setAimInverted(!::Constants::isAimInverted());
         updateDesktopTexts();

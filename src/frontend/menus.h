@@ -32,9 +32,9 @@ public:
     void onCommand(const std::string& str);
 };
 
-// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, night play, and the deletion of everything
-// stored.
-class OptionsMenu : public mg::Component {
+// Graphics quality, sound on or off, the music and effects levels, the aim guide on or off, night play, the
+// language, and the deletion of everything stored.
+class OptionsMenu : public mg::Component, public mg::ComposesTexts {
 public:
     mg::Ref<mg::UiText> graphicsText;
     std::string graphicsPrefix = mg::trMark("Graphics: ");
@@ -64,6 +64,10 @@ public:
     std::string invertAimPrefix = mg::trMark("Invert aim: ");
     mg::Ref<mg::UiText> vsyncText;
     std::string vsyncPrefix = mg::trMark("Vsync: ");
+    // "Automatic" (the environment's language), then English and each language with a
+    // catalogue, by its own name.
+    mg::Ref<mg::UiText> languageText;
+    std::string languagePrefix = mg::trMark("Language: ");
     std::string onWord = mg::trMark("On");
     std::string offWord = mg::trMark("Off");
 
@@ -74,8 +78,15 @@ public:
     void updateGhostText();
     void updateNightText();
     void updateDesktopTexts();
+    void updateLanguageText();
+    // Every text of the options, in the language now in use.
+    void composeTexts() override;
 
 private:
+    void updateGraphicsText();
+    // Every option's text but the graphics level's.
+    void updateTexts();
+    void nextLanguage();
     void stepQuality(int by);
     void stepVolume(bool music, int steps);
 };

@@ -165,9 +165,14 @@ void PlayersPanel::refresh() {
     for (int s = 0; s < SEATS; ++s) {
         const Row& row = m_rows[static_cast<size_t>(s)];
         const size_t i = static_cast<size_t>(s);
-        std::string name = !row.on                              ? offName
-                           : row.hands == Versus::Hands::Person ? row.name
-                                                                : mg::tr(Versus::botName(row.hands));
+        // While typed, a name is shown as it is ("Player 2" is cleared when typing starts).
+        std::string name =
+            !row.on ? offName
+            : s == m_editing
+                ? row.name
+                : Versus::shownName(Versus::Seat{row.hands == Versus::Hands::Person ? row.name
+                                                                                    : Versus::botName(row.hands),
+                                                 row.hands});
         if (s == m_editing) name += caret;
         if (i < nameTexts.size()) setText(nameTexts[i], name);
         const size_t kind = row.on ? static_cast<size_t>(row.hands) + 1 : 0;

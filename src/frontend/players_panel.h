@@ -18,7 +18,7 @@
 
 namespace Tarn {
 
-class PlayersPanel : public mg::Component {
+class PlayersPanel : public mg::Component, public mg::ComposesTexts {
 public:
     static constexpr int SEATS = Versus::MAX_SEATS;
     static constexpr size_t MAX_NAME = 16;  // characters
@@ -42,6 +42,9 @@ public:
     std::vector<Versus::Seat> lineup() const;
     // The seat whose name is being typed, or -1.
     int editing() const { return m_editing; }
+
+    // The seats' names in the language now in use.
+    void composeTexts() override { refresh(); }
 
 private:
     struct Row {

@@ -22,6 +22,12 @@ std::string padded(const std::string& s, int glyphs) {
     return std::string(static_cast<size_t>(std::max(0, COLUMN - glyphs)), ' ') + s;
 }
 
+// Characters of UTF-8 text: a column is counted in glyphs of the fixed-width font.
+int glyphs(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
+
 std::string cell(int value) {
     // The dash is one glyph in three bytes: pad by glyphs, not bytes.
     if (value <= 0) return padded(NOTHING, 1);
@@ -103,10 +109,16 @@ std::string RecordsPanel::bestRoundLine(int course, int first, int last, const s
 }
 
 std::string RecordsPanel::holesGrid(int first, int last) {
+    // The row headings in the player's language, each as wide as the widest, so that the
+    // columns of the four rows stay under each other.
+    std::string heading[] = {mg::tr("HOLE"), mg::tr("PAR"), mg::tr("BEST"), mg::tr("TIME")};
+    int wide = 0;
+    for (const std::string& h : heading) wide = std::max(wide, glyphs(h));
+    for (std::string& h : heading) h += std::string(static_cast<size_t>(wide - glyphs(h)), ' ');
     std::string grid;
     for (int from = first; from <= last; from += PER_ROW) {
         const int to = std::min(last, from + PER_ROW - 1);
-        std::string hole = "HOLE", par = "PAR ", best = "BEST", time = "TIME";
+        std::string hole = heading[0], par = heading[1], best = heading[2], time = heading[3];
         for (int h = from; h <= to; ++h) {
             hole += cell(h);
             par += cell(HoleRecord::par(h));

@@ -14,7 +14,7 @@
 
 namespace Tarn {
 
-class RecordsPanel : public mg::Component {
+class RecordsPanel : public mg::Component, public mg::ComposesTexts {
 public:
     mg::Ref<mg::UiText> gamesText;
     mg::Ref<mg::UiText> courseText;  // "COURSE 2  HOLES 19-36": whose page this is
@@ -29,6 +29,7 @@ public:
 
     void OnEnabled() override;
     void refresh();
+    void composeTexts() override { refresh(); }
     // The page of the next course, after the last the first again.
     void nextCourse();
     int course() const { return m_course; }

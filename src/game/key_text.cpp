@@ -6,8 +6,8 @@
 #include "core/translation.h"
 #include "core/ui.h"
 
-// Looked up before the keys go in: the catalogue knows the text with its {Action} placeholders,
-// not with the player's keys in them.
 void KeyText::OnStart() {
+    // The phrase is looked up before the keys go in: the catalogue knows it with its
+    // placeholders, not with the keys of this player.
     if (mg::UiText* text = object().get<mg::UiText>()) text->text = mg::Input::bindings().fill(mg::tr(text->text));
 }

@@ -107,7 +107,7 @@ void RoundCard::endMatch(GameScript& game, bool complete) {
     } else {
         result = LevelingManager::resultText(LevelingManager::resultOf(strokes, GolfManager::getOtherScore(0)));
     }
-    const std::string& bot = Versus::seats().front().name;
+    const std::string bot = Versus::shownName(0);
     // TRANSLATORS: a bot's match result: its seat's name, then "You Won!" or the like.
     const std::string who = person ? result : mg::trf("{name}: {result}", {{"name", bot}, {"result", result}});
     setText(bestGT, newBest ? mg::trf("{result}  NEW BEST ROUND!", {{"result", who}}) : who);

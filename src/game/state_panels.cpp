@@ -152,7 +152,7 @@ void SubmitState::OnFrame() {
     if (Versus::isMatch()) {
         // A match's course ends with its winner: the leader's name and total.
         const int leader = Versus::standings().front();
-        if (mg::UiText* t = usernameGT.get()) t->text = Versus::seats()[static_cast<size_t>(leader)].name;
+        if (mg::UiText* t = usernameGT.get()) t->text = Versus::shownName(leader);
         setText(totalScoreGT, Versus::total(leader));
     } else {
         if (mg::UiText* t = usernameGT.get()) t->text = playerName;

@@ -27,7 +27,7 @@ void VersusBoard::OnStart() {
     if (mg::SceneObject* game = scene().findWithTag("Game")) m_game = game->get<GameScript>();
     colourBall();
     if (mg::UiText* t = turnGT.get()) {
-        t->text = Versus::current().name;
+        t->text = Versus::shownName(Versus::turn());
         t->color = Versus::colour(Versus::turn());
     }
 }
@@ -63,7 +63,7 @@ std::string VersusBoard::standingsText(int hole, bool roundOver) const {
         ++rank;
         const bool played = seat < Versus::turn() || (seat == Versus::turn() && m_game && m_game->hasFinishedHole());
         std::string line = roundOver ? std::to_string(rank) + ". " : std::string();
-        line += Versus::seats()[static_cast<size_t>(seat)].name + "  ";
+        line += Versus::shownName(seat) + "  ";
         const std::string strokes = played ? std::to_string(Versus::strokes(seat, hole)) : notPlayedSTR;
         if (!roundOver) line += mg::trf("HOLE {strokes}", {{"strokes", strokes}}) + "  ";
         line += mg::trf("TOTAL {strokes}", {{"strokes", Versus::total(seat)}});

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/services.h"
+#include "core/translation.h"
 #include "persistence/pref_keys.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::string titles(std::span<const AchivementEx* const> awards) {
     std::string line;
     for (const AchivementEx* a : awards) {
         if (!line.empty()) line += " \xC2\xB7 ";  // a middle dot
-        line += a->title.empty() ? a->achivementID : a->title;
+        line += a->title.empty() ? a->achivementID : mg::tr(a->title);
     }
     return line;
 }

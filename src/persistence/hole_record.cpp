@@ -1,8 +1,8 @@
 #include "persistence/hole_record.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/number_format.h"
 #include "core/services.h"
 #include "persistence/pref_keys.h"
 
@@ -37,8 +37,4 @@ int HoleRecord::timeAllowed(int par) {
     return std::max(1, par) * SECONDS_PER_PAR + LOOK_SECONDS;
 }
 
-std::string HoleRecord::timeText(int hundredths) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
-    return text;
-}
+std::string HoleRecord::timeText(int hundredths) { return mg::playerFixed(hundredths, 2); }

@@ -21,7 +21,8 @@ public:
     // The time trial's seconds for a hole of this par, one rule for every hole so the level
     // select can show it before the hole loads: 20 for each stroke of par and 10 to look.
     static int timeAllowed(int par);
-    // A time in seconds with two decimals: 4231 reads "42.31".
+    // A time in seconds with two decimals, as the player's language writes it: 4231 reads
+    // "42.31" ("42,31" in German).
     static std::string timeText(int hundredths);
 
     // Set while the autoplay bot plays: its games are no player's records.

@@ -210,6 +210,52 @@ TEST(Install, TheDebHoldsTheGameAndNamesItsRuntimePackages) {
 
 // Every icon, the desktop's at each size and the window's in the content, is what the texture
 // tool draws at that size.
+// The desktop entry and the software-centre data take each catalogue's name, summary and
+// keywords as the build merges them (msgfmt over a LINGUAS of the catalogues there), and
+// their validators still pass them without a remark.
+TEST(Install, TheDesktopFilesCarryTheCataloguesTranslations) {
+    mgtest::ContentDir po;
+    const std::string header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    po.write("de.po", header +
+                          "msgid \"Mini Golf\"\nmsgstr \"Minigolf\"\n\n"
+                          "msgid \"Putt a ball around a 3D mini-golf course\"\n"
+                          "msgstr \"Einen Ball über eine Minigolfbahn in 3D spielen\"\n\n"
+                          "msgid \"golf;minigolf;putt;\"\nmsgstr \"Golf;Minigolf;Putten;\"\n\n"
+                          "msgid \"golf\"\nmsgstr \"Golf\"\n");
+    po.write("fr.po", header + "msgid \"Mini Golf\"\nmsgstr \"Minigolf\"\n");
+    po.write("LINGUAS", "de\nfr\n");
+    std::string metainfo = mgtest::readText(MG_SOURCE_DIR "/dist/" MG_APP_ID ".metainfo.xml.in");
+    metainfo = std::regex_replace(metainfo, std::regex("@MINIGOLF_HOMEPAGE@"), MG_HOMEPAGE);
+    const std::string metaTemplate = po.write("out/" MG_APP_ID ".metainfo.xml.in", metainfo);
+    const std::string desktop = po.path() + "/out/" MG_APP_ID ".desktop";
+    const std::string meta = po.path() + "/out/" MG_APP_ID ".metainfo.xml";
+    ProgramResult r =
+        runExecutable("/usr/bin/msgfmt", {"--desktop", "--template=" MG_SOURCE_DIR "/dist/" MG_APP_ID ".desktop.in",
+                                          "-d", po.path(), "-o", desktop});
+    ASSERT_EQ(0, r.status) << r.err;
+    r = runExecutable("/usr/bin/msgfmt", {"--xml", "--template=" + metaTemplate, "-d", po.path(), "-o", meta});
+    ASSERT_EQ(0, r.status) << r.err;
+
+    const std::string entry = mgtest::readText(desktop);
+    for (const char* line :
+         {"\nName=Mini Golf\n", "\nName[de]=Minigolf\n", "\nName[fr]=Minigolf\n",
+          "\nComment[de]=Einen Ball über eine Minigolfbahn in 3D spielen\n", "\nKeywords[de]=Golf;Minigolf;Putten;\n"})
+        EXPECT_NE(std::string::npos, entry.find(line)) << line << " in\n" << entry;
+    EXPECT_EQ(std::string::npos, entry.find("Comment[fr]")) << "an untranslated text is left to the English";
+    const std::string data = mgtest::readText(meta);
+    for (const char* element : {"<name xml:lang=\"de\">Minigolf</name>", "<name xml:lang=\"fr\">Minigolf</name>",
+                                "<summary xml:lang=\"de\">Einen Ball über eine Minigolfbahn in 3D spielen</summary>",
+                                "<keyword xml:lang=\"de\">Golf</keyword>"})
+        EXPECT_NE(std::string::npos, data.find(element)) << element;
+
+    auto entryCheck = runChecker(MG_DESKTOP_FILE_VALIDATE, {desktop});
+    EXPECT_EQ(entryCheck.status, 0) << entryCheck.out;
+    EXPECT_EQ(entryCheck.out, "") << entryCheck.out;
+    auto metaCheck = runChecker(MG_APPSTREAMCLI, {"validate", "--pedantic", "--no-net", meta});
+    EXPECT_EQ(metaCheck.status, 0) << metaCheck.out;
+    EXPECT_EQ(findings(metaCheck.out, ""), std::vector<std::string>{}) << metaCheck.out;
+}
+
 TEST(Install, TheIconsAreWhatTheTextureToolDraws) {
     ContentDir scratch;
     std::vector<std::pair<std::string, fs::path>> icons;

@@ -61,6 +61,22 @@ TEST(Settings, InvertAimFullscreenAndVsyncFromTheOptionsAreKept) {
     EXPECT_NE(std::string::npos, list.find("Vsync\tint\t1\n")) << list;
 }
 
+// The options' language row: a click from the environment's language stores English (1), a
+// start without a click keeps it, and the next click steps on from it.
+TEST(Settings, TheLanguageChosenInTheOptionsIsKept) {
+    mgtest::ContentDir data;
+    const std::string click = "0.3 click Menu/MainPanel/OptionsButton\n1.0 click Menu/OptionsPanel/LanguageButton\n";
+    play(data, {});
+    EXPECT_EQ(std::string::npos, stored(data).find("Language\t")) << "the environment's until chosen";
+    play(data, {}, click);
+    EXPECT_NE(std::string::npos, stored(data).find("Language\tint\t1\n")) << stored(data);
+    play(data, {});
+    EXPECT_NE(std::string::npos, stored(data).find("Language\tint\t1\n")) << "kept over a start";
+    play(data, {}, click);
+    EXPECT_EQ(std::string::npos, stored(data).find("Language\tint\t1\n")) << stored(data);
+    EXPECT_NE(std::string::npos, stored(data).find("Language\tint\t")) << stored(data);
+}
+
 // Night from the options: the click stores the flag, the next start finds it and the next
 // click turns it off again.
 TEST(Settings, NightFromTheOptionsIsKeptForTheNextStart) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/translation.h"
 
@@ -42,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"PosixIsEnglish", 0, {{"LANG", "POSIX"}}, "en"},
         LanguageCase{"AnyEnglishIsEnglish", 0, {{"LANG", "en_GB.UTF-8"}}, "en"},
         LanguageCase{"StoredWins", 1, {{"LANGUAGE", "de"}}, "en"},
+        LanguageCase{"StoredShippedLanguage", 2, {{"LANG", "fr_FR"}}, "de"},
         LanguageCase{"StoredOutOfRangeFollowsEnvironment", 99, {{"LANG", "de_DE"}}, "de_DE"},
         LanguageCase{"StoredNegativeFollowsEnvironment", -1, {{"LANG", "de_DE"}}, "de_DE"}),
     [](const testing::TestParamInfo<LanguageCase>& p) { return std::string(p.param.name); });
@@ -69,6 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"UnclosedStays", "par {par} {stro", "par 54 {stro"},
                     FormatCase{"EmptyBracesStay", "{} {par}", "{} 54"}, FormatCase{"NoPlaceholder", "Par", "Par"}),
     [](const testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
+
+// A stored choice is a place in this list: the languages shipped so far keep theirs, and a
+// new one goes after them (po/LINGUAS is append only).
+TEST(Translation, TheChoosableLanguagesKeepTheirPlaces) {
+    const std::vector<std::string> shipped = {"", "en", "de", "fr", "es", "it", "pt_BR", "pl"};
+    const auto all = mg::choosableLanguages();
+    ASSERT_GE(all.size(), shipped.size());
+    for (size_t i = 0; i < shipped.size(); ++i) EXPECT_EQ(shipped[i], all[i]) << "place " << i;
+}
+
+TEST(Translation, OffersEnglishAloneWithNoTranslator) {
+    const std::vector<mg::LanguageOption> options = mg::languageOptions();
+    ASSERT_EQ(1u, options.size());
+    EXPECT_EQ(1, options[0].choice);
+    EXPECT_EQ("English", options[0].name);
+}
 
 TEST(Translation, GivesThePhraseItselfWithNoTranslator) {
     EXPECT_EQ("Options", mg::tr("Options"));

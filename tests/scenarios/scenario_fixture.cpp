@@ -24,6 +24,8 @@ Game::Game(const std::string& contentDir, const std::string& inputScript, const 
     options.platform = setup.platform;
     options.adsFile = setup.adsFile;
     options.remoteConfigFile = setup.remoteConfigFile;
+    options.localeDirs = setup.localeDirs;
+    options.dataDir = setup.dataDir;
     options.seed = setup.seed;
     options.recordTrace = true;
     open();

@@ -41,8 +41,10 @@ class Game : public World {
 public:
     struct Setup {
         mg::RunPlatform platform = mg::RunPlatform::Desktop;
-        std::string adsFile;           // the stand-in ad networks (--ads)
-        std::string remoteConfigFile;  // --remote-config
+        std::string adsFile;                  // the stand-in ad networks (--ads)
+        std::string remoteConfigFile;         // --remote-config
+        std::vector<std::string> localeDirs;  // folders of compiled catalogues
+        std::string dataDir;                  // a store kept in a folder (a later Game restarts on it)
         uint64_t seed = 7;
     };
     Game(const std::string& contentDir, const std::string& inputScript) : Game(contentDir, inputScript, Setup{}) {}

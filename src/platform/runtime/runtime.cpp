@@ -121,17 +121,30 @@ void Runtime::tellIfProgressUnsaved() {
 
 void Runtime::openTranslator() {
     const int stored = m_prefs->getInt(LANGUAGE_PREF_KEY, 0);
-    const std::string language = chooseLanguage(stored, [](const char* name) -> std::optional<std::string> {
+    const auto environment = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read at start-up
         if (!value) return std::nullopt;
         return std::string(value);
-    });
+    };
+    // Kept before the translator sets LANGUAGE: choosing "Automatic" later goes back to it.
+    m_environmentLanguage = chooseLanguage(0, environment);
+    const std::string language = chooseLanguage(stored, environment);
     auto translator = std::make_unique<GettextTranslator>(language, m_options.localeDirs);
     // Most languages have no catalogue yet: the log says so, the console is left alone.
     if (language != "en" && !m_options.localeDirs.empty() && translator->catalogueDir().empty())
         log(LogLevel::Info, "no catalogue for language " + language + "; texts stay in English");
     m_translator = std::move(translator);
     services().translator = m_translator.get();
+}
+
+void Runtime::setLanguageChoice(int choice) {
+    m_prefs->setInt(LANGUAGE_PREF_KEY, choice);
+    const std::string language = chooseLanguage(choice, [this](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "LANGUAGE") return m_environmentLanguage;
+        return std::nullopt;
+    });
+    m_translator->setLanguage(language);
+    log(LogLevel::Info, "language " + language);
 }
 
 void Runtime::openAudio() {
@@ -295,7 +308,9 @@ std::string Runtime::url(const std::string& name) const {
     return it == m_project.urls.end() ? std::string() : it->second;
 }
 
-void Runtime::tellUnopened(const std::string& url) { m_standIns->showToast("Could not open " + url, true); }
+void Runtime::tellUnopened(const std::string& url) {
+    m_standIns->showToast("Could not open " + url, trf("Could not open {url}", {{"url", url}}), true);
+}
 
 void Runtime::reapOpeners() {
     // Openers are reaped without waiting, so a slow desktop never stalls a frame.

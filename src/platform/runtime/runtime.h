@@ -168,6 +168,7 @@ public:
     void setFullscreen(bool on) override { m_fullscreen = on; }
     bool vsync() const override { return m_vsync; }
     void setVsync(bool on) override { m_vsync = on; }
+    void setLanguageChoice(int choice) override;
     bool captureScreenshot(const std::string& path) override;
     std::string url(const std::string& name) const override;
 
@@ -212,6 +213,7 @@ private:
     Scene m_scene;
     std::unique_ptr<UiSystem> m_ui;
     std::unique_ptr<Translator> m_translator;
+    std::string m_environmentLanguage;  // the one the environment asked for at start-up
     std::vector<FrameSystem*> m_systems;
     std::unique_ptr<StandInServices> m_standIns;
     std::vector<std::string> m_traceLines;

@@ -231,9 +231,11 @@ std::optional<int> StandInServices::remoteInt(const std::string& key) const {
     return it->second;
 }
 
-void StandInServices::showToast(const std::string& message, bool isLong) {
-    DebugLog::info("TOAST " + message);
-    m_screen->toast(message, isLong ? TOAST_LONG_SECONDS : TOAST_SHORT_SECONDS);
+void StandInServices::showToast(const std::string& message, bool isLong) { showToast(message, message, isLong); }
+
+void StandInServices::showToast(const std::string& logged, const std::string& shown, bool isLong) {
+    DebugLog::info("TOAST " + logged);
+    m_screen->toast(shown, isLong ? TOAST_LONG_SECONDS : TOAST_SHORT_SECONDS);
 }
 
 }  // namespace mg

@@ -340,6 +340,9 @@ public:
     std::optional<int> remoteInt(const std::string& key) const;
     // The Java toast: a notice on the screen for about 2 s (3.5 s when long), and a log line.
     void showToast(const std::string& message, bool isLong);
+    // A composed notice: `logged` (English) goes to the log, `shown` (the player's language)
+    // on the screen.
+    void showToast(const std::string& logged, const std::string& shown, bool isLong);
 
     static constexpr double TOAST_SHORT_SECONDS = 2.0;
     static constexpr double TOAST_LONG_SECONDS = 3.5;

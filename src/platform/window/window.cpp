@@ -13,6 +13,7 @@
 #include <numeric>
 #include <utility>
 
+#include "core/translation.h"
 #include "platform/render/frame_signature.h"
 #include "platform/render/world.h"
 #include "platform/runtime/output_files.h"
@@ -438,11 +439,14 @@ void WindowSystem::saveShot() {
     if (fd < 0 || !m_renderer->writeFramePng(fd, why)) {
         if (fd >= 0) ::unlink(written.c_str());
         m_runtime.log(LogLevel::Warning, "no screenshot written to " + m_pendingShot + ": " + why);
-        m_runtime.standIns().showToast("No screenshot saved: " + why, true);
+        // TRANSLATORS: {why} is the system's own reason, in English.
+        m_runtime.standIns().showToast("No screenshot saved: " + why, trf("No screenshot saved: {why}", {{"why", why}}),
+                                       true);
     } else {
         if (written != m_pendingShot)
             m_runtime.log(LogLevel::Info, "screenshot " + m_pendingShot + " is taken; written to " + written);
-        m_runtime.standIns().showToast("Screenshot saved to " + written, true);
+        m_runtime.standIns().showToast("Screenshot saved to " + written,
+                                       trf("Screenshot saved to {file}", {{"file", written}}), true);
     }
     m_pendingShot.clear();
 }

@@ -38,8 +38,22 @@ TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
              "msgid \"Birdie\"",                                          // trMark in a field
              "msgid \"hold {Fire}, let go\"",                             // a key hint's template
              "msgid \"Fastest\"",                                         // a graphics level
+             "msgid \"HOLE IN ONE\"",                                     // an award's title
+             "msgid \"golf;minigolf;putt;\"",                             // the desktop entry's keywords
+             "msgid \"Putt a ball around a 3D mini-golf course\"",        // its and the metainfo's summary
          })
         EXPECT_NE(std::string::npos, pot.find(entry)) << entry;
+}
+
+// The options offer (and store by its place) each language of po/LINGUAS: a catalogue left
+// out of it would be compiled and never offered.
+TEST(Catalogues, EveryCatalogueIsListedInLinguas) {
+    const std::string linguas = mgtest::readText(MG_SOURCE_DIR "/po/LINGUAS");
+    for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        const std::string line = "\n" + entry.path().stem().string() + "\n";
+        EXPECT_NE(std::string::npos, ("\n" + linguas).find(line)) << entry.path() << " is not in po/LINGUAS";
+    }
 }
 
 TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
@@ -50,6 +64,18 @@ TEST(Catalogues, EveryCatalogueIsCompleteAndChecks) {
         EXPECT_EQ(0, r.status) << entry.path() << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("untranslated")) << entry.path() << ": " << r.err;
         EXPECT_EQ(std::string::npos, r.err.find("fuzzy")) << entry.path() << ": " << r.err;
+    }
+}
+
+// A catalogue holds a translation of every text of the template: one made from an older
+// template, not brought up to date with msgmerge and translated, leaves new texts in English.
+TEST(Catalogues, EveryCatalogueTranslatesEveryTextOfTheTemplate) {
+    for (const auto& entry : fs::directory_iterator(MG_SOURCE_DIR "/po")) {
+        if (entry.path().extension() != ".po") continue;
+        mgtest::ProgramResult r =
+            mgtest::runExecutable("/usr/bin/msgcmp", {entry.path().string(), MG_SOURCE_DIR "/po/minigolf.pot"});
+        EXPECT_EQ(0, r.status) << entry.path() << ": msgmerge -U it with po/minigolf.pot and translate what is new\n"
+                               << r.err;
     }
 }
 

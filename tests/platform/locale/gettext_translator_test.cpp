@@ -55,6 +55,52 @@ TEST(GettextTranslator, ShowsTheSourcePhrasesWithoutACatalogue) {
     }
 }
 
+// A catalogue for `language` whose "Options" is `options` and, when `name` is given, that names
+// its language.
+void writeNamedCatalogue(const mgtest::ContentDir& dir, const std::string& language, const std::string& options,
+                         const std::string& name) {
+    std::string text =
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgid \"Options\"\nmsgstr \"" +
+        options + "\"\n";
+    if (!name.empty()) text += "\nmsgctxt \"language name\"\nmsgid \"English\"\nmsgstr \"" + name + "\"\n";
+    const std::string po = dir.write("src/" + language + ".po", text);
+    const std::string mo = dir.write(language + "/LC_MESSAGES/minigolf.mo", "");
+    mgtest::ProgramResult r = mgtest::runExecutable("/usr/bin/msgfmt", {"-o", mo, po});
+    ASSERT_EQ(0, r.status) << r.err;
+}
+
+TEST(GettextTranslator, SwitchesLanguageWhileRunning) {
+    mgtest::ContentDir locale;
+    writeNamedCatalogue(locale, "de", "Optionen", "Deutsch");
+    writeNamedCatalogue(locale, "fr", "Options du jeu", "");
+    mg::GettextTranslator t("de", {locale.path()});
+    const struct {
+        const char* language;
+        const char* options;
+    } steps[] = {{"fr", "Options du jeu"}, {"en", "Options"}, {"it", "Options"}, {"de", "Optionen"}};
+    for (const auto& step : steps) {
+        t.setLanguage(step.language);
+        EXPECT_EQ(step.language, t.language());
+        EXPECT_EQ(step.options, t.translate("Options")) << step.language;
+    }
+}
+
+TEST(GettextTranslator, NamesEachLanguageByItsOwnCatalogueAndKeepsTheOneInUse) {
+    mgtest::ContentDir locale;
+    writeNamedCatalogue(locale, "de", "Optionen", "Deutsch");
+    writeNamedCatalogue(locale, "fr", "Options du jeu", "");
+    for (const char* inUse : {"de", "en"}) {
+        mg::GettextTranslator t(inUse, {locale.path()});
+        const std::string before = t.translate("Options");
+        EXPECT_EQ("Deutsch", t.ownName("de"));
+        EXPECT_EQ("fr", t.ownName("fr")) << "a catalogue without its name is named by its code";
+        EXPECT_EQ("", t.ownName("it")) << "no catalogue, nothing to offer";
+        EXPECT_EQ("English", t.ownName("en"));
+        EXPECT_EQ(before, t.translate("Options")) << "still in " << inUse << " after reading the others";
+    }
+}
+
 const mg::DrawCommand* drawnBy(const mg::DrawList& list, const std::string& owner) {
     for (const auto& cmd : list)
         if (cmd.owner == owner) return &cmd;
