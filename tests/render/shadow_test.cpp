@@ -2,6 +2,7 @@
 // side, right from its foot, and nowhere else; at a level without them nothing is darkened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "render_fixture.h"
@@ -117,6 +118,32 @@ TEST_F(BoxInTheSun, TheShadowFollowsWhatMovedAfterStillFrames) {
         EXPECT_LT(mgtest::brightness(ground(moved, m.darkX, m.darkZ)), lit * 2 / 3) << "no shadow where it now falls";
         EXPECT_EQ(mgtest::brightness(ground(moved, m.litX, m.litZ)), lit) << "the old shadow stayed behind";
     }
+}
+
+// When one caster moves, only the texels under where it was and now is are drawn again: the
+// picture must be the one a map drawn whole gives, here with a still box whose shadow lies in
+// the moved box's old and new texels and a still post across the map.
+TEST_F(BoxInTheSun, AMapDrawnAgainInPartIsTheMapDrawnWhole) {
+    mg::MeshRenderer& still = mesh("Still", BuiltinMesh::Cube, {1.2f, 0.5f, 1.0f}, Rgba(0.3f, 0.3f, 0.8f));
+    still.object().setLocalScale({0.6f, 1.4f, 0.6f});
+    mesh("Post", BuiltinMesh::Cube, {-5.5f, 0.5f, -5.5f}, Rgba(0.8f, 0.3f, 0.3f));
+    for (int i = 0; i < 3; ++i) at(1);
+    box->object().setPosition({0, 0.5f, -1.5f});
+    const mg::FrameImage inPart = at(1);
+    // The sun turned away and back: every caster moves twice, so the last map is drawn whole.
+    sun->object().setRotation(mg::Quat::lookRotation({-1, -1, 0}));
+    at(1);
+    sun->object().setRotation(mg::Quat::lookRotation({1, -1, 0}));
+    const mg::FrameImage whole = at(1);
+    ASSERT_EQ(inPart.rgba.size(), whole.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.rgba.size(); i += 4)
+        if (!std::equal(&whole.rgba[i], &whole.rgba[i + 4], &inPart.rgba[i])) ++differing;
+    EXPECT_EQ(differing, 0u) << "pixels of the map drawn in part that differ from the map drawn whole";
+    // And the moved box's shadow is where it now stands, not where it stood.
+    const int lit = mgtest::brightness(ground(at(0), 1.0f, -1.5f));
+    EXPECT_LT(mgtest::brightness(ground(inPart, 1.0f, -1.5f)), lit * 2 / 3) << "no shadow where the box now stands";
+    EXPECT_EQ(mgtest::brightness(ground(inPart, 1.0f, 0.0f)), lit) << "the old shadow stayed behind";
 }
 
 }  // namespace

@@ -159,8 +159,9 @@ private:
     static constexpr int SHADOW_MAP_SIZE = 2048;
     unsigned m_shadowFbo = 0, m_shadowMap = 0;
     int m_uDepthMvp = -1;
-    // What the map was last drawn from: each caster's mesh and then its 16-float depth matrix.
-    static constexpr size_t SHADOW_CASTER_FLOATS = 17;
+    // What the map was last drawn from: each caster's mesh, its 16-float depth matrix and its
+    // reach in texels.
+    static constexpr size_t SHADOW_CASTER_FLOATS = 18;
     std::vector<float> m_shadowCasters, m_nextCasters;
     bool m_shadowDrawn = false;  // the map holds m_shadowCasters (false: a new map, undefined)
     std::vector<Mesh> m_meshes;  // by BuiltinMesh

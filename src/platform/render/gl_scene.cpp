@@ -80,15 +80,56 @@ ShadowView shadowView(Vec3 lightDir, const std::vector<Placed>& placed, size_t g
 // a step, which changes no texel.
 constexpr float SHADOW_STILL = 1e-7f;
 
-// Whether two lists of casters (each a mesh, then its depth matrix) draw the same map.
-bool sameCasters(const std::vector<float>& a, const std::vector<float>& b, size_t stride) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i += stride) {
-        if (a[i] != b[i]) return false;
-        for (size_t k = i + 1; k < i + stride; ++k)
-            if (!(std::abs(a[k] - b[k]) <= SHADOW_STILL)) return false;
+// A caster as the map keeps it: its mesh, its 16-float depth matrix, and the radius about its
+// origin that holds it, in map texels.
+constexpr size_t CASTER_MESH = 0, CASTER_MATRIX = 1, CASTER_REACH = 17;
+
+// A part of the shadow map in texels, [x0, x1) × [y0, y1).
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    void add(const TexelRect& o) {
+        if (o.empty()) return;
+        if (empty()) {
+            *this = o;
+            return;
+        }
+        *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
-    return true;
+    bool overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The texels a caster can cover: the square about its origin's place in the map that holds its
+// reach, two texels wider on each side for the rasteriser's edges, inside the map.
+TexelRect casterTexels(const float* caster, int mapSize) {
+    const float* mvp = caster + CASTER_MATRIX;
+    const float size = static_cast<float>(mapSize);
+    const float cx = (mvp[12] * 0.5f + 0.5f) * size, cy = (mvp[13] * 0.5f + 0.5f) * size;
+    const float r = caster[CASTER_REACH] + 2;
+    auto texel = [&](float v) { return static_cast<int>(clamp(std::floor(v), 0.0f, size)); };
+    return {texel(cx - r), texel(cy - r), texel(std::ceil(cx + r)), texel(std::ceil(cy + r))};
+}
+
+// Whether a caster has moved from where the map was drawn with it.
+bool casterMoved(const float* next, const float* drawn, size_t stride) {
+    if (next[CASTER_MESH] != drawn[CASTER_MESH]) return true;
+    for (size_t k = 1; k < stride; ++k)
+        if (!(std::abs(next[k] - drawn[k]) <= SHADOW_STILL)) return true;
+    return false;
+}
+
+// What of a map drawn from `drawn` must be drawn again for `next` (each a list of casters):
+// nothing when no caster moved; where each moved caster was and now is; the whole map when
+// the lists differ in length.
+TexelRect changedTexels(const std::vector<float>& next, const std::vector<float>& drawn, size_t stride, int mapSize) {
+    if (next.size() != drawn.size()) return {0, 0, mapSize, mapSize};
+    TexelRect changed;
+    for (size_t i = 0; i < next.size(); i += stride) {
+        if (!casterMoved(&next[i], &drawn[i], stride)) continue;
+        changed.add(casterTexels(&next[i], mapSize));
+        changed.add(casterTexels(&drawn[i], mapSize));
+    }
+    return changed;
 }
 
 // Where the fog starts and ends, and whether anything is drawn with it.
@@ -268,9 +309,10 @@ void GlRenderer::placeRenderers(WorldFrame& f, const RenderWorld& world) {
 }
 
 // The sun's shadows: every opaque lit surface drawn into a depth map seen along the light.
-// The map is drawn again only when what it would be drawn from changed: the sun and the course
-// stand still, so most frames (the intro, aiming, a ball at rest) keep the last one, the same
-// map to the bit. Leaves the scene's target bound again.
+// Only what changed is drawn again: the sun and the course stand still, so most frames (the
+// intro, aiming, a ball at rest) keep the last map, and when a flag waves or a ball rolls only
+// the texels under where it was and now is are cleared and drawn again, from every caster
+// over them, the same map to the bit as drawing it all. Leaves the scene's target bound again.
 void GlRenderer::drawShadowMap(WorldFrame& f) {
     ensureShadowMap();
     f.shadow = shadowView(f.lightDir, f.placed, f.order.ground, SHADOW_MAP_SIZE);
@@ -281,12 +323,19 @@ void GlRenderer::drawShadowMap(WorldFrame& f) {
         const Mat4 mvp = f.shadow.lightViewProj * trs(item.position, item.rotation, item.scale);
         m_nextCasters.push_back(static_cast<float>(item.renderer->mesh));
         m_nextCasters.insert(m_nextCasters.end(), std::begin(mvp.m), std::end(mvp.m));
+        m_nextCasters.push_back(item.reach / f.shadow.texel);
     }
-    if (m_shadowDrawn && sameCasters(m_nextCasters, m_shadowCasters, SHADOW_CASTER_FLOATS)) return;
+    const TexelRect changed = m_shadowDrawn
+                                  ? changedTexels(m_nextCasters, m_shadowCasters, SHADOW_CASTER_FLOATS, SHADOW_MAP_SIZE)
+                                  : TexelRect{0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE};
     m_shadowCasters.swap(m_nextCasters);
     m_shadowDrawn = true;
+    if (changed.empty()) return;
+
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(m_depthProgram);
     // Both faces, pushed back by their slope: thin walls and planes cast too, and no surface
@@ -296,13 +345,15 @@ void GlRenderer::drawShadowMap(WorldFrame& f) {
     glPolygonOffset(1.5f, 3.0f);
     unsigned lastVao = ~0u;
     for (size_t at = 0; at < m_shadowCasters.size(); at += SHADOW_CASTER_FLOATS) {
-        glUniformMatrix4fv(m_uDepthMvp, 1, GL_FALSE, &m_shadowCasters[at + 1]);
-        const Mesh& mesh = m_meshes[static_cast<size_t>(m_shadowCasters[at])];
+        if (!casterTexels(&m_shadowCasters[at], SHADOW_MAP_SIZE).overlaps(changed)) continue;
+        glUniformMatrix4fv(m_uDepthMvp, 1, GL_FALSE, &m_shadowCasters[at + CASTER_MATRIX]);
+        const Mesh& mesh = m_meshes[static_cast<size_t>(m_shadowCasters[at + CASTER_MESH])];
         if (mesh.vao != lastVao) glBindVertexArray(lastVao = mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     bindSceneTarget(f);
 }
 
