@@ -4,6 +4,7 @@
 #include <cmath>
 #include <queue>
 
+#include "ball/jump_span.h"
 #include "ball/water_trigger.h"
 #include "core/physics.h"
 #include "core/scene_object.h"
@@ -41,7 +42,7 @@ CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
 
 CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
     // What a ray straight down finds at a cell: the first solid surface, unless water or an
-    // obstacle (a wall's or bumper's top) comes first.
+    // obstacle (a wall's or bumper's top) comes first; over a jump, the span's top.
     auto [it, fresh] = m_cells.try_emplace(key(i, j));
     if (!fresh) return it->second;
     Cell& cell = it->second;
@@ -51,9 +52,10 @@ CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
         if (!hit.collider) continue;
         if (hit.collider->isTrigger()) {
             if (hit.collider->object().get<WaterTrigger>()) break;
-            continue;
+            if (!hit.collider->object().get<JumpSpan>()) continue;
+        } else if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) {
+            break;
         }
-        if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) break;
         cell.walkable = true;
         cell.height = hit.point.y;
         ++m_walkable;
