@@ -88,12 +88,14 @@ void CourseMap::spreadFromCup(const mg::Collider* ball) {
     Cell& first = probe(ci, cj, ball);
     if (!first.walkable) return;
     first.distance = 0;
+    m_lowest = first.height;
     open.push({0, ci, cj});
     while (!open.empty()) {
         const Item item = open.top();
         open.pop();
         const Cell here = *at(item.i, item.j);
         if (item.d > here.distance) continue;
+        m_lowest = std::min(m_lowest, here.height);
         for (int k = 0; k < 16; ++k) {
             const int di = DI[k], dj = DJ[k];
             const int ni = item.i + di, nj = item.j + dj;
@@ -134,6 +136,21 @@ float CourseMap::distance(mg::Vec3 p) const {
             if (c && c->walkable && c->distance < UNREACHABLE) best = std::min(best, c->distance + CELL);
         }
     return best;
+}
+
+float CourseMap::floorAt(mg::Vec3 p) const {
+    const int i = cellOf(p.x), j = cellOf(p.z);
+    if (const Cell* c = at(i, j); c && c->walkable && c->distance < UNREACHABLE) return c->height;
+    float best = UNREACHABLE, height = m_lowest;
+    for (int di = -1; di <= 1; ++di)
+        for (int dj = -1; dj <= 1; ++dj) {
+            const Cell* c = at(i + di, j + dj);
+            if (c && c->walkable && c->distance < best) {
+                best = c->distance;
+                height = c->height;
+            }
+        }
+    return height;
 }
 
 mg::Vec3 CourseMap::pathDirection(mg::Vec3 p) const {

@@ -35,6 +35,11 @@ public:
     // zero where there is none.
     mg::Vec3 pathDirection(mg::Vec3 point) const;
     mg::Vec3 cup() const { return m_cup; }
+    // The height of the floor under `point` (its cell's, else the best neighbour's, as
+    // `distance` takes them), and the lowest floor the cup is reached from: how far a ball
+    // there may still drop. Unreachable points give the lowest.
+    float floorAt(mg::Vec3 point) const;
+    float lowestFloor() const { return m_lowest; }
     size_t walkableCells() const { return m_walkable; }
 
 private:
@@ -56,6 +61,7 @@ private:
     mg::Vec3 m_cup;
     std::unordered_map<int64_t, Cell> m_cells;
     size_t m_walkable = 0;
+    float m_lowest = 0;
 };
 
 }  // namespace bot

@@ -12,11 +12,6 @@
 //   CupRing   a green tile: the Plane's square with a round hole of diameter 0.5 in the middle,
 //             and the cup's wall going down from the hole's edge to y = -0.5
 //   CupDisc   the cup's floor: a disc of diameter 0.5 at y = 0, facing +y
-//   Bank      a banked quarter turn: the felt between radii 1/3 and 1 about the corner
-//             (0.5, -0.5), in at z = -0.5 and out at x = 0.5; its height across the lane is
-//             the fraction of the way out (0 at the inside, 1 at the outside), times the bank,
-//             which rises from 0 over the first 0.4 of the turn and falls back over the last
-//             0.4, so both ends lie flat at y = 0. Its sides go down to y = -1
 // A CupRing at y = 0 and a CupDisc at y = -0.5 (same scale) make a closed cup.
 #pragma once
 
@@ -25,12 +20,12 @@
 
 namespace mg {
 
-enum class BuiltinMesh { Cube, Sphere, Cylinder, Capsule, Plane, Wedge, CupRing, CupDisc, Bank };
+enum class BuiltinMesh { Cube, Sphere, Cylinder, Capsule, Plane, Wedge, CupRing, CupDisc };
 
 // The names scene files use, in enumeration order.
 inline const std::vector<std::string>& builtinMeshNames() {
-    static const std::vector<std::string> names = {"Cube",  "Sphere",  "Cylinder", "Capsule", "Plane",
-                                                   "Wedge", "CupRing", "CupDisc",  "Bank"};
+    static const std::vector<std::string> names = {"Cube",  "Sphere", "Cylinder", "Capsule",
+                                                   "Plane", "Wedge",  "CupRing",  "CupDisc"};
     return names;
 }
 

@@ -58,3 +58,22 @@ TEST(CourseMapEdges, ACupWithNoGroundUnderItReachesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck half a unit up beside a floor at 0: how far a ball may still drop is the floor under
+// it above the lowest floor the cup is reached from.
+TEST(CourseMapFloors, GiveTheHeightABallMayStillDrop) {
+    bottest::InlineContent content(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]},
+        {"name": "Deck", "position": [0, 0.25, 4], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]}]})");
+    bottest::BotWorld world(content.path(), 0);
+    world.rt().step();
+    const CourseMap map = CourseMap::build({0, 0, 0}, nullptr);
+    EXPECT_NEAR(0.0f, map.lowestFloor(), 1e-4f);
+    EXPECT_NEAR(0.5f, map.floorAt({0, 0.7f, 4}), 1e-4f);
+    EXPECT_NEAR(0.0f, map.floorAt({1, 0.2f, -1}), 1e-4f);
+    EXPECT_NEAR(0.0f, map.floorAt({20, 0, 20}), 1e-4f) << "off the map, the lowest";
+}
+
+}  // namespace

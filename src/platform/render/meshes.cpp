@@ -178,64 +178,6 @@ MeshData cupDisc() {
     return b.take();
 }
 
-// The banked turn's surface, sampled across (s, 0 inside to 1 outside) and along (t, 0 in to
-// 1 out); fine enough along that the ball does not feel the facets as it rides up.
-constexpr int BANK_ACROSS = 8;
-constexpr int BANK_ALONG = 36;
-constexpr float BANK_INNER = 1.0f / 3.0f;
-constexpr float BANK_EASE = 0.4f;  // the share of the turn at each end the bank eases in over
-constexpr float BANK_FLOOR = -1.0f;
-
-float bankAt(float t) {
-    const float e = std::min(std::min(t, 1 - t) / BANK_EASE, 1.0f);
-    return e * e * (3 - 2 * e);
-}
-
-Vec3 bankPoint(float s, float t) {
-    const float r = BANK_INNER + s * (1 - BANK_INNER), a = PI * (1 - t / 2);  // from -x round to +z
-    return {0.5f + r * std::cos(a), s * bankAt(t), -0.5f + r * std::sin(a)};
-}
-
-MeshData bank() {
-    Builder b(false);
-    const float ds = 1.0f / BANK_ACROSS, dt = 1.0f / BANK_ALONG;
-    std::vector<std::vector<uint32_t>> rows;
-    for (int j = 0; j <= BANK_ALONG; ++j) {
-        std::vector<uint32_t> row;
-        const float t = static_cast<float>(j) * dt;
-        for (int i = 0; i <= BANK_ACROSS; ++i) {
-            const float s = static_cast<float>(i) * ds;
-            // The normal from the surface's slopes across and along, sampled either side.
-            const Vec3 across = bankPoint(std::min(s + ds / 2, 1.0f), t) - bankPoint(std::max(s - ds / 2, 0.0f), t);
-            const Vec3 along = bankPoint(s, std::min(t + dt / 2, 1.0f)) - bankPoint(s, std::max(t - dt / 2, 0.0f));
-            Vec3 n = cross(along, across);
-            if (n.y < 0) n = n * -1.0f;
-            row.push_back(b.vertex(bankPoint(s, t), n, {s, t}));
-        }
-        rows.push_back(std::move(row));
-    }
-    for (size_t j = 0; j < BANK_ALONG; ++j)
-        for (size_t i = 0; i < BANK_ACROSS; ++i) b.quad(rows[j][i], rows[j][i + 1], rows[j + 1][i + 1], rows[j + 1][i]);
-    // The sides down to the floor: the outside and inside walls and the two flat ends.
-    auto side = [&](float s, float sign) {
-        for (int j = 0; j < BANK_ALONG; ++j) {
-            const float t0 = static_cast<float>(j) * dt, t1 = t0 + dt;
-            const Vec3 p0 = bankPoint(s, t0), p1 = bankPoint(s, t1);
-            const Vec3 out = normalize(Vec3(p0.x + p1.x - 1, 0, p0.z + p1.z + 1)) * sign;
-            const Vec3 q0(p0.x, BANK_FLOOR, p0.z), q1(p1.x, BANK_FLOOR, p1.z);
-            b.quad(b.vertex(p0, out, {t0, 1}), b.vertex(p1, out, {t1, 1}), b.vertex(q1, out, {t1, 0}),
-                   b.vertex(q0, out, {t0, 0}));
-        }
-    };
-    side(1, 1);
-    side(0, -1);
-    const std::initializer_list<Vec2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const Vec3 inA = bankPoint(0, 0), inB = bankPoint(1, 0), outA = bankPoint(0, 1), outB = bankPoint(1, 1);
-    b.flatFace({inA, inB, {inB.x, BANK_FLOOR, inB.z}, {inA.x, BANK_FLOOR, inA.z}}, Vec3::back(), uv);
-    b.flatFace({outA, outB, {outB.x, BANK_FLOOR, outB.z}, {outA.x, BANK_FLOOR, outA.z}}, Vec3::right(), uv);
-    return b.take();
-}
-
 MeshData make(BuiltinMesh mesh) {
     switch (mesh) {
         case BuiltinMesh::Cube: return cube();
@@ -246,7 +188,6 @@ MeshData make(BuiltinMesh mesh) {
         case BuiltinMesh::Wedge: return wedge();
         case BuiltinMesh::CupRing: return cupRing();
         case BuiltinMesh::CupDisc: return cupDisc();
-        case BuiltinMesh::Bank: return bank();
     }
     return cube();
 }

@@ -240,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(All, BuiltinMeshes,
                                            MeshCase{M::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
                                            MeshCase{M::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
                                            MeshCase{M::CupRing, {-0.5f, -0.5f, -0.5f}, {0.5f, 0, 0.5f}, false},
-                                           MeshCase{M::CupDisc, {-0.25f, 0, -0.25f}, {0.25f, 0, 0.25f}, false},
-                                           MeshCase{M::Bank, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, false}),
+                                           MeshCase{M::CupDisc, {-0.25f, 0, -0.25f}, {0.25f, 0, 0.25f}, false}),
                          [](const auto& p) { return mg::builtinMeshNames()[static_cast<size_t>(p.param.mesh)]; });
 
 }  // namespace
