@@ -37,7 +37,21 @@ CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
     CourseMap map;
     map.m_cup = cup;
     map.spreadFromCup(ball);
+    for (const auto& [k, cell] : map.m_cells)
+        if (cell.walkable && cell.distance < UNREACHABLE)
+            map.m_lowestByDistance.emplace_back(cell.distance, cell.height);
+    std::sort(map.m_lowestByDistance.begin(), map.m_lowestByDistance.end());
+    for (size_t i = 1; i < map.m_lowestByDistance.size(); ++i)
+        map.m_lowestByDistance[i].second =
+            std::min(map.m_lowestByDistance[i].second, map.m_lowestByDistance[i - 1].second);
     return map;
+}
+
+float CourseMap::lowestFloorNearer(float distance) const {
+    const auto& l = m_lowestByDistance;
+    auto it = std::lower_bound(l.begin(), l.end(), distance, [](const auto& e, float d) { return e.first < d; });
+    if (it == l.begin()) return l.empty() ? m_lowest : l.front().second;
+    return std::prev(it)->second;
 }
 
 CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {

@@ -44,9 +44,10 @@ float ShotChooser::value(const ball_feel::ShotResult& r, mg::Vec3 start) const {
 
 float ShotChooser::leastValue(const ball_feel::ShotSimulator::Progress& p, mg::Vec3 start) const {
     const float d = m_map.distance(p.position);
-    // A ball above the course's lowest floor may still drop there (a bank it rides down, a
-    // deck it leaves): the speed a drop gives, carried through the slow-down's drag.
-    const float drop = std::max(0.0f, m_map.floorAt(p.position) - m_map.lowestFloor());
+    // A ball above a floor nearer the cup may still drop there on its way (a bank it rides
+    // down, a deck it leaves): the speed a drop gives, carried through the slow-down's drag.
+    const float drop =
+        d == CourseMap::UNREACHABLE ? 0 : std::max(0.0f, m_map.floorAt(p.position) - m_map.lowestFloorNearer(d));
     const float slow = m_sim.tuning().slowDownDrag;
     const float g = mg::Physics::gravity().length();
     const float reach = drop > 0 && slow > 0 ? p.reach + std::sqrt(2 * g * drop) / slow : p.reach;

@@ -62,7 +62,7 @@ TEST(CourseMapEdges, ACupWithNoGroundUnderItReachesNothing) {
 namespace {
 
 // A deck half a unit up beside a floor at 0: how far a ball may still drop is the floor under
-// it above the lowest floor the cup is reached from.
+// it above the lowest floor nearer the cup than it is.
 TEST(CourseMapFloors, GiveTheHeightABallMayStillDrop) {
     bottest::InlineContent content(R"({"objects": [
         {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]},
@@ -74,6 +74,12 @@ TEST(CourseMapFloors, GiveTheHeightABallMayStillDrop) {
     EXPECT_NEAR(0.5f, map.floorAt({0, 0.7f, 4}), 1e-4f);
     EXPECT_NEAR(0.0f, map.floorAt({1, 0.2f, -1}), 1e-4f);
     EXPECT_NEAR(0.0f, map.floorAt({20, 0, 20}), 1e-4f) << "off the map, the lowest";
+
+    // With the cup on the deck, the floor below is only nearer the cup from beyond the deck.
+    const CourseMap onDeck = CourseMap::build({0, 0.5f, 4}, nullptr);
+    EXPECT_NEAR(0.0f, onDeck.lowestFloor(), 1e-4f);
+    EXPECT_NEAR(0.5f, onDeck.lowestFloorNearer(1.0f), 1e-4f) << "within a unit of the cup, all deck";
+    EXPECT_NEAR(0.0f, onDeck.lowestFloorNearer(5.0f), 1e-4f);
 }
 
 }  // namespace
