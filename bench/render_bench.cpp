@@ -457,4 +457,14 @@ BENCHMARK(NightFrame_ours)->Name("NightFrame/ours")->UseManualTime()->Unit(bench
 void NightFrame_baseline(benchmark::State& state) { windowFrame(state, "Simple", NIGHT_HOLE, false); }
 BENCHMARK(NightFrame_baseline)->Name("NightFrame/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same on the peaks' hardest hole: every piece of the course (the jump's tall rails, the
+// bank's boards, a tunnel) and its scenery of peaks and pines.
+constexpr int PEAKS_NIGHT_HOLE = 45;
+
+void NightFramePeaks_ours(benchmark::State& state) { windowFrame(state, "Simple", PEAKS_NIGHT_HOLE, true); }
+BENCHMARK(NightFramePeaks_ours)->Name("NightFrame/peaks/ours")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void NightFramePeaks_baseline(benchmark::State& state) { windowFrame(state, "Simple", PEAKS_NIGHT_HOLE, false); }
+BENCHMARK(NightFramePeaks_baseline)->Name("NightFrame/peaks/baseline")->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ball/hill_trigger.h"
 #include "ball/input_script.h"
 #include "ball/joystick.h"
+#include "ball/jump_span.h"
 #include "ball/max_velocity.h"
 #include "ball/set_gravity.h"
 #include "ball/touch_controls.h"
@@ -83,6 +84,7 @@ void registerTriggers(mg::Registry& registry) {
         .field("zAxis", &Constraint::zAxis);
     registry.add<VictoryTrigger>("VictoryTrigger");
     registry.add<WaterTrigger>("WaterTrigger").field("Lifes", &WaterTrigger::Lifes);
+    registry.add<JumpSpan>("JumpSpan");
 }
 
 // What a hole sets up around the ball: spawned pieces, platform filters, shadow and gizmos.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <queue>
 
+#include "ball/jump_span.h"
 #include "ball/water_trigger.h"
 #include "core/physics.h"
 #include "core/scene_object.h"
@@ -36,12 +37,26 @@ CourseMap CourseMap::build(mg::Vec3 cup, const mg::Collider* ball) {
     CourseMap map;
     map.m_cup = cup;
     map.spreadFromCup(ball);
+    for (const auto& [k, cell] : map.m_cells)
+        if (cell.walkable && cell.distance < UNREACHABLE)
+            map.m_lowestByDistance.emplace_back(cell.distance, cell.height);
+    std::sort(map.m_lowestByDistance.begin(), map.m_lowestByDistance.end());
+    for (size_t i = 1; i < map.m_lowestByDistance.size(); ++i)
+        map.m_lowestByDistance[i].second =
+            std::min(map.m_lowestByDistance[i].second, map.m_lowestByDistance[i - 1].second);
     return map;
+}
+
+float CourseMap::lowestFloorNearer(float distance) const {
+    const auto& l = m_lowestByDistance;
+    auto it = std::lower_bound(l.begin(), l.end(), distance, [](const auto& e, float d) { return e.first < d; });
+    if (it == l.begin()) return l.empty() ? m_lowest : l.front().second;
+    return std::prev(it)->second;
 }
 
 CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
     // What a ray straight down finds at a cell: the first solid surface, unless water or an
-    // obstacle (a wall's or bumper's top) comes first.
+    // obstacle (a wall's or bumper's top) comes first; over a jump, the span's top.
     auto [it, fresh] = m_cells.try_emplace(key(i, j));
     if (!fresh) return it->second;
     Cell& cell = it->second;
@@ -51,9 +66,10 @@ CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
         if (!hit.collider) continue;
         if (hit.collider->isTrigger()) {
             if (hit.collider->object().get<WaterTrigger>()) break;
-            continue;
+            if (!hit.collider->object().get<JumpSpan>()) continue;
+        } else if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) {
+            break;
         }
-        if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) break;
         cell.walkable = true;
         cell.height = hit.point.y;
         ++m_walkable;
@@ -86,12 +102,14 @@ void CourseMap::spreadFromCup(const mg::Collider* ball) {
     Cell& first = probe(ci, cj, ball);
     if (!first.walkable) return;
     first.distance = 0;
+    m_lowest = first.height;
     open.push({0, ci, cj});
     while (!open.empty()) {
         const Item item = open.top();
         open.pop();
         const Cell here = *at(item.i, item.j);
         if (item.d > here.distance) continue;
+        m_lowest = std::min(m_lowest, here.height);
         for (int k = 0; k < 16; ++k) {
             const int di = DI[k], dj = DJ[k];
             const int ni = item.i + di, nj = item.j + dj;
@@ -132,6 +150,21 @@ float CourseMap::distance(mg::Vec3 p) const {
             if (c && c->walkable && c->distance < UNREACHABLE) best = std::min(best, c->distance + CELL);
         }
     return best;
+}
+
+float CourseMap::floorAt(mg::Vec3 p) const {
+    const int i = cellOf(p.x), j = cellOf(p.z);
+    if (const Cell* c = at(i, j); c && c->walkable && c->distance < UNREACHABLE) return c->height;
+    float best = UNREACHABLE, height = m_lowest;
+    for (int di = -1; di <= 1; ++di)
+        for (int dj = -1; dj <= 1; ++dj) {
+            const Cell* c = at(i + di, j + dj);
+            if (c && c->walkable && c->distance < best) {
+                best = c->distance;
+                height = c->height;
+            }
+        }
+    return height;
 }
 
 mg::Vec3 CourseMap::pathDirection(mg::Vec3 p) const {

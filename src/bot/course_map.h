@@ -35,6 +35,13 @@ public:
     // zero where there is none.
     mg::Vec3 pathDirection(mg::Vec3 point) const;
     mg::Vec3 cup() const { return m_cup; }
+    // The height of the floor under `point` (its cell's, else the best neighbour's, as
+    // `distance` takes them), the lowest floor the cup is reached from, and the lowest of the
+    // floors nearer the cup than `distance`: how far a ball may still drop on its way nearer.
+    // Unreachable points give the lowest floor; nothing nearer, the cup's.
+    float floorAt(mg::Vec3 point) const;
+    float lowestFloor() const { return m_lowest; }
+    float lowestFloorNearer(float distance) const;
     size_t walkableCells() const { return m_walkable; }
 
 private:
@@ -56,6 +63,9 @@ private:
     mg::Vec3 m_cup;
     std::unordered_map<int64_t, Cell> m_cells;
     size_t m_walkable = 0;
+    float m_lowest = 0;
+    // Reachable cells by their distance to the cup, each with the lowest floor up to it.
+    std::vector<std::pair<float, float>> m_lowestByDistance;
 };
 
 }  // namespace bot

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/physics.h"
+
 namespace bot {
 
 namespace {
@@ -42,12 +44,19 @@ float ShotChooser::value(const ball_feel::ShotResult& r, mg::Vec3 start) const {
 
 float ShotChooser::leastValue(const ball_feel::ShotSimulator::Progress& p, mg::Vec3 start) const {
     const float d = m_map.distance(p.position);
+    // A ball above a floor nearer the cup may still drop there on its way (a bank it rides
+    // down, a deck it leaves): the speed a drop gives, carried through the slow-down's drag.
+    const float drop =
+        d == CourseMap::UNREACHABLE ? 0 : std::max(0.0f, m_map.floorAt(p.position) - m_map.lowestFloorNearer(d));
+    const float slow = m_sim.tuning().slowDownDrag;
+    const float g = mg::Physics::gravity().length();
+    const float reach = drop > 0 && slow > 0 ? p.reach + std::sqrt(2 * g * drop) / slow : p.reach;
     // Off the map (in the air, over a wall) nothing is known of where it comes down.
-    if (d == CourseMap::UNREACHABLE || d <= p.reach) return 0;
+    if (d == CourseMap::UNREACHABLE || d <= reach) return 0;
     ball_feel::ShotResult lost;
     lost.end = ball_feel::ShotResult::End::Water;
     const float water = value(lost, start);
-    return std::min({1.0f + (d - p.reach) / STROKE_REACH, OUT_OF_REACH, water});
+    return std::min({1.0f + (d - reach) / STROKE_REACH, OUT_OF_REACH, water});
 }
 
 ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power, const Hopeless& hopeless) {

@@ -172,6 +172,7 @@ void registerLevelSelect(mg::Registry& registry) {
         .field("useLockedButtons", &Tarn::LevelSelect::useLockedButtons)
         .field("holesPerCourse", &Tarn::LevelSelect::holesPerCourse)
         .field("titleText", &Tarn::LevelSelect::titleText)
+        .field("courseNames", &Tarn::LevelSelect::courseNames)
         .op("onCommand", &Tarn::LevelSelect::onCommand);
     registry.add<Tarn::LevelButton>("Tarn::LevelButton")
         .field("levelIndex", &Tarn::LevelButton::levelIndex)

@@ -17,6 +17,9 @@ namespace {
 // until its page shows).
 mg::UiText* firstText(mg::SceneObject& o) { return o.getInChildren<mg::UiText>(true); }
 
+// The course (1 the first) a page starting at level `first` is of.
+int courseOf(int first, int holesPerCourse) { return holesPerCourse > 0 ? (first - 1) / holesPerCourse + 1 : 1; }
+
 }  // namespace
 
 namespace Tarn {
@@ -47,9 +50,22 @@ void LevelSelect::OnCreate() {
     showTitle();
 }
 
-std::string LevelSelect::pageTitle(int first, int last, int holesPerCourse) {
-    const int course = holesPerCourse > 0 ? (first - 1) / holesPerCourse + 1 : 1;
-    return mg::trf("COURSE {course}  HOLES {first}-{last}", {{"course", course}, {"first", first}, {"last", last}});
+std::string LevelSelect::pageTitle(int first, int last, int holesPerCourse, const std::string& courseName) {
+    if (!courseName.empty())
+        // TRANSLATORS: {name} is a course's own name, "THE PEAKS".
+        return mg::trf("{name}  HOLES {first}-{last}",
+                       {{"name", mg::tr(courseName)}, {"first", first}, {"last", last}});
+    return mg::trf("COURSE {course}  HOLES {first}-{last}",
+                   {{"course", courseOf(first, holesPerCourse)}, {"first", first}, {"last", last}});
+}
+
+std::string LevelSelect::courseName(int course) const {
+    const mg::SceneObject* names = courseNames.get();
+    if (!names) return "";
+    for (mg::SceneObject* child : names->children())
+        if (child->name() == "Course" + std::to_string(course))
+            if (const mg::UiText* text = child->get<mg::UiText>()) return text->text;
+    return "";
 }
 
 void LevelSelect::showTitle() {
@@ -58,7 +74,8 @@ void LevelSelect::showTitle() {
     const int perPage = nomPerRow * nomPerCol;
     const int levels = mg::Scenes::count() - 1 - mg::Scenes::currentIndex();
     const int first = levelIndex * perPage + 1;
-    title->text = pageTitle(first, std::min(levels, first + perPage - 1), holesPerCourse);
+    title->text = pageTitle(first, std::min(levels, first + perPage - 1), holesPerCourse,
+                            courseName(courseOf(first, holesPerCourse)));
 }
 
 mg::SceneObject* LevelSelect::spawnButtons(int indexoffset) {

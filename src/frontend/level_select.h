@@ -29,6 +29,9 @@ public:
     bool useLockedButtons = true;
     int holesPerCourse = 18;        // levels 1 to 18 are course 1, 19 to 36 course 2 ...
     mg::Ref<mg::UiText> titleText;  // says the course of the page shown; none leaves it alone
+    // The courses' names: a child "Course<n>" of this object whose text names course n
+    // ("THE PEAKS"); a course without one is "COURSE n".
+    mg::Ref<mg::SceneObject> courseNames;
 
     // Builds every page, shows the first and hands its buttons to the panel's key selection.
     void OnCreate() override;
@@ -46,8 +49,11 @@ public:
     void composeTexts() override;
 
     int pageCount() const { return m_nomPages; }
-    // The title of a page from level `first` to `last`: "COURSE 2  HOLES 19-27".
-    static std::string pageTitle(int first, int last, int holesPerCourse);
+    // The title of a page from level `first` to `last`: "COURSE 2  HOLES 19-27", or with the
+    // course's name (looked up in the player's language) "THE PEAKS  HOLES 37-45".
+    static std::string pageTitle(int first, int last, int holesPerCourse, const std::string& courseName = "");
+    // The name course `course` (1 the first) has among `courseNames`; empty for none.
+    std::string courseName(int course) const;
     mg::SceneObject* page(int index) const;
 
 private:

@@ -58,3 +58,41 @@ TEST(CourseMapEdges, ACupWithNoGroundUnderItReachesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck half a unit up beside a floor at 0: how far a ball may still drop is the floor under
+// it above the lowest floor nearer the cup than it is.
+TEST(CourseMapFloors, GiveTheHeightABallMayStillDrop) {
+    bottest::InlineContent content(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]},
+        {"name": "Deck", "position": [0, 0.25, 4], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]}]})");
+    bottest::BotWorld world(content.path(), 0);
+    world.rt().step();
+    const CourseMap map = CourseMap::build({0, 0, 0}, nullptr);
+    EXPECT_NEAR(0.0f, map.lowestFloor(), 1e-4f);
+    EXPECT_NEAR(0.5f, map.floorAt({0, 0.7f, 4}), 1e-4f);
+    EXPECT_NEAR(0.0f, map.floorAt({1, 0.2f, -1}), 1e-4f);
+    EXPECT_NEAR(0.0f, map.floorAt({20, 0, 20}), 1e-4f) << "off the map, the lowest";
+}
+
+// A floor at 0, a ramp up to a deck half a unit up, the cup on the deck: nearer the cup than
+// the ramp's foot there is only deck and ramp, so a ball there has no lower floor to drop to
+// on its way in.
+TEST(CourseMapFloors, OnlyFloorsNearerTheCupCountForTheDrop) {
+    bottest::InlineContent content(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.25, 0], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]},
+        {"name": "Ramp", "position": [0, 0.002, 4.031], "rotation": [-7.125, 0, 0], "components": [
+          {"type": "BoxCollider", "size": [4, 0.5, 4.031]}]},
+        {"name": "Deck", "position": [0, 0.25, 8], "components": [{"type": "BoxCollider", "size": [4, 0.5, 4]}]}]})");
+    bottest::BotWorld world(content.path(), 0);
+    world.rt().step();
+    const CourseMap map = CourseMap::build({0, 0.5f, 8}, nullptr);
+    ASSERT_LT(map.distance({0, 0.2f, 0}), CourseMap::UNREACHABLE) << "the floor is reached up the ramp";
+    EXPECT_NEAR(0.0f, map.lowestFloor(), 1e-3f);
+    EXPECT_NEAR(0.5f, map.lowestFloorNearer(1.0f), 1e-3f) << "within a unit of the cup, all deck";
+    EXPECT_GT(map.lowestFloorNearer(map.distance({0, 0.25f, 4})), 0.2f) << "from the ramp's middle, only ramp and deck";
+    EXPECT_NEAR(0.0f, map.lowestFloorNearer(map.distance({0, 0.2f, -1}) + 1), 1e-3f);
+}
+
+}  // namespace

@@ -76,17 +76,19 @@ TEST(LevelSelect, EighteenLevelsMakeTwoPagesOfNineWithOnlyTheFirstOpen) {
     EXPECT_EQ(0, w.logged("levelIndex 0")) << "nothing logged before a command";
 }
 
-// A page's title: its course, counted in courses of `holesPerCourse`, and its holes; a last
-// page short of a full grid ends at the last level.
+// A page's title: its course, counted in courses of `holesPerCourse` or by its own name, and
+// its holes; a last page short of a full grid ends at the last level.
 TEST(LevelSelect, ThePageTitleNamesItsCourseAndHoles) {
     struct Case {
         int first, last, perCourse;
+        const char* name;
         const char* title;
     };
-    for (const Case& c : {Case{1, 9, 18, "COURSE 1  HOLES 1-9"}, Case{10, 18, 18, "COURSE 1  HOLES 10-18"},
-                          Case{19, 27, 18, "COURSE 2  HOLES 19-27"}, Case{37, 40, 18, "COURSE 3  HOLES 37-40"},
-                          Case{10, 12, 9, "COURSE 2  HOLES 10-12"}, Case{1, 4, 0, "COURSE 1  HOLES 1-4"}})
-        EXPECT_EQ(c.title, Tarn::LevelSelect::pageTitle(c.first, c.last, c.perCourse));
+    for (const Case& c : {Case{1, 9, 18, "", "COURSE 1  HOLES 1-9"}, Case{10, 18, 18, "", "COURSE 1  HOLES 10-18"},
+                          Case{19, 27, 18, "", "COURSE 2  HOLES 19-27"}, Case{37, 40, 18, "", "COURSE 3  HOLES 37-40"},
+                          Case{37, 45, 18, "THE PEAKS", "THE PEAKS  HOLES 37-45"},
+                          Case{10, 12, 9, "", "COURSE 2  HOLES 10-12"}, Case{1, 4, 0, "", "COURSE 1  HOLES 1-4"}})
+        EXPECT_EQ(c.title, Tarn::LevelSelect::pageTitle(c.first, c.last, c.perCourse, c.name));
 }
 
 TEST(LevelSelect, ButtonsStandOnTheGridAndALastPageKeepsItsEmptySlotsEmpty) {

@@ -104,6 +104,32 @@ TEST(RoundCard, TheSecondCourseIsARoundOfItsOwnWithItsOwnBest) {
     EXPECT_EQ(1, w.pref("TOTAL_WINS"));
 }
 
+// The peaks (course 3) are a round of their own too, from hole 37; in a build that ends before
+// their eighteenth hole the build's last hole ends the round, its best kept under its own key.
+TEST(RoundCard, TheThirdCourseEndsWithTheBuildsLastHoleWithItsOwnBest) {
+    HoleOptions o;
+    o.hole = roundHole(2);
+    o.startAt = 37;
+    o.sceneCount = 46;
+    o.prefs["BEST_ROUND_COURSE2"] = 50;
+    o.prefs["ROUND_HOLES"] = 36;
+    HoleWorld w(o);
+    for (int hole = 37; hole <= 45; ++hole) {
+        ASSERT_EQ(hole, w.sceneIndex());
+        finishHole(w);
+        EXPECT_EQ(hole == 45, w.game().isLastHole()) << "hole " << hole;
+        if (hole < 45) {
+            w.game().nextScene();
+            w.step(2);
+        }
+    }
+    EXPECT_EQ(2, w.game().getCourseIndex());
+    EXPECT_TRUE(w.object("Canvas/Round").activeSelf());
+    EXPECT_EQ("ROUND  18 strokes, par 27  (-9)", text(w, "Canvas/Round/Totals"));
+    EXPECT_EQ(18, w.pref("BEST_ROUND_COURSE3"));
+    EXPECT_EQ(50, w.pref("BEST_ROUND_COURSE2")) << "the shore's best round is its own";
+}
+
 // A round of the second course begun on its first hole starts afresh, whatever was left of a
 // round of the first; begun half-way, it is no round.
 TEST(RoundCard, TheSecondCoursesRoundStartsAtItsFirstHole) {

@@ -188,9 +188,19 @@ const std::vector<HolePlay> SHORE = {
 
 INSTANTIATE_TEST_SUITE_P(Shore, HoleSweeps, testing::ValuesIn(SHORE), holeName);
 
-// Each shore hole opens with its par on the top bar and in the store.
-TEST(ShoreHoles, OpenWithTheirPar) {
-    for (const HolePlay& play : SHORE) {
+// The peaks (holes 37 to 45), at the back's pace; the bot's course check plays them to the cup.
+const std::vector<HolePlay> PEAKS = {
+    {37, 2, &BACK, {}}, {38, 3, &BACK, {}}, {39, 3, &BACK, {}}, {40, 3, &BACK, {}}, {41, 3, &BACK, {}},
+    {42, 3, &BACK, {}}, {43, 3, &BACK, {}}, {44, 3, &BACK, {}}, {45, 4, &BACK, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peaks, HoleSweeps, testing::ValuesIn(PEAKS), holeName);
+
+// Each hole of the shore and the peaks opens with its par on the top bar and in the store.
+class CourseHoles : public testing::TestWithParam<std::vector<HolePlay>> {};
+
+TEST_P(CourseHoles, OpenWithTheirPar) {
+    for (const HolePlay& play : GetParam()) {
         SCOPED_TRACE("hole " + std::to_string(play.hole));
         Played played(play.hole, *play.pace, {}, 0.5);
         const std::string n = std::to_string(play.hole);
@@ -199,6 +209,9 @@ TEST(ShoreHoles, OpenWithTheirPar) {
         EXPECT_EQ(std::to_string(play.par), played.game.text("TopBar/Par"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shore, CourseHoles, testing::Values(SHORE));
+INSTANTIATE_TEST_SUITE_P(Peaks, CourseHoles, testing::Values(PEAKS));
 
 // A shot into a hole's pond costs the stroke and puts the ball back where it was hit, ready
 // for the next: no pond is a place the ball is lost in.

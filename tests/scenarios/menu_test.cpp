@@ -376,6 +376,43 @@ INSTANTIATE_TEST_SUITE_P(Shore, CoursePages,
                                          CourseCase{"OnceHole18IsPlayed", 19, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The peaks (course 3) come after the shore's last page, their page named for the course. They
+// open, from hole 37, once the shore's
+// last hole is played out, and a tile loads its hole.
+struct PeaksCase {
+    const char* name;
+    int maxLevel;
+    bool open;
+};
+
+class PeaksPage : public testing::TestWithParam<PeaksCase> {};
+
+TEST_P(PeaksPage, NamesTheCourseAndOpensAfterTheShore) {
+    mgtest::ContentDir scratch;
+    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",
+                                               "0.4 click Menu/MainPanel/PlayButton\n"
+                                               "0.7 click Menu/PlayersPanel/StartButton\n"
+                                               "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "1.8 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "2.1 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "2.4 click Menu/LevelSelectPanel/NextPageButton\n"
+                                               "2.9 click Menu/LevelSelectPanel/Page5/Level37\n"));
+    returning(g, GetParam().maxLevel);
+    g.start(0);
+    g.playUntil(2.7);
+    EXPECT_EQ("THE PEAKS  HOLES 37-45", g.text("Menu/LevelSelectPanel/Title"));
+    EXPECT_EQ("37", g.text("Menu/LevelSelectPanel/Page5/Level37/Number"));
+    EXPECT_EQ(GetParam().open, open(g, "Menu/LevelSelectPanel/Page5/Level37"));
+    EXPECT_FALSE(open(g, "Menu/LevelSelectPanel/Page5/Level38")) << "the peaks open hole by hole";
+    g.playUntil(3.8);
+    EXPECT_EQ(GetParam().open, g.traced("SCENE 37 hole37"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Peaks, PeaksPage,
+                         testing::Values(PeaksCase{"WhileHole36IsUnplayed", 36, false},
+                                         PeaksCase{"OnceHole36IsPlayed", 37, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(MenuScenario, EveryHoleOfTheShippedBuildHasItsButton) {
     mgtest::ContentDir scratch;
     Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",

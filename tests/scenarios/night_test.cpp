@@ -137,3 +137,31 @@ TEST(Night, ByDayTheHoleIsAsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The peaks' holes are lit from their pieces like any other: lamps on the rails (the jump's
+// tall ones, the bank's boards, a tunnel's walls) and the cup aglow, with nothing of the
+// hole's own for night.
+class PeaksAtNight : public testing::TestWithParam<int> {};
+
+TEST_P(PeaksAtNight, EveryHoleHasLampsAndALitCup) {
+    Game game{mgtest::GAME_CONTENT, ""};
+    game.open();
+    Constants::setNight(true);
+    game.start(GetParam());
+    game.step(3);
+    mg::SceneObject* night = game.find("Night");
+    ASSERT_NE(nullptr, night);
+    EXPECT_GE(named(night, "LampBulb").size(), 6u);
+    const auto pools = named(night, "LampPool");
+    const mg::Vec3 cup = game.scene().findWithTag("Hole")->position();
+    EXPECT_TRUE(std::any_of(pools.begin(), pools.end(), [&](mg::SceneObject* p) {
+        return std::hypot(p->position().x - cup.x, p->position().z - cup.z) < 0.01f;
+    })) << "the cup glows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Peaks, PeaksAtNight, testing::Range(37, 46),
+                         [](const auto& param) { return "Hole" + std::to_string(param.param); });
+
+}  // namespace

@@ -175,4 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
                 press(2.5, "pad_down a", "pad_up a")}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The peaks (course 3) have a page of their own after the shore's, with their own best round.
+TEST(RecordsPanel, TheThirdCourseHasAPageOfItsOwn) {
+    std::vector<std::string> scenes{"scenes/menu.json"};
+    for (int h = 1; h <= 38; ++h)
+        scenes.push_back(R"({"name": "hole)" + std::to_string(h) + R"(", "file": "test/cup_ahead.json"})");
+    ScenarioContent content(scenes);
+    Game g(content.path(), content.file("in.txt",
+                                        "0.5 click Menu/MainPanel/RecordsButton\n"
+                                        "1.5 click Menu/RecordsPanel/NextCourseButton\n"
+                                        "2.0 click Menu/RecordsPanel/NextCourseButton\n"));
+    g.rt().prefs().setInt("GDPR_PANEL_ACTIVE", 1);
+    g.start(0);
+    g.playUntil(0.2);
+    mg::PrefsStore& prefs = g.rt().prefs();
+    prefs.setInt("BEST_ROUND_COURSE2", 50);
+    prefs.setInt("BEST_ROUND_COURSE3", 6);
+    prefs.setInt("GolfTotalPar37", 3);
+    prefs.setInt("GolfTotalPar38", 4);
+    g.playUntil(2.5);
+    EXPECT_EQ("COURSE 3  HOLES 37-38", g.text("Menu/RecordsPanel/Course"));
+    EXPECT_EQ("BEST ROUND 6 (par 7, -1)", g.text("Menu/RecordsPanel/BestRound"));
+}
+
 }  // namespace
