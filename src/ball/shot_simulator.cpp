@@ -5,6 +5,7 @@
 
 #include "ball/ball_script.h"
 #include "ball/ball_trigger.h"
+#include "ball/rhythm_mover.h"
 #include "core/scene_object.h"
 
 namespace ball_feel {
@@ -44,6 +45,12 @@ public:
     void setGround(const Ground& ground) override {
         m_roll.setGround(ground);
         applyDrags(m_copy, m_roll, m_tuning);
+    }
+    void turnBack(mg::Vec3 way, float kept) override {
+        const mg::Vec3 v = turnedBack(m_copy.velocity(), way, kept);
+        if (v == m_copy.velocity()) return;
+        m_copy.setVelocity(v);
+        m_roll.setTravel(mg::normalize(v));
     }
     void victory() override { end(ShotResult::End::Cup); }
     void fallout() override { end(ShotResult::End::Water); }
@@ -118,6 +125,11 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     sim->m_timing = timing;
     for (const BallTrigger* trigger : o.scene().findObjectsOfType<BallTrigger>())
         if (trigger->isActiveAndEnabled() && trigger->carriesBall(sim->m_tuning)) sim->m_carried = true;
+    for (const RhythmMover* mover : o.scene().findObjectsOfType<RhythmMover>()) {
+        const auto* moving = mover->object().get<mg::PhysicsBody>();
+        if (mover->isActiveAndEnabled() && moving && moving->isKinematic())
+            sim->m_movers.push_back({mover, moving, mover->clock()});
+    }
     return sim;
 }
 
@@ -136,6 +148,7 @@ ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bo
     const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
     std::optional<End> end;
     for (int f = 0; f < maxFrames && !end; ++f) {
+        placeMovers(f);
         end = playSteps(run);
         if (!end && endFrame(run)) break;
         if (!end && giveUp && (*giveUp)(Progress{m_copy->position(), reach(run)})) {
@@ -157,6 +170,15 @@ void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
     applyDrags(copy, run.roll, m_tuning);
     copy.addForce(direction * (power * m_tuning.ballForce));
     if (run.keepPath) run.result.path.push_back(run.start);
+}
+
+// The live pieces take their next pose after each frame the struck ball is in play, so a
+// frame's steps see the pose the clock had at the end of the frame before.
+void ShotSimulator::placeMovers(int frame) {
+    for (const Mover& m : m_movers) {
+        const RhythmMover::Pose p = m.mover->poseAt(m.clock + (frame + 1) * static_cast<double>(m_timing.frame));
+        m_copy->place(*m.body, p.position, p.rotation);
+    }
 }
 
 std::optional<ShotSimulator::End> ShotSimulator::playSteps(Run& run) {

@@ -16,6 +16,7 @@
 #include "core/registry.h"
 
 class BallScript;
+class RhythmMover;
 
 namespace ball_feel {
 
@@ -88,6 +89,14 @@ private:
     const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
     bool m_carried = false;  // the course has a volume that may carry the ball on (ice, a belt)
+    // The pieces moved by the hole's clock (lifts, seesaws), and that clock when the copy was made.
+    struct Mover {
+        const RhythmMover* mover;
+        const mg::PhysicsBody* body;
+        double clock;
+    };
+    std::vector<Mover> m_movers;
+    void placeMovers(int frame);
     std::vector<mg::CopyContact> m_contacts;
 };
 

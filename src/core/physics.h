@@ -231,6 +231,9 @@ public:
     virtual void addForce(Vec3 force) = 0;
     // One step of `dt`; `contacts` is refilled with what the step changed or kept.
     virtual void step(float dt, std::vector<CopyContact>& contacts) = 0;
+    // Stands the copy of a kinematic body of the world at a pose (a lift where the hole's
+    // clock puts it); false when the copy holds no such body.
+    virtual bool place(const PhysicsBody& /*body*/, Vec3 /*position*/, Quat /*rotation*/) { return false; }
 };
 
 // The physics world behind the Physics facade; the platform implements it.

@@ -19,6 +19,7 @@ public:
             if (physics_detail::related(live->object, ball.object)) continue;
             m_statics.push_back(copyOf(*live));
             PhysicsRecord& r = *m_statics.back();
+            if (live->body && live->body->isKinematic()) m_kinematic.push_back({live->body, &r});
             r.co = std::make_unique<btCollisionObject>();
             r.co->setCollisionShape(r.shape());
             r.co->setWorldTransform(live->co->getWorldTransform());
@@ -101,6 +102,18 @@ public:
         m_rigid->activate(true);
     }
 
+    bool place(const PhysicsBody& body, Vec3 position, Quat rotation) override {
+        auto it =
+            std::find_if(m_kinematic.begin(), m_kinematic.end(), [&](const Kinematic& k) { return k.live == &body; });
+        if (it == m_kinematic.end()) return false;
+        btCollisionObject& co = *it->copy->co;
+        const btTransform t(toBt(rotation), toBt(position));
+        co.setWorldTransform(t);
+        co.setInterpolationWorldTransform(t);
+        m_engine.world.updateSingleAabb(&co);
+        return true;
+    }
+
     void step(float dt, std::vector<CopyContact>& contacts) override {
         contacts.clear();
         if (m_rigid->isActive()) physics_detail::applyDrag(*m_rigid, m_drag, m_angularDrag, dt, m_groundVelocity);
@@ -112,6 +125,11 @@ private:
     struct Touch {
         PhysicsRecord* other;
         uint64_t seen;
+    };
+    // A kinematic body of the world and the collider standing for it here.
+    struct Kinematic {
+        const PhysicsBody* live;
+        PhysicsRecord* copy;
     };
 
     // A record of the copy standing for `live`: its shapes shared, its surface our own.
@@ -217,6 +235,7 @@ private:
     float m_drag = 0;
     float m_angularDrag = 0;
     Vec3 m_groundVelocity;
+    std::vector<Kinematic> m_kinematic;
     std::vector<Touch> m_touching;
     std::vector<CopyContact> m_fresh;
     uint64_t m_step = 0;
