@@ -40,9 +40,9 @@ void RhythmMover::OnStart() {
     object().setPose(p.position, p.rotation);
 }
 
-void RhythmMover::OnLateFrame() {
+void RhythmMover::OnFixedStep() {
     if (!ballInPlay()) return;
-    m_clock += mg::Clock::delta();
+    m_clock += mg::Clock::fixedDelta();
     const Pose p = poseAt(m_clock);
     object().setPose(p.position, p.rotation);
 }

@@ -1,8 +1,8 @@
 // A moving piece of the course (a lift, a seesaw's plank) on a kinematic body: it goes from
 // where the hole places it to a far pose and back on a rhythm, holding a while at each end.
 // Its pose is a function of the hole's clock, and that clock runs only while a struck ball is
-// in play, so the pieces stand still while the player aims and the shot simulation, which
-// starts from that clock, moves them frame by frame as the live hole will.
+// in play, a physics step at a time, so the pieces stand still while the player aims and the
+// shot simulation, which starts from that clock, moves them step by step as the live hole will.
 #pragma once
 
 #include "core/component.h"
@@ -31,8 +31,8 @@ public:
     double clock() const { return m_clock; }
 
     void OnStart() override;
-    // After every frame's components, so the ball's strike or stop of this frame is known.
-    void OnLateFrame() override;
+    // Before each physics step: the clock runs on by the step while a struck ball is in play.
+    void OnFixedStep() override;
 
 private:
     bool ballInPlay();

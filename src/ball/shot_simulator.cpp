@@ -121,7 +121,6 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     sim->m_tuning = ball.tuning();
     sim->m_layers = ContactLayers::fromProject();
     sim->m_surface = ball.ownSurface();
-    sim->m_ballCollider = o.get<mg::Collider>();
     sim->m_timing = timing;
     for (const BallTrigger* trigger : o.scene().findObjectsOfType<BallTrigger>())
         if (trigger->isActiveAndEnabled() && trigger->carriesBall(sim->m_tuning)) sim->m_carried = true;
@@ -130,6 +129,8 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
         if (mover->isActiveAndEnabled() && moving && moving->isKinematic())
             sim->m_movers.push_back({mover, moving, mover->clock()});
     }
+    // A lift may carry the ball further than its own drags would.
+    if (!sim->m_movers.empty()) sim->m_carried = true;
     return sim;
 }
 
@@ -148,7 +149,6 @@ ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bo
     const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
     std::optional<End> end;
     for (int f = 0; f < maxFrames && !end; ++f) {
-        placeMovers(f);
         end = playSteps(run);
         if (!end && endFrame(run)) break;
         if (!end && giveUp && (*giveUp)(Progress{m_copy->position(), reach(run)})) {
@@ -158,7 +158,8 @@ ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bo
     }
     run.result.rest = m_copy->position();
     if (end) run.result.end = *end;
-    else run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+    // The ground under the rest in the copy: a lift stands where the run left it.
+    else run.result.end = m_copy->hitsBelow(run.result.rest, GROUND_RAY_LENGTH) ? End::Rest : End::OutOfBounds;
     return std::move(run.result);
 }
 
@@ -172,11 +173,11 @@ void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
     if (run.keepPath) run.result.path.push_back(run.start);
 }
 
-// The live pieces take their next pose after each frame the struck ball is in play, so a
-// frame's steps see the pose the clock had at the end of the frame before.
-void ShotSimulator::placeMovers(int frame) {
+// The live pieces take their pose before each step the struck ball is in play, the clock one
+// step further on each time.
+void ShotSimulator::placeMovers(int steps) {
     for (const Mover& m : m_movers) {
-        const RhythmMover::Pose p = m.mover->poseAt(m.clock + (frame + 1) * static_cast<double>(m_timing.frame));
+        const RhythmMover::Pose p = m.mover->poseAt(m.clock + (steps + 1) * static_cast<double>(m_timing.step));
         m_copy->place(*m.body, p.position, p.rotation);
     }
 }
@@ -186,6 +187,7 @@ std::optional<ShotSimulator::End> ShotSimulator::playSteps(Run& run) {
     run.accumulator += m_timing.frame;
     while (step > 0 && run.accumulator >= step) {
         run.accumulator -= step;
+        placeMovers(run.result.steps);
         m_copy->step(step, m_contacts);
         ++run.result.steps;
         if (std::optional<End> end = answerContacts(run)) return end;

@@ -86,7 +86,6 @@ private:
     Tuning m_tuning;
     ContactLayers m_layers;
     mg::PhysicsMaterialRef m_surface;
-    const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
     bool m_carried = false;  // the course has a volume that may carry the ball on (ice, a belt)
     // The pieces moved by the hole's clock (lifts, seesaws), and that clock when the copy was made.
@@ -96,7 +95,7 @@ private:
         double clock;
     };
     std::vector<Mover> m_movers;
-    void placeMovers(int frame);
+    void placeMovers(int steps);
     std::vector<mg::CopyContact> m_contacts;
 };
 

@@ -234,6 +234,9 @@ public:
     // Stands the copy of a kinematic body of the world at a pose (a lift where the hole's
     // clock puts it); false when the copy holds no such body.
     virtual bool place(const PhysicsBody& /*body*/, Vec3 /*position*/, Quat /*rotation*/) { return false; }
+    // Whether a ray straight down from `from` meets a collider of the copy within `length`, as
+    // Physics::raycast would in the world (layer 2 and the body itself left out).
+    virtual bool hitsBelow(Vec3 from, float length) const = 0;
 };
 
 // The physics world behind the Physics facade; the platform implements it.

@@ -70,8 +70,6 @@ Played shoot(const std::string& scene, float yaw, float power) {
     ball.object().setRotation(mg::Quat::euler({0, yaw, 0}));
     ball.m_currentPower = power;
     ball.fireBall(power * ball.ballForce);
-    // The game strikes inside a frame, before the pieces take their pose for the next one.
-    for (RhythmMover* m : w.scene().findObjectsOfType<RhythmMover>()) m->OnLateFrame();
     EXPECT_TRUE(w.playUntil([&] { return ball.getMode() != Mode::ACTION || ball.hasWon(); }, 20));
     p.live = ball.getPos();
     if (mover) p.clockAfter = mover->clock();
@@ -113,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Movers, AOneWayGate,
 // A lower lane (z -10 to 2), the lift's shaft (2 to 6) and an upper lane 0.9 up (6 to 16).
 std::string liftHole(float phase) {
     return laneWith(R"({"template": "peak_fairway", "position": [0, 0, -4], "scale": [4, 1, 12]},
-        {"template": "peak_green", "position": [0, 0, 4], "scale": [4, 1, 4]},
+        {"template": "peak_green", "position": [0, -0.22, 4], "scale": [4, 1, 4]},
         {"template": "peak_rail", "position": [-2.2, 0, 4], "scale": [0.4, 3, 4]},
         {"template": "peak_rail", "position": [2.2, 0, 4], "scale": [0.4, 3, 4]},
         {"template": "peak_rail", "position": [0, 0, 6.2], "scale": [4, 1, 0.4]},

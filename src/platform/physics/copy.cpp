@@ -10,7 +10,8 @@ namespace mg {
 
 class PhysicsWorld::Copy final : public PhysicsWorldCopy {
 public:
-    Copy(const PhysicsWorld& world, const PhysicsRecord& ball) : m_materials(world.m_materials) {
+    Copy(const PhysicsWorld& world, const PhysicsRecord& ball)
+        : m_materials(world.m_materials), m_raysHitTriggers(world.m_raysHitTriggers) {
         m_engine.world.setGravity(world.m_engine->world.getGravity());
         m_layerMasks = world.m_layerMasks;
         for (const auto& live : world.m_records) {
@@ -112,6 +113,26 @@ public:
         co.setInterpolationWorldTransform(t);
         m_engine.world.updateSingleAabb(&co);
         return true;
+    }
+
+    bool hitsBelow(Vec3 from, float length) const override {
+        // As the world's own rays: layer 2 and, unless the project says so, triggers pass.
+        struct Filter final : btCollisionWorld::ClosestRayResultCallback {
+            Filter(const btVector3& a, const btVector3& b, const btCollisionObject* body, bool triggers)
+                : ClosestRayResultCallback(a, b), m_body(body), m_triggers(triggers) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                const PhysicsRecord* r = recordOf(o);
+                if (!r || o == m_body || r->layer == Physics::IGNORE_RAYCAST_LAYER) return false;
+                return m_triggers || !r->trigger;
+            }
+            const btCollisionObject* m_body;
+            bool m_triggers;
+        };
+        const btVector3 a = toBt(from), b = toBt(from + Vec3(0, -length, 0));
+        Filter filter(a, b, m_rigid, m_raysHitTriggers);
+        m_engine.world.rayTest(a, b, filter);
+        return filter.hasHit();
     }
 
     void step(float dt, std::vector<CopyContact>& contacts) override {
@@ -235,6 +256,7 @@ private:
     float m_drag = 0;
     float m_angularDrag = 0;
     Vec3 m_groundVelocity;
+    bool m_raysHitTriggers;
     std::vector<Kinematic> m_kinematic;
     std::vector<Touch> m_touching;
     std::vector<CopyContact> m_fresh;
