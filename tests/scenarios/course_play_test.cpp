@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "scenario_fixture.h"
 
@@ -187,6 +190,43 @@ const std::vector<HolePlay> SHORE = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shore, HoleSweeps, testing::ValuesIn(SHORE), holeName);
+
+// The build index of a hole's scene ("hole46"), found by name in the game's build, so the
+// peaks' top holes keep their place whatever holes come before them there.
+int buildIndexOf(const std::string& scene) {
+    std::ifstream in(mgtest::GAME_CONTENT + "/build.json");
+    const nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
+    if (!build.is_object() || !build["scenes"].is_array()) return -1;
+    for (size_t i = 0; i < build["scenes"].size(); ++i)
+        if (build["scenes"][i].get<std::string>() == "scenes/" + scene + ".json") return static_cast<int>(i);
+    return -1;
+}
+
+// The peaks' second half (holes 46 to 54, with the lifts, seesaws and one-way gates), at the
+// back's pace; the bot's course check plays them to the cup.
+std::vector<HolePlay> peaksTop() {
+    const int pars[] = {3, 3, 4, 4, 4, 4, 4, 5, 5};
+    std::vector<HolePlay> plays;
+    for (int n = 46; n <= 54; ++n) plays.push_back({buildIndexOf("hole" + nn(n)), pars[n - 46], &BACK, {}});
+    return plays;
+}
+
+INSTANTIATE_TEST_SUITE_P(PeaksTop, HoleSweeps, testing::ValuesIn(peaksTop()), holeName);
+
+// Each of them opens with its par on the top bar and in the store.
+TEST(PeaksTopHoles, OpenWithTheirPar) {
+    int n = 46;
+    for (const HolePlay& play : peaksTop()) {
+        SCOPED_TRACE("hole " + std::to_string(n));
+        ASSERT_GE(play.hole, 0) << "hole" << n << " is not in the build";
+        Played played(play.hole, *play.pace, {}, 0.5);
+        const std::string index = std::to_string(play.hole);
+        EXPECT_TRUE(played.game.traced("SCENE " + index + " hole" + nn(n)));
+        EXPECT_TRUE(played.game.traced("PREF GolfTotalPar" + index + " " + std::to_string(play.par)));
+        EXPECT_EQ(std::to_string(play.par), played.game.text("TopBar/Par"));
+        ++n;
+    }
+}
 
 // Each shore hole opens with its par on the top bar and in the store.
 TEST(ShoreHoles, OpenWithTheirPar) {
