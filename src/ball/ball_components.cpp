@@ -74,7 +74,10 @@ void registerTriggers(mg::Registry& registry) {
     registry.add<ConveyorTrigger>("ConveyorTrigger")
         .field("speed", &ConveyorTrigger::speed)
         .field("grip", &ConveyorTrigger::grip);
-    registry.add<OneWayGate>("OneWayGate").field("kept", &OneWayGate::kept);
+    registry.add<OneWayGate>("OneWayGate")
+        .field("kept", &OneWayGate::kept)
+        .field("swing", &OneWayGate::swing)
+        .field("fallSpeed", &OneWayGate::fallSpeed);
     registry.add<RhythmMover>("RhythmMover")
         .field("travel", &RhythmMover::travel)
         .field("turn", &RhythmMover::turn)

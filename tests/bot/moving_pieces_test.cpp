@@ -1,12 +1,16 @@
 // The peaks' moving pieces: a lift, a seesaw and a one-way gate. The lift and the seesaw move
 // by the hole's clock, which runs only while a struck ball is in play; the shot simulation
 // moves them by the same clock, so what it foresees is what the live hole does. The gate's
-// flap is a volume whose rule turns a ball back one way and lets it pass the other.
+// flap is a volume whose rule turns a ball back one way and lets it pass the other, the flap
+// swinging up for the one that passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "ball/ball_script.h"
+#include "ball/one_way_gate.h"
 #include "ball/rhythm_mover.h"
 #include "ball/shot_simulator.h"
 #include "bot_world.h"
@@ -56,7 +60,8 @@ struct Played {
 };
 
 // A shot at `yaw` and `power`, foreseen and then played as the game strikes it.
-Played shoot(const std::string& scene, float yaw, float power) {
+Played shoot(const std::string& scene, float yaw, float power,
+             const std::function<void(mg::Scene&)>& eachFrame = nullptr) {
     bottest::InlineContent content(scene);
     bottest::BotWorld w(content.path(), 0);
     BallScript& ball = w.ball();
@@ -70,7 +75,12 @@ Played shoot(const std::string& scene, float yaw, float power) {
     ball.object().setRotation(mg::Quat::euler({0, yaw, 0}));
     ball.m_currentPower = power;
     ball.fireBall(power * ball.ballForce);
-    EXPECT_TRUE(w.playUntil([&] { return ball.getMode() != Mode::ACTION || ball.hasWon(); }, 20));
+    EXPECT_TRUE(w.playUntil(
+        [&] {
+            if (eachFrame) eachFrame(w.scene());
+            return ball.getMode() != Mode::ACTION || ball.hasWon();
+        },
+        20));
     p.live = ball.getPos();
     if (mover) p.clockAfter = mover->clock();
     w.rt().stepFrames(30);
@@ -95,10 +105,14 @@ class AOneWayGate : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(AOneWayGate, LetsTheBallPassOneWayOnly) {
     const GateCase& c = GetParam();
-    const std::string gate = R"({"template": "piece_gate", "position": [0, 0, -2], "rotation": [0, )" +
-                             std::to_string(c.yaw) + R"(, 0], "scale": [4, 1, 0.6]})";
-    const Played p = shoot(laneWith(std::string(LANE) + ", " + gate), 0, 0.6f);
+    const std::string gate =
+        R"({"template": "piece_gate", "position": [0, 0, -2], "rotation": [0, )" + std::to_string(c.yaw) + R"(, 0]})";
+    float flapUp = 0;  // the most the flap stood up while the ball rolled
+    const Played p = shoot(laneWith(std::string(LANE) + ", " + gate), 0, 0.6f, [&](mg::Scene& scene) {
+        if (const auto* g = scene.findObjectOfType<OneWayGate>()) flapUp = std::max(flapUp, g->flapAngle());
+    });
     EXPECT_EQ(c.through, p.live.z > -1.5f) << "rested at z " << p.live.z;
+    EXPECT_EQ(c.through, flapUp > 30) << "the flap stood up " << flapUp << " degrees";
     EXPECT_NEAR(p.live.x, p.foreseen.rest.x, 0.1f);
     EXPECT_NEAR(p.live.z, p.foreseen.rest.z, 0.1f);
 }
