@@ -46,6 +46,23 @@ INSTANTIATE_TEST_SUITE_P(Movers, ARhythm,
                                            // A phase starts it further on; a negative one wraps.
                                            ShareCase{3, 0, 1}, ShareCase{-0.75f, 3.0, 0.5f}));
 
+// A rhythm with no length stands at the placed pose; holds longer than half of it jump from
+// end to end, never to a pose between or past them.
+TEST(ARhythm, OfNoLengthOrAllHoldStaysAtItsEnds) {
+    RhythmMover still;
+    still.period = 0;
+    EXPECT_EQ(0, still.shareAt(2.5));
+    RhythmMover jumps;
+    jumps.period = 4;
+    jumps.hold = 3;
+    for (double t = 0; t < 8; t += 0.25) {
+        const float s = jumps.shareAt(t);
+        EXPECT_TRUE(s == 0 || s == 1) << "at " << t << ": " << s;
+    }
+    EXPECT_EQ(0, jumps.shareAt(1.0));
+    EXPECT_EQ(1, jumps.shareAt(3.0));
+}
+
 // A 4 x 40 peaks lane from z = -10 to 30 with the ball at z = -8, and the test's pieces.
 std::string laneWith(const std::string& pieces) {
     std::string objects = R"({"template": "hole_game"}, {"template": "ball", "position": [0, 0.2, -8]},
