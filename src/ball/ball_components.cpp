@@ -11,6 +11,8 @@
 #include "ball/joystick.h"
 #include "ball/jump_span.h"
 #include "ball/max_velocity.h"
+#include "ball/one_way_gate.h"
+#include "ball/rhythm_mover.h"
 #include "ball/set_gravity.h"
 #include "ball/touch_controls.h"
 #include "ball/victory_trigger.h"
@@ -73,6 +75,16 @@ void registerTriggers(mg::Registry& registry) {
     registry.add<ConveyorTrigger>("ConveyorTrigger")
         .field("speed", &ConveyorTrigger::speed)
         .field("grip", &ConveyorTrigger::grip);
+    registry.add<OneWayGate>("OneWayGate")
+        .field("kept", &OneWayGate::kept)
+        .field("swing", &OneWayGate::swing)
+        .field("fallSpeed", &OneWayGate::fallSpeed);
+    registry.add<RhythmMover>("RhythmMover")
+        .field("travel", &RhythmMover::travel)
+        .field("turn", &RhythmMover::turn)
+        .field("period", &RhythmMover::period)
+        .field("hold", &RhythmMover::hold)
+        .field("phase", &RhythmMover::phase);
     registry.add<MaxVelocity>("MaxVelocity").field("maxSpeed", &MaxVelocity::maxSpeed);
     registry.add<SetGravity>("SetGravity").field("gravity", &SetGravity::gravity);
     registry.add<Constraint>("Constraint")

@@ -70,6 +70,12 @@ void Roll::bounce(mg::Vec3 normal, Body& body) {
     m_travel = r;
 }
 
+mg::Vec3 turnedBack(mg::Vec3 v, mg::Vec3 way, float kept) {
+    const float against = mg::dot(v, way);
+    if (against >= 0) return v;
+    return v - way * (against * (1.0f + kept));
+}
+
 mg::Vec3 capSpeed(mg::Vec3 v, float maxSpeed) {
     // A speed exactly at the limit is left as it is.
     return v.length() > maxSpeed ? v.normalized() * maxSpeed : v;

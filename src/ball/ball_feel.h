@@ -121,6 +121,9 @@ private:
     mg::Vec3 m_travel{};
 };
 
+// A velocity turned back off a one-way gate: its part against `way` (a unit vector) reversed
+// with `kept` of it; a velocity with `way`, or across it, is left as it is.
+mg::Vec3 turnedBack(mg::Vec3 v, mg::Vec3 way, float kept);
 // The speed limit: a velocity above `maxSpeed` keeps its direction at that speed.
 mg::Vec3 capSpeed(mg::Vec3 v, float maxSpeed);
 // Whether a ball resting at `position` has ground within reach straight below (its own

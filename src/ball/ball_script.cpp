@@ -364,6 +364,15 @@ void BallScript::setGround(const ball_feel::Ground& ground) {
     restoreDrags();
 }
 
+void BallScript::turnBack(mg::Vec3 way, float kept) {
+    mg::PhysicsBody* b = body();
+    if (!b) return;
+    const mg::Vec3 v = ball_feel::turnedBack(b->velocity(), way, kept);
+    if (v == b->velocity()) return;
+    b->setVelocity(v);
+    m_roll.setTravel(mg::normalize(v));
+}
+
 void BallScript::setSurface(const mg::PhysicsMaterialRef& surface) {
     mg::Collider* c = collider();
     if (body() && c) c->setMaterial(surface);

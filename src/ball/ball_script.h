@@ -90,6 +90,7 @@ public:
     // The surface the ball has off the hills.
     const mg::PhysicsMaterialRef& ownSurface() const override { return m_initalMaterial; }
     void setGround(const ball_feel::Ground& ground) override;
+    void turnBack(mg::Vec3 way, float kept) override;
     void respawn();
     void OnButtonPress(bool value);
     void lookAtHole();

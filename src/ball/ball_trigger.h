@@ -1,5 +1,5 @@
 // A trigger volume of the course that acts on the ball: a hill, the water, the cup, sand, ice,
-// a belt, and any obstacle to come. What it does to a ball is said once, in affect(). The live ball plays it
+// a belt, a one-way gate, and any obstacle to come. What it does to a ball is said once, in affect(). The live ball plays it
 // when the physics reports the ball crossing the volume; the shot simulation plays the same
 // affect() on its copy of the world, for every BallTrigger on a volume its ball crosses. So a
 // new kind of volume is a BallTrigger with its own affect(), and the bot and the aim guide
@@ -24,6 +24,9 @@ public:
     // The ground the ball rolls on from now (sand, ice, a belt); a default Ground is the felt.
     // The ball's body takes the drags the roll then says (Roll::drags).
     virtual void setGround(const Ground& ground) = 0;
+    // Sent back the way it came if it runs against `way` (a one-way gate's flap): its run along
+    // `way` is turned about with `kept` of its speed; a ball running with `way` passes.
+    virtual void turnBack(mg::Vec3 way, float kept) = 0;
     // In the cup: the hole is over.
     virtual void victory() = 0;
     // Out of play (the water): the ball falls, and comes back where it was struck.

@@ -1,10 +1,12 @@
 #include "ball/shot_simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ball/ball_script.h"
 #include "ball/ball_trigger.h"
+#include "ball/rhythm_mover.h"
 #include "core/scene_object.h"
 
 namespace ball_feel {
@@ -44,6 +46,12 @@ public:
     void setGround(const Ground& ground) override {
         m_roll.setGround(ground);
         applyDrags(m_copy, m_roll, m_tuning);
+    }
+    void turnBack(mg::Vec3 way, float kept) override {
+        const mg::Vec3 v = turnedBack(m_copy.velocity(), way, kept);
+        if (v == m_copy.velocity()) return;
+        m_copy.setVelocity(v);
+        m_roll.setTravel(mg::normalize(v));
     }
     void victory() override { end(ShotResult::End::Cup); }
     void fallout() override { end(ShotResult::End::Water); }
@@ -114,10 +122,14 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     sim->m_tuning = ball.tuning();
     sim->m_layers = ContactLayers::fromProject();
     sim->m_surface = ball.ownSurface();
-    sim->m_ballCollider = o.get<mg::Collider>();
     sim->m_timing = timing;
     for (const BallTrigger* trigger : o.scene().findObjectsOfType<BallTrigger>())
         if (trigger->isActiveAndEnabled() && trigger->carriesBall(sim->m_tuning)) sim->m_carried = true;
+    for (const RhythmMover* mover : o.scene().findObjectsOfType<RhythmMover>()) {
+        const auto* moving = mover->object().get<mg::PhysicsBody>();
+        if (mover->isActiveAndEnabled() && moving && moving->isKinematic())
+            sim->m_movers.push_back(moverOf(*mover, *moving));
+    }
     return sim;
 }
 
@@ -145,7 +157,8 @@ ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bo
     }
     run.result.rest = m_copy->position();
     if (end) run.result.end = *end;
-    else run.result.end = groundBelow(run.result.rest, m_ballCollider) ? End::Rest : End::OutOfBounds;
+    // The ground under the rest in the copy: a lift stands where the run left it.
+    else run.result.end = m_copy->hitsBelow(run.result.rest, GROUND_RAY_LENGTH) ? End::Rest : End::OutOfBounds;
     return std::move(run.result);
 }
 
@@ -159,11 +172,60 @@ void ShotSimulator::strike(Run& run, mg::Vec3 direction, float power) {
     if (run.keepPath) run.result.path.push_back(run.start);
 }
 
+ShotSimulator::Mover ShotSimulator::moverOf(const RhythmMover& mover, const mg::PhysicsBody& body) {
+    constexpr int SAMPLES = 48;  // poses over one rhythm: its eased ways bulge no further
+    constexpr float BIG = std::numeric_limits<float>::max();
+    Mover m{&mover, &body, mover.clock(), {BIG, BIG, BIG}, {-BIG, -BIG, -BIG}};
+    const mg::Vec3 scale = mover.object().lossyScale();
+    for (const auto& component : mover.object().components()) {
+        const auto* box = dynamic_cast<const mg::BoxCollider*>(component.get());
+        // A shape of another kind: its sweep is not worked out, so it may meet the ball anywhere.
+        if (!box && dynamic_cast<const mg::Collider*>(component.get()))
+            return {&mover, &body, mover.clock(), {-BIG, -BIG, -BIG}, {BIG, BIG, BIG}};
+        if (!box) continue;
+        for (int k = 0; k < SAMPLES; ++k) {
+            const RhythmMover::Pose p = mover.poseAt(mover.period * static_cast<double>(k) / SAMPLES);
+            for (int c = 0; c < 8; ++c) {
+                const mg::Vec3 half = box->size() * 0.5f;
+                const mg::Vec3 local = box->center() + mg::Vec3(c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y,
+                                                                c & 4 ? half.z : -half.z);
+                const mg::Vec3 w =
+                    p.position + p.rotation * mg::Vec3(local.x * scale.x, local.y * scale.y, local.z * scale.z);
+                m.low = {std::min(m.low.x, w.x), std::min(m.low.y, w.y), std::min(m.low.z, w.z)};
+                m.high = {std::max(m.high.x, w.x), std::max(m.high.y, w.y), std::max(m.high.z, w.z)};
+            }
+        }
+    }
+    return m;
+}
+
+bool ShotSimulator::mayMeetMover(mg::Vec3 p, float reach) const {
+    // The ball's own size and a little more, for a touch at the box's edge.
+    constexpr float CONTACT_ROOM = 0.5f;
+    for (const Mover& m : m_movers) {
+        const float dx = std::max({m.low.x - p.x, 0.0f, p.x - m.high.x});
+        const float dy = std::max({m.low.y - p.y, 0.0f, p.y - m.high.y});
+        const float dz = std::max({m.low.z - p.z, 0.0f, p.z - m.high.z});
+        if (std::sqrt(dx * dx + dy * dy + dz * dz) <= reach + CONTACT_ROOM) return true;
+    }
+    return false;
+}
+
+// The live pieces take their pose before each step the struck ball is in play, the clock one
+// step further on each time.
+void ShotSimulator::placeMovers(int steps) {
+    for (const Mover& m : m_movers) {
+        const RhythmMover::Pose p = m.mover->poseAt(m.clock + (steps + 1) * static_cast<double>(m_timing.step));
+        m_copy->place(*m.body, p.position, p.rotation);
+    }
+}
+
 std::optional<ShotSimulator::End> ShotSimulator::playSteps(Run& run) {
     const float step = m_timing.step;
     run.accumulator += m_timing.frame;
     while (step > 0 && run.accumulator >= step) {
         run.accumulator -= step;
+        placeMovers(run.result.steps);
         m_copy->step(step, m_contacts);
         ++run.result.steps;
         if (std::optional<End> end = answerContacts(run)) return end;
@@ -200,7 +262,8 @@ std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
 // A free roll loses speed to the drag until the slow-down, then to the slow-down's drag; a
 // slope can add some way to that (the room is wide enough for the shipped holes' slopes). On a
 // hill the slow-down is held off, on a course with ice or a belt the ball may be carried on, and
-// before the first step the ball has no speed yet: no bound.
+// so it may within reach of a moving piece; before the first step the ball has no speed yet: no
+// bound.
 float ShotSimulator::reach(const Run& run) const {
     constexpr float SLOPE_ROOM = 1.5f;
     if (run.result.steps == 0 || run.roll.onHill() || m_carried) return std::numeric_limits<float>::infinity();
@@ -210,7 +273,10 @@ float ShotSimulator::reach(const Run& run) const {
     const float left = run.roll.timeToSlowDown();
     const float kept = std::exp(-free * left);
     const float freeRoll = free > 0 ? speed * (1.0f - kept) / free : speed * left;
-    return freeRoll + speed * kept / slow + SLOPE_ROOM;
+    const float bound = freeRoll + speed * kept / slow + SLOPE_ROOM;
+    // A lift the ball may still touch may carry it on.
+    if (mayMeetMover(m_copy->position(), bound)) return std::numeric_limits<float>::infinity();
+    return bound;
 }
 
 // The speed limit, then the ball's roll, as the live ball's components run them.

@@ -16,6 +16,7 @@
 #include "core/registry.h"
 
 class BallScript;
+class RhythmMover;
 
 namespace ball_feel {
 
@@ -85,9 +86,22 @@ private:
     Tuning m_tuning;
     ContactLayers m_layers;
     mg::PhysicsMaterialRef m_surface;
-    const mg::Collider* m_ballCollider = nullptr;
     Timing m_timing;
     bool m_carried = false;  // the course has a volume that may carry the ball on (ice, a belt)
+    // The pieces moved by the hole's clock (lifts, seesaws), that clock when the copy was made,
+    // and the box the piece sweeps over its whole rhythm: a ball that cannot reach the box is
+    // carried by nothing of it.
+    struct Mover {
+        const RhythmMover* mover;
+        const mg::PhysicsBody* body;
+        double clock;
+        mg::Vec3 low, high;
+    };
+    std::vector<Mover> m_movers;
+    void placeMovers(int steps);
+    static Mover moverOf(const RhythmMover& mover, const mg::PhysicsBody& body);
+    // Whether a ball at `p` that may still roll `reach` could touch a moving piece.
+    bool mayMeetMover(mg::Vec3 p, float reach) const;
     std::vector<mg::CopyContact> m_contacts;
 };
 

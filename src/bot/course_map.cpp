@@ -5,6 +5,7 @@
 #include <queue>
 
 #include "ball/jump_span.h"
+#include "ball/rhythm_mover.h"
 #include "ball/water_trigger.h"
 #include "core/physics.h"
 #include "core/scene_object.h"
@@ -64,13 +65,17 @@ CourseMap::Cell& CourseMap::probe(int i, int j, const mg::Collider* ball) {
     for (const mg::RaycastHit& hit :
          mg::Physics::raycastAll(from, mg::Vec3(0, -1, 0), RAY_LENGTH, mg::Physics::ALL_LAYERS, ball)) {
         if (!hit.collider) continue;
+        // A piece moved by the hole's clock is a floor wherever the ray meets it: its ends and
+        // sides (a seesaw's raised end) stand there only for a while.
+        const bool moving = hit.collider->object().get<RhythmMover>() != nullptr;
         if (hit.collider->isTrigger()) {
             if (hit.collider->object().get<WaterTrigger>()) break;
             if (!hit.collider->object().get<JumpSpan>()) continue;
-        } else if (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y) {
+        } else if (!moving && (isObstacleLayer(hit.collider->object().layer()) || hit.normal.y < FLOOR_NORMAL_Y)) {
             break;
         }
         cell.walkable = true;
+        cell.moving = moving;
         cell.height = hit.point.y;
         ++m_walkable;
         break;
@@ -128,8 +133,11 @@ void CourseMap::spreadFromCup(const mg::Collider* ball) {
 bool CourseMap::canStep(const Cell& here, int i, int j, int k, const mg::Collider* ball) {
     const int di = DI[k], dj = DJ[k];
     const Cell& next = probe(i + di, j + dj, ball);
+    // A piece moved by the clock takes the ball on or off at any height: the map sees it where
+    // it stood when the map was made (a lift at its top, a seesaw's end raised).
     if (!next.walkable ||
-        here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj))))
+        (!next.moving && !here.moving &&
+         here.height > next.height + MAX_CLIMB * static_cast<float>(std::max(std::abs(di), std::abs(dj)))))
         return false;
     // No cutting past a wall's end: the cells a move passes over must be walkable too.
     if (k < 4) return true;

@@ -49,6 +49,7 @@ private:
         float height = 0;
         float distance = UNREACHABLE;
         bool walkable = false;
+        bool moving = false;  // the floor is a piece moved by the hole's clock (a lift)
     };
     static int64_t key(int i, int j) { return (static_cast<int64_t>(i) << 32) ^ static_cast<uint32_t>(j); }
     const Cell* at(int i, int j) const;

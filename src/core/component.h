@@ -18,16 +18,18 @@ struct Contact;
 class Collider;
 struct PointerEvent;
 
-// The per-frame passes; a pass calls only the components whose type overrides its hook.
-enum class FramePass : uint8_t { Frame, LateFrame, Gui };
-constexpr int FRAME_PASS_COUNT = 3;
+// The per-frame passes (and the one before each physics step); a pass calls only the
+// components whose type overrides its hook.
+enum class FramePass : uint8_t { Frame, LateFrame, Gui, FixedStep };
+constexpr int FRAME_PASS_COUNT = 4;
 
 namespace hook_bits {
 constexpr uint8_t START = 1;
 constexpr uint8_t FRAME = 1 << 1;
 constexpr uint8_t LATE_FRAME = 1 << 2;
 constexpr uint8_t GUI = 1 << 3;
-constexpr uint8_t ALL = START | FRAME | LATE_FRAME | GUI;
+constexpr uint8_t FIXED_STEP = 1 << 4;
+constexpr uint8_t ALL = START | FRAME | LATE_FRAME | GUI | FIXED_STEP;
 constexpr uint8_t of(FramePass pass) { return static_cast<uint8_t>(FRAME << static_cast<int>(pass)); }
 }  // namespace hook_bits
 
@@ -42,6 +44,7 @@ public:
         if constexpr (!requires { requires inherits(&T::OnFrame); }) mask |= hook_bits::FRAME;
         if constexpr (!requires { requires inherits(&T::OnLateFrame); }) mask |= hook_bits::LATE_FRAME;
         if constexpr (!requires { requires inherits(&T::OnGui); }) mask |= hook_bits::GUI;
+        if constexpr (!requires { requires inherits(&T::OnFixedStep); }) mask |= hook_bits::FIXED_STEP;
         return mask;
     }
 
@@ -76,6 +79,9 @@ public:
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
     virtual void OnGui(Gui&) {}
+    // Before each physics step of the frame (none in some frames, two in others), after the
+    // frame's input and starts: what must move with the physics' own time.
+    virtual void OnFixedStep() {}
     virtual void OnContactBegin(const Contact&) {}
     virtual void OnContactStay(const Contact&) {}
     virtual void OnContactEnd(const Contact&) {}
@@ -112,7 +118,8 @@ private:
     bool m_running = false;  // started and in the scene's pass lists
     uint8_t m_hooks = hook_bits::ALL;
     // Slot in each pass's list of the scene, -1 when not in it.
-    int m_passIndex[FRAME_PASS_COUNT] = {-1, -1, -1};
+    static_assert(FRAME_PASS_COUNT == 4, "a component starts outside every pass");
+    int m_passIndex[FRAME_PASS_COUNT] = {-1, -1, -1, -1};
 };
 
 }  // namespace mg

@@ -231,6 +231,12 @@ public:
     virtual void addForce(Vec3 force) = 0;
     // One step of `dt`; `contacts` is refilled with what the step changed or kept.
     virtual void step(float dt, std::vector<CopyContact>& contacts) = 0;
+    // Stands the copy of a kinematic body of the world at a pose (a lift where the hole's
+    // clock puts it); false when the copy holds no such body.
+    virtual bool place(const PhysicsBody& /*body*/, Vec3 /*position*/, Quat /*rotation*/) { return false; }
+    // Whether a ray straight down from `from` meets a collider of the copy within `length`, as
+    // Physics::raycast would in the world (layer 2 and the body itself left out).
+    virtual bool hitsBelow(Vec3 from, float length) const = 0;
 };
 
 // The physics world behind the Physics facade; the platform implements it.

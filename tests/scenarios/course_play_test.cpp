@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 #include "scenario_fixture.h"
 
 namespace {
@@ -188,10 +189,13 @@ const std::vector<HolePlay> SHORE = {
 
 INSTANTIATE_TEST_SUITE_P(Shore, HoleSweeps, testing::ValuesIn(SHORE), holeName);
 
-// The peaks (holes 37 to 45), at the back's pace; the bot's course check plays them to the cup.
+// The peaks (holes 37 to 54; from 46 the lifts, seesaws and one-way gates), at the back's pace;
+// the bot's course check plays them to the cup.
 const std::vector<HolePlay> PEAKS = {
     {37, 2, &BACK, {}}, {38, 3, &BACK, {}}, {39, 3, &BACK, {}}, {40, 3, &BACK, {}}, {41, 3, &BACK, {}},
-    {42, 3, &BACK, {}}, {43, 3, &BACK, {}}, {44, 3, &BACK, {}}, {45, 4, &BACK, {}},
+    {42, 3, &BACK, {}}, {43, 3, &BACK, {}}, {44, 3, &BACK, {}}, {45, 4, &BACK, {}}, {46, 3, &BACK, {}},
+    {47, 3, &BACK, {}}, {48, 4, &BACK, {}}, {49, 4, &BACK, {}}, {50, 4, &BACK, {}}, {51, 4, &BACK, {}},
+    {52, 4, &BACK, {}}, {53, 5, &BACK, {}}, {54, 5, &BACK, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Peaks, HoleSweeps, testing::ValuesIn(PEAKS), holeName);

@@ -10,7 +10,8 @@ namespace mg {
 
 class PhysicsWorld::Copy final : public PhysicsWorldCopy {
 public:
-    Copy(const PhysicsWorld& world, const PhysicsRecord& ball) : m_materials(world.m_materials) {
+    Copy(const PhysicsWorld& world, const PhysicsRecord& ball)
+        : m_materials(world.m_materials), m_raysHitTriggers(world.m_raysHitTriggers) {
         m_engine.world.setGravity(world.m_engine->world.getGravity());
         m_layerMasks = world.m_layerMasks;
         for (const auto& live : world.m_records) {
@@ -19,6 +20,7 @@ public:
             if (physics_detail::related(live->object, ball.object)) continue;
             m_statics.push_back(copyOf(*live));
             PhysicsRecord& r = *m_statics.back();
+            if (live->body && live->body->isKinematic()) m_kinematic.push_back({live->body, &r});
             r.co = std::make_unique<btCollisionObject>();
             r.co->setCollisionShape(r.shape());
             r.co->setWorldTransform(live->co->getWorldTransform());
@@ -101,6 +103,38 @@ public:
         m_rigid->activate(true);
     }
 
+    bool place(const PhysicsBody& body, Vec3 position, Quat rotation) override {
+        auto it =
+            std::find_if(m_kinematic.begin(), m_kinematic.end(), [&](const Kinematic& k) { return k.live == &body; });
+        if (it == m_kinematic.end()) return false;
+        btCollisionObject& co = *it->copy->co;
+        const btTransform t(toBt(rotation), toBt(position));
+        co.setWorldTransform(t);
+        co.setInterpolationWorldTransform(t);
+        m_engine.world.updateSingleAabb(&co);
+        return true;
+    }
+
+    bool hitsBelow(Vec3 from, float length) const override {
+        // As the world's own rays: layer 2 and, unless the project says so, triggers pass.
+        struct Filter final : btCollisionWorld::ClosestRayResultCallback {
+            Filter(const btVector3& a, const btVector3& b, const btCollisionObject* body, bool triggers)
+                : ClosestRayResultCallback(a, b), m_body(body), m_triggers(triggers) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                const PhysicsRecord* r = recordOf(o);
+                if (!r || o == m_body || r->layer == Physics::IGNORE_RAYCAST_LAYER) return false;
+                return m_triggers || !r->trigger;
+            }
+            const btCollisionObject* m_body;
+            bool m_triggers;
+        };
+        const btVector3 a = toBt(from), b = toBt(from + Vec3(0, -length, 0));
+        Filter filter(a, b, m_rigid, m_raysHitTriggers);
+        m_engine.world.rayTest(a, b, filter);
+        return filter.hasHit();
+    }
+
     void step(float dt, std::vector<CopyContact>& contacts) override {
         contacts.clear();
         if (m_rigid->isActive()) physics_detail::applyDrag(*m_rigid, m_drag, m_angularDrag, dt, m_groundVelocity);
@@ -112,6 +146,11 @@ private:
     struct Touch {
         PhysicsRecord* other;
         uint64_t seen;
+    };
+    // A kinematic body of the world and the collider standing for it here.
+    struct Kinematic {
+        const PhysicsBody* live;
+        PhysicsRecord* copy;
     };
 
     // A record of the copy standing for `live`: its shapes shared, its surface our own.
@@ -217,6 +256,8 @@ private:
     float m_drag = 0;
     float m_angularDrag = 0;
     Vec3 m_groundVelocity;
+    bool m_raysHitTriggers;
+    std::vector<Kinematic> m_kinematic;
     std::vector<Touch> m_touching;
     std::vector<CopyContact> m_fresh;
     uint64_t m_step = 0;

@@ -253,6 +253,7 @@ void Runtime::step(float unscaledSeconds) {
             m_fixedAccumulator = 0;
             break;
         }
+        SceneDriver::runFixedStep(m_scene);
         for (auto* s : m_systems) s->fixedStep(fixed);
         m_fixedAccumulator -= fixed;
     }

@@ -33,6 +33,7 @@ public:
 
     // One phase of the frame each.
     static void runStarts(Scene& scene);
+    static void runFixedStep(Scene& scene);
     static void runFrame(Scene& scene);
     static void runTimers(Scene& scene, double gameTime);
     static void runLateFrame(Scene& scene);

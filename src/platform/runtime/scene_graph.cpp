@@ -518,6 +518,10 @@ void SceneDriver::runPass(Scene& scene, FramePass pass, Hook hook) {
     compact(scene);
 }
 
+void SceneDriver::runFixedStep(Scene& scene) {
+    runPass(scene, FramePass::FixedStep, [](Component& c) { c.OnFixedStep(); });
+}
+
 void SceneDriver::runFrame(Scene& scene) {
     runPass(scene, FramePass::Frame, [](Component& c) { c.OnFrame(); });
 }

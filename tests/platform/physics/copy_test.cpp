@@ -155,3 +155,31 @@ TEST_F(WorldCopyTest, ThereIsNoCopyAroundABodyTheWorldDoesNotSimulate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kinematic body of the world stands where the copy is told (a lift moved by the hole's
+// clock), and the copy's own rays see it there, not where it stands in the world.
+TEST_F(WorldCopyTest, AKinematicBodyStandsWhereTheCopyPlacesIt) {
+    mg::SceneObject& deck = box("Deck", {6, 0.5f, 0}, {2, 1, 2});
+    auto* deckBody = deck.add<mg::PhysicsBody>();
+    deckBody->setKinematic(true);
+    deckBody->setUseGravity(false);
+    steps(1);
+    auto copy = mg::Physics::copyWorld(body(*ballObject));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(copy->hitsBelow({6, 2, 0}, 1.2f)) << "the deck's top, 1 up";
+    EXPECT_FALSE(copy->hitsBelow({-6, 2, 0}, 1.2f)) << "only the floor, 2 down";
+
+    ASSERT_TRUE(copy->place(*deckBody, {-6, 0.5f, 0}, mg::Quat::identity()));
+    EXPECT_FALSE(copy->hitsBelow({6, 2, 0}, 1.2f));
+    EXPECT_TRUE(copy->hitsBelow({-6, 2, 0}, 1.2f));
+    // A ball dropped there lands on the deck's top; the world's deck has not moved.
+    copy->reset({-6, 1.5f, 0}, mg::Quat::identity());
+    stepCopy(*copy, 60);
+    EXPECT_NEAR(1.1f, copy->position().y, 0.02f);
+    EXPECT_EQ(Vec3(6, 0.5f, 0), deck.position());
+    EXPECT_FALSE(copy->place(body(*ballObject), {0, 0, 0}, mg::Quat::identity())) << "not a body the copy holds";
+}
+
+}  // namespace

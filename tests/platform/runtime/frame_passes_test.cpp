@@ -41,6 +41,10 @@ class OnlyGui : public Component {
 public:
     void OnGui(mg::Gui&) override {}
 };
+class OnlyFixedStep : public Component {
+public:
+    void OnFixedStep() override {}
+};
 
 TEST(FramePassHooks, EachTypeIsCalledOnlyByThePassesItOverrides) {
     struct Case {
@@ -55,6 +59,7 @@ TEST(FramePassHooks, EachTypeIsCalledOnlyByThePassesItOverrides) {
         {"HiddenLate", Component::hooksOf<HiddenLate>(), bits::LATE_FRAME},
         {"OnlyStart", Component::hooksOf<OnlyStart>(), bits::START},
         {"OnlyGui", Component::hooksOf<OnlyGui>(), bits::GUI},
+        {"OnlyFixedStep", Component::hooksOf<OnlyFixedStep>(), bits::FIXED_STEP},
     };
     for (const Case& c : cases) EXPECT_EQ(c.hooks, c.expected) << c.type;
 }
@@ -148,6 +153,26 @@ TEST_F(FramePasses, JoiningAndLeavingDuringAPassWorkAsBefore) {
     frame();
     EXPECT_EQ(take(), (Journal{"A.OnFrame", "C.OnFrame", "A.OnLateFrame", "B.OnLateFrame", "C.OnLateFrame"}))
         << "a component enabled again joins the end of each pass it overrides";
+}
+
+class StepOnly : public Component {
+public:
+    Journal* journal = nullptr;
+    void OnFixedStep() override { journal->push_back(object().name() + ".OnFixedStep"); }
+};
+
+// One that never joined the step pass leaves it as it was when it goes: the pass's first
+// place is not taken for its own.
+TEST_F(FramePasses, AComponentLeavingAnotherPassLeavesTheStepPassWhole) {
+    add<StepOnly>("S");
+    FrameAndLate* other = add<FrameAndLate>("O");
+    frame();
+    take();
+    other->object().destroy();
+    frame();
+    take();
+    SceneDriver::runFixedStep(scene);
+    EXPECT_EQ(take(), (Journal{"S.OnFixedStep"}));
 }
 
 TEST_F(FramePasses, AComponentWithNoFrameHooksStillGetsItsLifecycle) {

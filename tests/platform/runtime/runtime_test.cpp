@@ -160,6 +160,30 @@ TEST_F(RuntimeTest, AFrameTakesAtMostItsShareOfPhysicsSteps) {
     rt.removeSystem(&counter);
 }
 
+// Components that move with the physics' own time are called before each step, however the
+// frames' steps fall (none in one frame, one in the next).
+TEST_F(RuntimeTest, TheFixedStepPassRunsBeforeEachPhysicsStep) {
+    struct StepCounter : mg::FrameSystem {
+        int steps = 0;
+        void fixedStep(float) override { ++steps; }
+    } counter;
+    struct BeforeStep : mg::Component {
+        const int* steps = nullptr;
+        std::vector<int> seen;  // the steps already taken each time it is called
+        void OnFixedStep() override { seen.push_back(*steps); }
+    };
+    Runtime rt(registry, options());
+    rt.start(0);
+    rt.addSystem(&counter);
+    auto* before = rt.scene().create("Mover").add<BeforeStep>();
+    before->steps = &counter.steps;
+    for (int f = 0; f < 12; ++f) rt.step(1.0f / 60);
+    ASSERT_GE(counter.steps, 9);
+    ASSERT_EQ(static_cast<int>(before->seen.size()), counter.steps);
+    for (int k = 0; k < counter.steps; ++k) EXPECT_EQ(before->seen[static_cast<size_t>(k)], k);
+    rt.removeSystem(&counter);
+}
+
 TEST_F(RuntimeTest, ABadFirstSceneOrIndexThrows) {
     Runtime rt(registry, options());
     EXPECT_THROW(rt.start(2), mg::ContentError);
