@@ -44,7 +44,10 @@ TEST(Package, TheScreenshotsAreTheReadmePictures) {
         picture = std::string(MG_HOMEPAGE) + "/" + picture;
         EXPECT_TRUE(fs::exists(SOURCE / picture.substr(std::string(MG_HOMEPAGE).size() + 1))) << picture;
     }
-    auto shown = pairsIn(mgtest::readText(METAINFO), R"(<caption>([^<]+)</caption>\s*<image>([^<]+)</image>)");
+    // Each English caption is followed by its translations, then the picture.
+    auto shown = pairsIn(
+        mgtest::readText(METAINFO),
+        R"(<caption>([^<]+)</caption>(?:\s*<caption xml:lang="[^"]+">[^<]+</caption>)*\s*<image>([^<]+)</image>)");
     EXPECT_EQ(shown, readme);
 }
 
