@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 #include "scenario_fixture.h"
 
 namespace {
