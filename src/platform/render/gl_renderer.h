@@ -143,6 +143,8 @@ private:
     void placeRenderers(WorldFrame& f, const RenderWorld& world);
     void drawShadowMap(WorldFrame& f);
     void beginSurfaces(WorldFrame& f);
+    unsigned surfaceFeatures(const WorldFrame& f, size_t index, unsigned& tex);
+    void linkSurfacePrograms(const WorldFrame& f);
     SurfaceProgram& useSurface(const WorldFrame& f, unsigned features);
     void drawSurface(WorldFrame& f, size_t index);
     void drawSky(WorldFrame& f);

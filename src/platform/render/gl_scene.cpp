@@ -219,8 +219,9 @@ void GlRenderer::drawWorld(const RenderWorld& world, int width, int height, Rend
         placeCamera(f, world);
         placeRenderers(f, world);
         f.shadows = quality.shadows && world.sunShines();
-        if (f.shadows) drawShadowMap(f);
         f.fog = fogFor(f.placed, f.sky);
+        linkSurfacePrograms(f);
+        if (f.shadows) drawShadowMap(f);
         beginSurfaces(f);
         for (size_t i : f.order.opaque) drawSurface(f, i);
         if (f.sky) drawSky(f);
@@ -400,17 +401,33 @@ GlRenderer::SurfaceProgram& GlRenderer::useSurface(const WorldFrame& f, unsigned
     return p;
 }
 
-// One placed renderer with the variant its material and the frame call for. Only what reaches
-// past the fog's start is drawn with the fog (so the ground alone): the rest would mix in none
-// of its colour anyway.
+// The variant a placed renderer's material and the frame call for, and its texture. Only what
+// reaches past the fog's start is drawn with the fog (so the ground alone): the rest would mix
+// in none of its colour anyway.
+unsigned GlRenderer::surfaceFeatures(const WorldFrame& f, size_t index, unsigned& tex) {
+    const Placed& item = f.placed[index];
+    const Material& m = item.renderer->material();
+    tex = m.texture.empty() ? 0 : texture(m.texture.name);
+    const unsigned fog = f.fog.on && item.distance + item.reach > f.fog.start ? SURFACE_FOG : 0;
+    return fog | (m.shader.lit() ? SURFACE_LIT | (f.shadows ? SURFACE_SHADOWS : 0) : 0) | (tex ? SURFACE_TEXTURED : 0);
+}
+
+// The variants this frame draws, linked before its first draw: linking needs a few MiB for a
+// moment, which costs less resident memory while the frame's own (the shadow map, the driver's
+// per-draw state) is not yet held.
+void GlRenderer::linkSurfacePrograms(const WorldFrame& f) {
+    unsigned tex = 0;
+    for (const auto* list : {&f.order.opaque, &f.order.transparent})
+        for (size_t i : *list) surfaceProgram(surfaceFeatures(f, i, tex));
+}
+
+// One placed renderer, with its variant.
 void GlRenderer::drawSurface(WorldFrame& f, size_t index) {
     const Placed& item = f.placed[index];
     const MeshRenderer& r = *item.renderer;
     const Material& m = r.material();
-    const unsigned tex = m.texture.empty() ? 0 : texture(m.texture.name);
-    const unsigned fog = f.fog.on && item.distance + item.reach > f.fog.start ? SURFACE_FOG : 0;
-    const unsigned features =
-        fog | (m.shader.lit() ? SURFACE_LIT | (f.shadows ? SURFACE_SHADOWS : 0) : 0) | (tex ? SURFACE_TEXTURED : 0);
+    unsigned tex = 0;
+    const unsigned features = surfaceFeatures(f, index, tex);
     if (features != f.lastFeatures) f.program = &useSurface(f, f.lastFeatures = features);
     SurfaceProgram& program = *f.program;
     const Mat4 model = trs(item.position, item.rotation, item.scale);
