@@ -79,7 +79,9 @@ void AimGuide::OnLateFrame() {
     const mg::Vec3 from = ball->getPos();
     if (std::fabs(power - m_power) > POWER_CHANGE || std::fabs(yaw - m_yaw) > YAW_CHANGE ||
         (from - m_from).length() > 0.01f) {
-        m_path = m_sim->simulate(from, yaw, power, true).path;
+        // Dashes go no further than their number allows: the rest of the run is not played.
+        const float shown = spacing * static_cast<float>(dashes + 1);
+        m_path = m_sim->simulate(from, yaw, power, true, shown).path;
         m_power = power;
         m_yaw = yaw;
         m_from = from;

@@ -91,15 +91,17 @@ void cross(const mg::CopyContact& c, CopyBall& ball) {
 }  // namespace
 
 struct ShotSimulator::Run {
+    // A negative `pathWanted` keeps no path.
     Run(mg::PhysicsWorldCopy& copy, const Tuning& tuning, const mg::PhysicsMaterialRef& surface, mg::Vec3 from,
-        bool path)
-        : body(copy), ball(copy, roll, tuning, surface), start(from), keepPath(path) {}
+        float pathWanted)
+        : body(copy), ball(copy, roll, tuning, surface), start(from), keepPath(pathWanted >= 0), pathLeft(pathWanted) {}
 
     Roll roll;
     CopyBody body;
     CopyBall ball;
     mg::Vec3 start;
     bool keepPath;
+    float pathLeft;          // the length of path still wanted
     double accumulator = 0;  // frame time not yet stepped
     ShotResult result;
 };
@@ -133,16 +135,16 @@ std::unique_ptr<ShotSimulator> ShotSimulator::forBall(const BallScript& ball, Ti
     return sim;
 }
 
-ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath) {
-    return play(start, yawDegrees, power, keepPath, nullptr);
+ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath, float longestPath) {
+    return play(start, yawDegrees, power, keepPath ? longestPath : -1, nullptr);
 }
 
 ShotResult ShotSimulator::simulate(mg::Vec3 start, float yawDegrees, float power, const GiveUp& giveUp) {
-    return play(start, yawDegrees, power, false, giveUp ? &giveUp : nullptr);
+    return play(start, yawDegrees, power, -1, giveUp ? &giveUp : nullptr);
 }
 
-ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, bool keepPath, const GiveUp* giveUp) {
-    Run run(*m_copy, m_tuning, m_surface, start, keepPath);
+ShotResult ShotSimulator::play(mg::Vec3 start, float yawDegrees, float power, float pathLeft, const GiveUp* giveUp) {
+    Run run(*m_copy, m_tuning, m_surface, start, pathLeft);
     strike(run, headingOf(yawDegrees), power);
     // The hard stop ends every roll; a few frames more for rounding.
     const int maxFrames = static_cast<int>(2.0f * m_tuning.maxRollTime / m_timing.frame) + 4;
@@ -251,9 +253,11 @@ std::optional<ShotSimulator::End> ShotSimulator::answerContacts(Run& run) {
 // Where the step took the ball: the path the aim guide draws, and a fall off the course.
 std::optional<ShotSimulator::End> ShotSimulator::followBall(Run& run) {
     if (run.keepPath) {
-        run.result.path.push_back(m_copy->position());
+        std::vector<mg::Vec3>& path = run.result.path;
+        path.push_back(m_copy->position());
+        run.pathLeft -= (path.back() - path[path.size() - 2]).length();
         // What the aim guide shows ends there; so does the run it asked for.
-        if (run.result.bounced) return End::Rest;
+        if (run.result.bounced || run.pathLeft < 0) return End::Rest;
     }
     if (m_copy->position().y < run.start.y - FALL_LIMIT) return End::OutOfBounds;
     return std::nullopt;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,8 +51,10 @@ public:
 
     // A shot from `start` (the ball's resting position) at `yawDegrees` and `power` (0..1).
     // `keepPath` records the run and stops it at its first wall or bumper touch (all the aim
-    // guide shows): the result's rest is then where it touched.
-    ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false);
+    // guide shows), or once the path is `longestPath` long (no more is shown): the result's
+    // rest is then where it stopped.
+    ShotResult simulate(mg::Vec3 start, float yawDegrees, float power, bool keepPath = false,
+                        float longestPath = std::numeric_limits<float>::infinity());
 
     // How a roll stands after a frame: where the ball is, and the longest path it may still
     // roll by the roll's clock and its drags, with room for a slope; infinite on a hill.
@@ -79,7 +82,7 @@ private:
     std::optional<End> followBall(Run& run);
     // The frame's components after its steps; true when the roll stops.
     bool endFrame(Run& run);
-    ShotResult play(mg::Vec3 start, float yawDegrees, float power, bool keepPath, const GiveUp* giveUp);
+    ShotResult play(mg::Vec3 start, float yawDegrees, float power, float pathLeft, const GiveUp* giveUp);
     float reach(const Run& run) const;
 
     std::unique_ptr<mg::PhysicsWorldCopy> m_copy;

@@ -63,12 +63,32 @@ bool within(const mg::SceneObject* o, const mg::SceneObject* ancestor) {
 }
 
 // The centre of a button that a click would reach now: shown, interactable, on top.
+template <class T>
+const T* liveComponent(const mg::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<const T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+// Whether a group on the way up to the button's canvas lets the pointer through (a panel
+// faded out): then no pointer lands on the button, whatever lies over it, and the look
+// through the whole screen is spared on every frame of a hole.
+bool letsPointerThrough(const mg::SceneObject& button) {
+    bool through = false, below = false;
+    for (const mg::SceneObject* o = &button; o; o = o->parent()) {
+        if (const auto* group = liveComponent<mg::UiGroup>(*o); group && !group->blocksPointer) below = true;
+        // The outermost canvas is the one laid out: groups above it do not count.
+        if (liveComponent<mg::UiCanvas>(*o)) through = below;
+    }
+    return through;
+}
+
 std::optional<mg::Vec2> clickable(mg::Scene& scene, const char* path) {
     mg::SceneObject* o = scene.find(path);
     if (!o || !o->activeInHierarchy()) return std::nullopt;
     const auto* button = o->get<mg::UiButton>();
     const auto* rect = o->get<mg::UiRect>();
-    if (!button || !rect || !button->interactable) return std::nullopt;
+    if (!button || !rect || !button->interactable || letsPointerThrough(*o)) return std::nullopt;
     const mg::ScreenRect r = rect->screenRect();
     const mg::Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
     if (!within(mg::Ui::objectAt(centre), o)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "bot/shot_chooser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -63,6 +64,8 @@ ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power, 
     power = std::clamp(power, MIN_POWER, 1.0f);
     // Not even the cup would rank it: not played at all.
     if (hopeless && hopeless(0)) return Tried{wrap(yaw), power, 0, {}, true, yaw};
+    const std::pair<uint32_t, uint32_t> key{std::bit_cast<uint32_t>(yaw), std::bit_cast<uint32_t>(power)};
+    if (auto it = m_whole.find(key); it != m_whole.end()) return it->second;
     ++m_tried;
     float least = 0;
     ball_feel::ShotResult r = hopeless ? m_sim.simulate(start, yaw, power,
@@ -79,7 +82,7 @@ ShotChooser::Tried ShotChooser::tryShot(mg::Vec3 start, float yaw, float power, 
         const bool sameRest = r.end == ball_feel::ShotResult::End::Rest && (r.rest - a.foreseen).length() < AVOID_REST;
         if (sameShot || sameRest) v += AVOID_PENALTY;
     }
-    return Tried{wrap(yaw), power, v, std::move(r), false, yaw};
+    return m_whole.insert_or_assign(key, Tried{wrap(yaw), power, v, std::move(r), false, yaw}).first->second;
 }
 
 void ShotChooser::playOut(mg::Vec3 start, Tried& t) { t = tryShot(start, t.asked, t.power); }
@@ -279,6 +282,7 @@ ShotPlan ShotChooser::mostRobust(mg::Vec3 ball, const std::vector<Tried>& refine
 
 ShotPlan ShotChooser::choose(mg::Vec3 ball) {
     m_tried = 0;
+    m_whole.clear();
     std::vector<size_t> coarseOrder, ranked;
     const std::vector<Tried> coarse = tryCoarse(ball, coarseOrder);
     const std::vector<Tried> refined = tryRefined(ball, coarse, coarseOrder, ranked);

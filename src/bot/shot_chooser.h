@@ -4,7 +4,9 @@
 // bounds ends the hole), and the best one taken, checked against a slightly wrong hand.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -121,6 +123,9 @@ private:
     ball_feel::ShotSimulator& m_sim;
     const CourseMap& m_map;
     int m_tried = 0;
+    // The shots of this choice played whole, by the bits of their heading as asked and their
+    // power: a near miss that is also a finer shot (the same power step) is not played twice.
+    std::map<std::pair<uint32_t, uint32_t>, Tried> m_whole;
     std::vector<Trial>* m_trials = nullptr;
     std::vector<Avoided> m_avoided;
     float m_checkYaw = CHECK_YAW;
