@@ -1,7 +1,8 @@
 // The level check: each bot level plays every hole of content/build.json over several seeds,
-// and its median round must stay within the level's bound over the course's par (Hard at or
-// under par, Medium within par + 9, Easy within par + 20), Easy losing no more than one ball
-// to the water a hole on average. A hole lost to the water counts at its stroke limit.
+// and its median round of each course must stay within the level's bound over that course's
+// par (Hard at or under par, Medium within par + 9, Easy within par + 20), Easy losing no more
+// than one ball to the water a hole on average. A hole lost to the water counts at its stroke
+// limit.
 //
 // CI plays one seed, a round a level. MG_LEVEL_SEEDS=N plays N; MG_LEVEL_TABLE=FILE appends each level's
 // table of strokes per hole and seed (as in docs/tuning.md) to FILE.
@@ -78,22 +79,34 @@ TEST_P(LevelCheck, TheMedianRoundKeepsToTheLevelsBound) {
     const std::vector<HoleEntry> holes = bottest::holesOfTheBuild();
     const int seeds = seedCount();
     std::vector<std::vector<HolePlay>> plays(holes.size());  // by hole, then seed
-    std::vector<int> pars(holes.size()), rounds(static_cast<size_t>(seeds));
-    int coursePar = 0, water = 0;
+    std::vector<int> pars(holes.size());
+    // A round is one course's, as in the game: its rounds by seed and its par, by course.
+    std::vector<std::vector<int>> rounds;
+    std::vector<int> courseParOf, waterOf;
+    int water = 0;
     for (size_t h = 0; h < holes.size(); ++h) {
+        const size_t course = static_cast<size_t>(std::max(0, holes[h].index - 1) / GameScript::HOLES_PER_COURSE);
+        if (rounds.size() <= course) {
+            rounds.resize(course + 1, std::vector<int>(static_cast<size_t>(seeds)));
+            courseParOf.resize(course + 1);
+            waterOf.resize(course + 1);
+        }
         for (int seed = 1; seed <= seeds; ++seed) {
             const HolePlay p = playHole(holes[h], seed, bound.level, pars[h]);
             EXPECT_GT(p.strokes, 0) << name << ", " << holes[h].scene << ", seed " << seed << ": no ball to play";
             if (p.lost) std::cout << name << ": " << holes[h].scene << ", seed " << seed << ": lost to the water\n";
-            rounds[static_cast<size_t>(seed - 1)] += p.strokes;
+            rounds[course][static_cast<size_t>(seed - 1)] += p.strokes;
             water += p.water;
+            waterOf[course] += p.water;
             plays[h].push_back(p);
         }
-        coursePar += pars[h];
+        courseParOf[course] += pars[h];
     }
-    const int roundMedian = median(rounds);
-    EXPECT_LE(roundMedian, coursePar + bound.overPar)
-        << name << ": the median round is " << roundMedian << " on a par " << coursePar;
+    for (size_t c = 0; c < rounds.size(); ++c) {
+        EXPECT_LE(median(rounds[c]), courseParOf[c] + bound.overPar)
+            << name << ": the median round of course " << c + 1 << " is " << median(rounds[c]) << " on a par "
+            << courseParOf[c];
+    }
     const double waterPerHole = static_cast<double>(water) / static_cast<double>(holes.size() * seeds);
     if (bound.level == bot::Level::Easy) {
         EXPECT_LE(waterPerHole, 1.0) << name << ": " << waterPerHole << " balls lost to the water a hole";
@@ -118,9 +131,11 @@ TEST_P(LevelCheck, TheMedianRoundKeepsToTheLevelsBound) {
         }
         table << ' ' << median(strokes) << " | " << wet << " |\n";
     }
-    table << "| round | " << coursePar << " |";
-    for (int r : rounds) table << ' ' << r << " |";
-    table << ' ' << roundMedian << " | " << water << " |\n";
+    for (size_t c = 0; c < rounds.size(); ++c) {
+        table << "| round " << c + 1 << " | " << courseParOf[c] << " |";
+        for (int r : rounds[c]) table << ' ' << r << " |";
+        table << ' ' << median(rounds[c]) << " | " << waterOf[c] << " |\n";
+    }
     std::cout << table.str();
     if (const char* file = std::getenv("MG_LEVEL_TABLE")) std::ofstream(file, std::ios::app) << table.str();
 }
