@@ -120,6 +120,7 @@ void registerPanels(mg::Registry& registry) {
         .field("gamesText", &Tarn::RecordsPanel::gamesText)
         .field("courseText", &Tarn::RecordsPanel::courseText)
         .field("nextCourseButton", &Tarn::RecordsPanel::nextCourseButton)
+        .field("courseNames", &Tarn::RecordsPanel::courseNames)
         .field("bestRoundText", &Tarn::RecordsPanel::bestRoundText)
         .field("holesText", &Tarn::RecordsPanel::holesText)
         .field("noRoundLine", &Tarn::RecordsPanel::noRoundLine)

@@ -59,8 +59,7 @@ std::string LevelSelect::pageTitle(int first, int last, int holesPerCourse, cons
                    {{"course", courseOf(first, holesPerCourse)}, {"first", first}, {"last", last}});
 }
 
-std::string LevelSelect::courseName(int course) const {
-    const mg::SceneObject* names = courseNames.get();
+std::string LevelSelect::courseName(const mg::SceneObject* names, int course) {
     if (!names) return "";
     for (mg::SceneObject* child : names->children())
         if (child->name() == "Course" + std::to_string(course))
@@ -75,7 +74,7 @@ void LevelSelect::showTitle() {
     const int levels = mg::Scenes::count() - 1 - mg::Scenes::currentIndex();
     const int first = levelIndex * perPage + 1;
     title->text = pageTitle(first, std::min(levels, first + perPage - 1), holesPerCourse,
-                            courseName(courseOf(first, holesPerCourse)));
+                            courseName(courseNames.get(), courseOf(first, holesPerCourse)));
 }
 
 mg::SceneObject* LevelSelect::spawnButtons(int indexoffset) {

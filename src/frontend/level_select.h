@@ -52,8 +52,9 @@ public:
     // The title of a page from level `first` to `last`: "COURSE 2  HOLES 19-27", or with the
     // course's name (looked up in the player's language) "THE PEAKS  HOLES 37-45".
     static std::string pageTitle(int first, int last, int holesPerCourse, const std::string& courseName = "");
-    // The name course `course` (1 the first) has among `courseNames`; empty for none.
-    std::string courseName(int course) const;
+    // The name course `course` (1 the first) has among `names` (its children "Course<n>", each
+    // a UiText); empty for none.
+    static std::string courseName(const mg::SceneObject* names, int course);
     mg::SceneObject* page(int index) const;
 
 private:

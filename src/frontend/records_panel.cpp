@@ -76,7 +76,8 @@ void RecordsPanel::refresh() {
     const int first = m_course * per + 1;
     const int last = std::min(holeCount(), first + per - 1);
     if (mg::SceneObject* o = nextCourseButton.get()) o->setActive(courseCount() > 1);
-    if (mg::UiText* t = courseText.get()) t->text = LevelSelect::pageTitle(first, last, per);
+    if (mg::UiText* t = courseText.get())
+        t->text = LevelSelect::pageTitle(first, last, per, LevelSelect::courseName(courseNames.get(), m_course + 1));
     if (mg::UiText* t = gamesText.get()) t->text = gamesLine();
     if (mg::UiText* t = bestRoundText.get()) t->text = bestRoundLine(m_course, first, last, noRoundLine);
     if (mg::UiText* t = holesText.get()) t->text = holesGrid(first, last);

@@ -26,6 +26,7 @@ public:
     std::string noAwardsLine = mg::trMark("no awards yet");
     int holesPerCourse = 18;
     mg::Ref<mg::SceneObject> nextCourseButton;  // shown while there is more than one course
+    mg::Ref<mg::SceneObject> courseNames;       // the level select's, so a page names its course alike
 
     void OnEnabled() override;
     void refresh();

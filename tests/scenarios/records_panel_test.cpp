@@ -194,7 +194,7 @@ TEST(RecordsPanel, TheThirdCourseHasAPageOfItsOwn) {
     prefs.setInt("GolfTotalPar37", 3);
     prefs.setInt("GolfTotalPar38", 4);
     g.playUntil(2.5);
-    EXPECT_EQ("COURSE 3  HOLES 37-38", g.text("Menu/RecordsPanel/Course"));
+    EXPECT_EQ("THE PEAKS  HOLES 37-38", g.text("Menu/RecordsPanel/Course")) << "named as the level select names it";
     EXPECT_EQ("BEST ROUND 6 (par 7, -1)", g.text("Menu/RecordsPanel/BestRound"));
 }
 
