@@ -342,19 +342,25 @@ TEST(MenuScenario, PagesTurnOverEighteenHoles) {
 struct CourseCase {
     const char* name;
     int maxLevel;
-    bool shoreOpen;
+    bool open;  // the course's first hole
 };
+
+std::string caseName(const testing::TestParamInfo<CourseCase>& param) { return param.param.name; }
+
+// PLAY, START, then the next page `pages` times, 0.3 s apart from 1.5 s; then `then`.
+std::string toTheCoursePages(int pages, const std::string& then = "") {
+    std::string script = "0.4 click Menu/MainPanel/PlayButton\n0.7 click Menu/PlayersPanel/StartButton\n";
+    for (int tenths = 15; tenths < 15 + 3 * pages; tenths += 3)
+        script += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+                  " click Menu/LevelSelectPanel/NextPageButton\n";
+    return script + then;
+}
 
 class CoursePages : public testing::TestWithParam<CourseCase> {};
 
 TEST_P(CoursePages, NameTheCourseAndOpenTheShoreAfterTheFirst) {
     mgtest::ContentDir scratch;
-    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",
-                                               "0.4 click Menu/MainPanel/PlayButton\n"
-                                               "0.7 click Menu/PlayersPanel/StartButton\n"
-                                               "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "1.8 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "2.1 click Menu/LevelSelectPanel/NextPageButton\n"));
+    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt", toTheCoursePages(3)));
     returning(g, GetParam().maxLevel);
     g.start(0);
     g.playUntil(1.4);
@@ -364,8 +370,8 @@ TEST_P(CoursePages, NameTheCourseAndOpenTheShoreAfterTheFirst) {
     g.playUntil(1.9);
     EXPECT_EQ("COURSE 2  HOLES 19-27", g.text("Menu/LevelSelectPanel/Title"));
     EXPECT_EQ("19", g.text("Menu/LevelSelectPanel/Page3/Level19/Number"));
-    EXPECT_EQ(GetParam().shoreOpen, open(g, "Menu/LevelSelectPanel/Page3/Level19"));
-    EXPECT_EQ(!GetParam().shoreOpen, g.shown("Menu/LevelSelectPanel/Page3/Level19/Lock"));
+    EXPECT_EQ(GetParam().open, open(g, "Menu/LevelSelectPanel/Page3/Level19"));
+    EXPECT_EQ(!GetParam().open, g.shown("Menu/LevelSelectPanel/Page3/Level19/Lock"));
     EXPECT_FALSE(open(g, "Menu/LevelSelectPanel/Page3/Level20")) << "the shore opens hole by hole";
     g.playUntil(2.2);
     EXPECT_EQ("COURSE 2  HOLES 28-36", g.text("Menu/LevelSelectPanel/Title"));
@@ -374,29 +380,16 @@ TEST_P(CoursePages, NameTheCourseAndOpenTheShoreAfterTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Shore, CoursePages,
                          testing::Values(CourseCase{"WhileHole18IsUnplayed", 18, false},
                                          CourseCase{"OnceHole18IsPlayed", 19, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         caseName);
 
 // The peaks (course 3) come after the shore's last page, their page named for the course. They
-// open, from hole 37, once the shore's
-// last hole is played out, and a tile loads its hole.
-struct PeaksCase {
-    const char* name;
-    int maxLevel;
-    bool open;
-};
-
-class PeaksPage : public testing::TestWithParam<PeaksCase> {};
+// open, from hole 37, once the shore's last hole is played out, and a tile loads its hole.
+class PeaksPage : public testing::TestWithParam<CourseCase> {};
 
 TEST_P(PeaksPage, NamesTheCourseAndOpensAfterTheShore) {
     mgtest::ContentDir scratch;
-    Game g(mgtest::GAME_CONTENT, scratch.write("in.txt",
-                                               "0.4 click Menu/MainPanel/PlayButton\n"
-                                               "0.7 click Menu/PlayersPanel/StartButton\n"
-                                               "1.5 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "1.8 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "2.1 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "2.4 click Menu/LevelSelectPanel/NextPageButton\n"
-                                               "2.9 click Menu/LevelSelectPanel/Page5/Level37\n"));
+    Game g(mgtest::GAME_CONTENT,
+           scratch.write("in.txt", toTheCoursePages(4, "2.9 click Menu/LevelSelectPanel/Page5/Level37\n")));
     returning(g, GetParam().maxLevel);
     g.start(0);
     g.playUntil(2.7);
@@ -409,9 +402,9 @@ TEST_P(PeaksPage, NamesTheCourseAndOpensAfterTheShore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peaks, PeaksPage,
-                         testing::Values(PeaksCase{"WhileHole36IsUnplayed", 36, false},
-                                         PeaksCase{"OnceHole36IsPlayed", 37, true}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testing::Values(CourseCase{"WhileHole36IsUnplayed", 36, false},
+                                         CourseCase{"OnceHole36IsPlayed", 37, true}),
+                         caseName);
 
 TEST(MenuScenario, EveryHoleOfTheShippedBuildHasItsButton) {
     mgtest::ContentDir scratch;
