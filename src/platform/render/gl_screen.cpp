@@ -88,27 +88,6 @@ unsigned upload(SDL_Surface* source, bool mipmaps = true, bool* white = nullptr)
 
 constexpr size_t MAX_SHAPED_LINES = 256;
 
-// One code point from UTF-8 at `i`, which it moves on; broken bytes read as '?'.
-uint32_t nextCodepoint(const std::string& s, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-        ++i;
-        return '?';
-    }
-    uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
-    for (int k = 1; k <= extra; ++k) {
-        if (i + static_cast<size_t>(k) >= s.size() || (byte(i + static_cast<size_t>(k)) & 0xc0) != 0x80) {
-            ++i;
-            return '?';
-        }
-        cp = (cp << 6) | (byte(i + static_cast<size_t>(k)) & 0x3f);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return cp;
-}
-
 }  // namespace
 
 unsigned GlRenderer::texture(const std::string& name) {
@@ -210,7 +189,7 @@ void GlRenderer::drawText(const DrawCommand& c) {
     std::vector<std::string> texts(1);
     for (size_t i = 0; i < c.text.size();) {
         const size_t from = i;
-        uint32_t cp = nextCodepoint(c.text, i);
+        uint32_t cp = nextCodepoint(c.text, i, '?');  // a broken byte draws as '?'
         if (cp == '\n') {
             lines.emplace_back();
             texts.emplace_back();

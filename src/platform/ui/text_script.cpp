@@ -6,8 +6,6 @@ namespace mg {
 
 namespace {
 
-constexpr char32_t REPLACEMENT = 0xfffd;
-
 struct ScriptRange {
     char32_t first;
     char32_t last;
@@ -33,19 +31,19 @@ constexpr std::array<ScriptRange, 9> SCRIPTS = {{
 
 }  // namespace
 
-char32_t nextCodepoint(std::string_view text, size_t& at) {
+char32_t nextCodepoint(std::string_view text, size_t& at, char32_t broken) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(at);
     const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
     if (extra < 0) {
         ++at;
-        return REPLACEMENT;
+        return broken;
     }
     char32_t cp = extra == 0 ? lead : (lead & (0x3fU >> extra));
     for (size_t k = 1; k <= static_cast<size_t>(extra); ++k) {
         if (at + k >= text.size() || (byte(at + k) & 0xc0) != 0x80) {
             ++at;
-            return REPLACEMENT;
+            return broken;
         }
         cp = (cp << 6) | (byte(at + k) & 0x3fU);
     }

@@ -23,7 +23,7 @@ struct TextScript {
 TextScript scriptOf(std::string_view line);
 
 // The code point of UTF-8 text at `at`, which moves past it; a broken sequence reads as one
-// U+FFFD and moves on by a byte.
-char32_t nextCodepoint(std::string_view text, size_t& at);
+// `broken` (U+FFFD unless asked otherwise) and moves on by a byte.
+char32_t nextCodepoint(std::string_view text, size_t& at, char32_t broken = 0xfffd);
 
 }  // namespace mg

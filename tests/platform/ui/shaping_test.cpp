@@ -221,6 +221,36 @@ TEST(TextScripts, ComeFromTheLettersOfTheLine) {
     }
 }
 
+// The one UTF-8 reader of the screen: whole letters, and a broken byte as one stand-in (the
+// drawn text's '?', U+FFFD otherwise) that moves on by a byte, so the text after it still reads.
+TEST(TextScripts, UtfEightReadsLettersAndStepsOverBrokenBytes) {
+    struct Case {
+        const char* text;
+        char32_t broken;
+        std::u32string read;
+    };
+    const Case cases[] = {
+        {"Ab", 0xfffd, U"Ab"},
+        {"\xc3\xa4\xe2\x80\x93\xf0\x9f\x8f\x8c", 0xfffd, U"\u00e4\u2013\U0001f3cc"},
+        {"a\xff"
+         "b",
+         0xfffd, U"a\ufffdb"},
+        {"a\xff"
+         "b",
+         U'?', U"a?b"},
+        {"\xe2\x80", U'?', U"??"},
+        {"\xc3"
+         "A",
+         U'?', U"?A"},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text = c.text;
+        std::u32string read;
+        for (size_t at = 0; at < text.size();) read += mg::nextCodepoint(text, at, c.broken);
+        EXPECT_EQ(c.read, read) << c.text;
+    }
+}
+
 TEST(TextScripts, LatinTextIsNotShapedAndKeepsTheGamesFont) {
     mg::UiSettings settings;
     mg::FontStore fonts(settings, "project.json");
