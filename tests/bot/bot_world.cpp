@@ -41,4 +41,23 @@ BallScript& BotWorld::ball() {
     return *b;
 }
 
+ball_feel::ShotResult BotWorld::foreseeThenStrike(float yaw, float power, const std::function<void()>& eachFrame,
+                                                  double seconds) {
+    BallScript& b = ball();
+    ball_feel::ShotResult foreseen;
+    auto sim = ball_feel::ShotSimulator::forBall(b, {1.0f / 60, 0.02f});
+    EXPECT_NE(nullptr, sim);
+    if (sim) foreseen = sim->simulate(b.getPos(), yaw, power);
+    b.object().setRotation(mg::Quat::euler({0, yaw, 0}));
+    b.m_currentPower = power;
+    b.fireBall(power * b.ballForce);
+    EXPECT_TRUE(playUntil(
+        [&] {
+            if (eachFrame) eachFrame();
+            return b.getMode() != BallScript::BallMode::ACTION || b.hasWon();
+        },
+        seconds));
+    return foreseen;
+}
+
 }  // namespace bottest

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/autoplay_system.h"
 #include "ball/ball_script.h"
+#include "ball/shot_simulator.h"
 #include "support/content_dir.h"
 #include "support/world.h"
 
@@ -54,6 +56,13 @@ public:
         }
         return true;
     }
+
+    // A shot from where the ball rests, at `yaw` and `power`: foreseen by the shot simulation
+    // (the bot's view of it), then struck as the game strikes it and played until the ball is
+    // out of action or holed, at most `seconds`; `eachFrame` sees every frame of the run. The
+    // live ball's end is the ball's own (`ball()`) once it returns.
+    ball_feel::ShotResult foreseeThenStrike(float yaw, float power, const std::function<void()>& eachFrame = nullptr,
+                                            double seconds = 15);
 
 private:
     std::unique_ptr<mg::AutoplaySystem> m_bot;

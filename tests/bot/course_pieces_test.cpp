@@ -43,16 +43,9 @@ Rested shootUpTheLane(const std::string& piece, float power, float turnBladesBy 
         r->setEnabled(false);
     }
     w.rt().step();
-    BallScript& ball = w.ball();
     Rested r;
-    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
-    EXPECT_NE(nullptr, sim);
-    if (sim) r.foreseen = sim->simulate(ball.getPos(), 0, power);
-    ball.object().setRotation(mg::Quat::identity());
-    ball.m_currentPower = power;
-    ball.fireBall(power * ball.ballForce);
-    EXPECT_TRUE(w.playUntil([&] { return ball.getMode() != Mode::ACTION; }, 15));
-    r.live = ball.getPos();
+    r.foreseen = w.foreseeThenStrike(0, power);
+    r.live = w.ball().getPos();
     return r;
 }
 

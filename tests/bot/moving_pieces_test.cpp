@@ -86,18 +86,12 @@ Played shoot(const std::string& scene, float yaw, float power,
     Played p;
     RhythmMover* mover = w.scene().findObjectOfType<RhythmMover>();
     if (mover) p.clockBefore = mover->clock();
-    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
-    EXPECT_NE(nullptr, sim);
-    if (sim) p.foreseen = sim->simulate(ball.getPos(), yaw, power);
-    ball.object().setRotation(mg::Quat::euler({0, yaw, 0}));
-    ball.m_currentPower = power;
-    ball.fireBall(power * ball.ballForce);
-    EXPECT_TRUE(w.playUntil(
+    p.foreseen = w.foreseeThenStrike(
+        yaw, power,
         [&] {
             if (eachFrame) eachFrame(w.scene());
-            return ball.getMode() != Mode::ACTION || ball.hasWon();
         },
-        20));
+        20);
     p.live = ball.getPos();
     if (mover) p.clockAfter = mover->clock();
     w.rt().stepFrames(30);

@@ -66,18 +66,7 @@ Played shoot(const std::string& scene, float power) {
     w.rt().stepFrames(5);
     BallScript& ball = w.ball();
     Played r;
-    auto sim = ball_feel::ShotSimulator::forBall(ball, {1.0f / 60, 0.02f});
-    EXPECT_NE(nullptr, sim);
-    if (sim) r.foreseen = sim->simulate(ball.getPos(), 0, power);
-    ball.object().setRotation(mg::Quat::identity());
-    ball.m_currentPower = power;
-    ball.fireBall(power * ball.ballForce);
-    EXPECT_TRUE(w.playUntil(
-        [&] {
-            r.highest = std::max(r.highest, ball.getPos().y);
-            return ball.getMode() != Mode::ACTION;
-        },
-        15));
+    r.foreseen = w.foreseeThenStrike(0, power, [&] { r.highest = std::max(r.highest, ball.getPos().y); });
     r.liveMode = ball.getMode();
     r.live = ball.getPos();
     return r;
