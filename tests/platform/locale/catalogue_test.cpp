@@ -12,25 +12,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Catalogues, TheTemplateIsCurrent) {
+// The template written afresh from the sources by the build's own tool; empty, with the
+// tool's complaint in `why`, when it fails.
+std::string writtenTemplate(std::string& why) {
     mgtest::ContentDir out;
     const std::string written = out.path() + "/minigolf.pot";
     mgtest::ProgramResult r =
         mgtest::runExecutable(MG_SOURCE_DIR "/tools/make_pot.sh", {MG_SOURCE_DIR, MG_EXTRACT_TEXTS, written});
-    ASSERT_EQ(0, r.status) << r.err;
-    EXPECT_EQ(mgtest::readText(MG_SOURCE_DIR "/po/minigolf.pot"), mgtest::readText(written))
+    why = r.err;
+    return r.status == 0 ? mgtest::readText(written) : std::string();
+}
+
+TEST(Catalogues, TheTemplateIsCurrent) {
+    std::string why;
+    const std::string written = writtenTemplate(why);
+    ASSERT_FALSE(written.empty()) << why;
+    EXPECT_EQ(mgtest::readText(MG_SOURCE_DIR "/po/minigolf.pot"), written)
         << "a text a player reads is not in po/minigolf.pot: run `cmake --build build --target pot`";
 }
 
 // One phrase of each way the game marks a text: every one must reach the template xgettext
 // and the content extractor write, or a translator never sees it.
 TEST(Catalogues, TheTemplateHoldsEveryWayATextIsMarked) {
-    mgtest::ContentDir out;
-    const std::string written = out.path() + "/minigolf.pot";
-    mgtest::ProgramResult r =
-        mgtest::runExecutable(MG_SOURCE_DIR "/tools/make_pot.sh", {MG_SOURCE_DIR, MG_EXTRACT_TEXTS, written});
-    ASSERT_EQ(0, r.status) << r.err;
-    const std::string pot = mgtest::readText(written);
+    std::string why;
+    const std::string pot = writtenTemplate(why);
+    ASSERT_FALSE(pot.empty()) << why;
     for (const char* entry : {
              "msgid \"NEW BEST ROUND!\"",                                 // tr
              "msgid \"ROUND  {strokes} strokes, par {par}  ({toPar})\"",  // trf
